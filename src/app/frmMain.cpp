@@ -1,0 +1,6 @@
+#include "app/frmMain.h"
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle("Zorvane - ");
+  resize(1024, 700);
+}

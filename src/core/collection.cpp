@@ -1,0 +1,3 @@
+#include "core/collection.h"
+
+long gInstancesCollection = 0;

@@ -1,0 +1,61 @@
+#include "core/errors.h"
+
+#include <new>
+
+#include "core/outside.h"
+
+void Raise(long number, const std::string& description) { throw VbError(number, description); }
+
+std::string VbStr(long long n) {
+  std::string digits = std::to_string(n);
+  return n >= 0 ? " " + digits : digits;
+}
+
+std::string ComposeErrorMessage(long number, std::string_view description, std::string_view trace) {
+  std::string m = "Error:";
+  m += VbStr(number);
+  m += ": ";
+  m += description;
+  m += " \r\n\r\n->> ";
+  m += trace;
+  return m;
+}
+
+void Report_Error(std::string_view trace, long number, std::string_view description) {
+  auto& out = outside::Current();
+  outside::ErrorReport r;
+  r.trace = std::string(trace);
+  r.number = number;
+  r.description = std::string(description);
+  r.message = ComposeErrorMessage(number, description, trace);
+  try {
+    out.prompts->Beep();
+    out.errors->ShowError(r);
+  } catch (...) {
+    // A failing error window must not take the failed operation with it.
+  }
+}
+
+void Report_CurrentException(std::string_view trace) {
+  long number = vberr::InvalidCall;
+  std::string description = "Invalid procedure call or argument";
+  try {
+    throw;
+  } catch (const VbError& e) {
+    number = e.Number();
+    description = e.Description();
+  } catch (const std::out_of_range& e) {
+    number = vberr::OutOfRange;
+    description = "Subscript out of range";
+  } catch (const std::overflow_error& e) {
+    number = vberr::Overflow;
+    description = "Overflow";
+  } catch (const std::bad_alloc&) {
+    number = vberr::OutOfMemory;
+    description = "Out of memory";
+  } catch (const std::exception& e) {
+    description = e.what();
+  } catch (...) {
+  }
+  Report_Error(trace, number, description);
+}

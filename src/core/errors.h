@@ -1,0 +1,74 @@
+#pragma once
+// Error reporting. An operation that can fail guards each of its steps with
+// Trap: a failing step is reported through the error sink with the
+// operation's trace string ("clsModul: Read_MyCodeName") and the operation
+// goes on with its next step. Small accessors raise VbError and let the
+// caller's trap report it.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Classic run-time error numbers used across the program.
+namespace vberr {
+inline constexpr long InvalidCall = 5;      // invalid procedure call or argument
+inline constexpr long Overflow = 6;
+inline constexpr long OutOfMemory = 7;
+inline constexpr long OutOfRange = 9;       // subscript out of range
+inline constexpr long TypeMismatch = 13;
+inline constexpr long FileNotFound = 53;
+inline constexpr long PathNotFound = 76;
+inline constexpr long ObjectMissing = 91;   // object variable not set
+inline constexpr long DuplicateKey = 457;
+}  // namespace vberr
+
+class VbError : public std::runtime_error {
+ public:
+  VbError(long number, const std::string& description)
+      : std::runtime_error(description), number_(number) {}
+  long Number() const { return number_; }
+  std::string Description() const { return what(); }
+ private:
+  long number_;
+};
+
+[[noreturn]] void Raise(long number, const std::string& description);
+
+// A number as the classic Str conversion writes it: a leading blank for zero
+// and positive numbers, "-" for negative ones.
+std::string VbStr(long long n);
+
+// The error window's message: "Error:" Str(number) ": " description " "
+// CR LF CR LF "->> " trace.
+std::string ComposeErrorMessage(long number, std::string_view description, std::string_view trace);
+
+// Beeps and shows the error through the installed error sink; returns when
+// the user chose to go on.
+void Report_Error(std::string_view trace, long number, std::string_view description);
+
+// Reports the exception being handled (call inside a catch block only).
+void Report_CurrentException(std::string_view trace);
+
+// Runs one step under a trap: a failure is reported with the trace string
+// and swallowed. Answers whether the step completed.
+template <class F>
+bool Trap(std::string_view trace, F&& step) noexcept {
+  try {
+    step();
+    return true;
+  } catch (...) {
+    Report_CurrentException(trace);
+    return false;
+  }
+}
+
+// Runs a step and swallows any failure without a report (for the few
+// operations that answer a default instead).
+template <class F>
+bool Quiet(F&& step) noexcept {
+  try {
+    step();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The core's outside interfaces: everything the analyser needs from a window
+// system goes through these. The application installs its own at start;
+// tests install recording fakes; the headless defaults let the analyser run
+// without a window (no-ops, errors to stderr).
+#include <string>
+
+namespace outside {
+
+struct ErrorReport {
+  std::string trace;        // "clsModul: Analyse_Parsen"
+  long number = 0;          // classic run-time number (5, 9, 13, 53, 457, ...)
+  std::string description;
+  std::string message;      // the composed text the error window shows
+};
+
+// Receives every error report. ShowError blocks until the user chose to go
+// on (or ends the program). Log takes notices that must never interrupt work.
+struct ErrorSink {
+  virtual ~ErrorSink() = default;
+  virtual void ShowError(const ErrorReport& report) = 0;
+  virtual void Log(const std::string& text) = 0;
+};
+
+// Questions and message boxes, titled with the application's name.
+struct Prompts {
+  virtual ~Prompts() = default;
+  virtual bool AskYesNo(const std::string& text) = 0;
+  virtual void Message(const std::string& text) = 0;
+  virtual void Beep() = 0;
+};
+
+// Lets the window system breathe during long work. Called through
+// YieldThrottled, never directly per token.
+struct WindowSystem {
+  virtual ~WindowSystem() = default;
+  virtual void ProcessEvents() = 0;
+};
+
+// Busy cursor: set / reset, idempotent, not a stack.
+struct BusyCursor {
+  virtual ~BusyCursor() = default;
+  virtual void SetBusy(bool busy) = 0;
+};
+
+// What the core does to project-tree nodes, by node key.
+struct TreeSink {
+  virtual ~TreeSink() = default;
+  virtual bool Exists(const std::string& key) = 0;
+  virtual void SetImage(const std::string& key, const std::string& imageKey) = 0;
+  virtual void SetForeColor(const std::string& key, long rgb) = 0;
+  virtual void SetBackColor(const std::string& key, long rgb) = 0;
+  virtual void Remove(const std::string& key) = 0;
+};
+
+// The call graph: a destroyed object's box must go.
+struct GraphSink {
+  virtual ~GraphSink() = default;
+  virtual void RemoveBox(const std::string& codePath) = 0;
+};
+
+// The progress window of a long operation. Cancel is the global gAbbruch.
+struct Progress {
+  virtual ~Progress() = default;
+  virtual void SetMax(long max) = 0;
+  virtual void SetValue(long value) = 0;
+  virtual void SetText(const std::string& text) = 0;
+};
+
+struct Interfaces {
+  ErrorSink* errors;
+  Prompts* prompts;
+  WindowSystem* windows;
+  BusyCursor* cursor;
+  TreeSink* tree;
+  GraphSink* graph;
+  Progress* progress;
+};
+
+// The installed interfaces; never null (headless defaults until replaced).
+Interfaces& Current();
+// The headless defaults.
+Interfaces Headless();
+// Installs a set; null members fall back to the headless defaults.
+void Install(const Interfaces& set);
+// Back to the headless defaults.
+void Reset();
+
+// Installs a set for a scope and restores the previous one after it.
+class Scoped {
+ public:
+  explicit Scoped(const Interfaces& set) : saved_(Current()) { Install(set); }
+  ~Scoped() { Current() = saved_; }
+  Scoped(const Scoped&) = delete;
+  Scoped& operator=(const Scoped&) = delete;
+ private:
+  Interfaces saved_;
+};
+
+// Yields to the window system at most every YieldIntervalMs milliseconds:
+// one monotonic clock read per call, cheap enough for inner loops.
+inline constexpr long YieldIntervalMs = 30;
+void YieldThrottled();
+// Yields now, whatever the time (between modules of a long operation).
+void YieldNow();
+
+}  // namespace outside
+
+// Cancel flag of long operations: set by the progress window (or a load that
+// the user stops), polled by the drivers between modules.
+extern bool gAbbruch;

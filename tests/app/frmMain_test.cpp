@@ -1,0 +1,8 @@
+#include "app/frmMain.h"
+
+#include <gtest/gtest.h>
+
+TEST(MainWindow, CaptionAtStart) {
+  frmMain w;
+  EXPECT_EQ(w.windowTitle(), QString("Zorvane - "));
+}
