@@ -1,0 +1,218 @@
+#pragma once
+// clsModul: one source module of the analysed project (form, standard
+// module, class module or user control). It owns the module's text as read
+// and as a lower-case working copy, the per-character flags, the token
+// records, the section boundaries, the line counts and the collections of
+// everything the parsers find in it, and its private name space.
+//
+// Positions into the text are 1-based; ModulText and ModulTextOrg always have
+// the same length, so a position means the same character in both.
+//
+// Operations live in several source files; each block below names its topic.
+#include <chrono>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/codeobject.h"
+#include "core/collection.h"
+#include "core/globals.h"
+#include "core/namespace.h"
+
+class clsProzedur;
+class clsVariable;
+class clsType;
+class clsEnum;
+class clsControl;
+class clsCall;
+
+// One token of the module's code: a stretch of ModulText and the number of
+// the statement it belongs to. Element 0 of the token array holds no token
+// and stays {0, 0, 0}.
+struct TokenRecord {
+  long Start = 0;        // 1-based position of the first character
+  long Length = 0;       // number of characters
+  long StatementNr = 0;  // statement number, from 1
+};
+
+// The flags of one character position.
+struct CharFlags {
+  bool IsString = false;    // inside a string literal, quotes included
+  bool IsComment = false;   // inside a comment
+  bool NotCompile = false;  // excluded from compilation (and closing quotes)
+};
+
+// One directive line of an #If chain.
+struct CondCompilePart {
+  std::string Keyword;  // "if", "elseif", "else" or "end if"
+  bool IsTrue = false;  // the part is compiled
+  long Start = 0;       // position of the directive's "#"
+  long LineEnd = 0;     // position of the CR ending its logical line, 0 if none
+  short Level = 0;      // nesting depth of the chain, 1 for the outermost
+};
+
+// A run of positions that is not compiled, both ends included.
+struct CondCompileRange {
+  long Start = 0;
+  long End = 0;
+};
+
+// Number of live module objects (the statistics box shows it).
+extern long gInstancesModul;
+
+class clsModul : public clsCodeObject {
+ public:
+  clsModul();
+  ~clsModul() override;
+
+  // ---------------------------------------------------------------- data --
+
+  // Token array, element 0 empty; written by the tokenizer.
+  std::vector<TokenRecord> Tokens;
+
+  std::string FullPath;     // full path of the module file
+  std::string ModulTyp;     // "module", "class", "form" or "usercontrol"
+  std::string ModulText;    // lower-case working copy; every search runs on it
+  std::string ModulTextOrg; // the text as read, in its own letter case
+
+  // Len(ModulText) at the time of the pre-pass; upper bound of CharFlag.
+  long ModulTextLen = 0;
+
+  // Section starts (written by the section pass; read-only for others).
+  long BeginnVarBereich = 1;
+  long BeginnProcBereich = 0;
+  long TokNrBeginnVarBereich = 0;
+  long TokNrBeginnProcBereich = 0;
+
+  // The last selection in the code view, in module-text positions.
+  long SelStart = 0;
+  long SelLength = 0;
+
+  // Conditional-compilation working tables. Element 0 of each is no entry:
+  // CondConsts[0] is empty, CondCompileParts[0] is {"", false}, and
+  // CondCompileRanges[0] is {0, 0} from creation on (so position 0 is
+  // always not compiled). The count of each table is size() - 1.
+  std::vector<CondConst> CondConsts;
+  std::vector<CondCompilePart> CondCompileParts;
+  std::vector<CondCompileRange> CondCompileRanges;
+
+  // The file's last-modified time when it was read.
+  std::chrono::system_clock::time_point DateLastModified{};
+
+  // Per position 0..ModulTextLen: string, comment, not-compiled flags.
+  std::vector<CharFlags> CharFlag;
+
+  // Physical line counts of the file.
+  long AnzLineBlank = 0;
+  long AnzLineComment = 0;
+  long AnzLineCode = 0;
+
+  // ---------------------------------------------------------- collections --
+  // Keyed by CodePath: the procedure collections and the variables by
+  // access. Keyed by MyName: MyVars, types, enums, controls. Keyed by call
+  // number: the call-record collections. The first object under a key wins.
+
+  clsCollection<clsProzedur>* Public_Sub() { return &Public_Sub_; }
+  clsCollection<clsProzedur>* Private_Sub() { return &Private_Sub_; }
+  clsCollection<clsProzedur>* Public_Function() { return &Public_Function_; }
+  clsCollection<clsProzedur>* Private_Function() { return &Private_Function_; }
+  clsCollection<clsProzedur>* Private_Property() { return &Private_Property_; }
+  clsCollection<clsProzedur>* Public_Property() { return &Public_Property_; }
+  clsCollection<clsVariable>* Public_Variablen() { return &Public_Variablen_; }
+  clsCollection<clsVariable>* Private_Variablen() { return &Private_Variablen_; }
+  clsCollection<clsType>* Private_Type() { return &Private_Type_; }
+  clsCollection<clsType>* Public_Type() { return &Public_Type_; }
+  clsCollection<clsEnum>* Private_Enum() { return &Private_Enum_; }
+  clsCollection<clsEnum>* Public_Enum() { return &Public_Enum_; }
+  clsCollection<clsProzedur>* MyProcs() { return &MyProcs_; }
+  clsCollection<clsVariable>* MyVars() override { return &MyVars_; }
+  clsCollection<clsType>* myTypes() { return &myTypes_; }
+  clsCollection<clsEnum>* myEnums() { return &myEnums_; }
+  clsCollection<clsControl>* MyControls() { return &MyControls_; }
+  CallCollection* CallsInDeclarations() { return &CallsInDeclarations_; }
+  CallCollection* CalledByAll() override { return &CalledByAll_; }
+  clsCollection<clsCodeObject>* Ref_ProjectObjects() { return &Ref_ProjectObjects_; }
+  CallCollection* UsedByAll() override { return &UsedByAll_; }
+  CallCollection* UsesAll() override { return &UsesAll_; }
+  clsCollection<clsCodeObject>* MyEvents() { return &MyEvents_; }
+
+  // ------------------------------------------------ names and identity --
+
+  // Sets myNameOrg / CodePathOrg to the name as written and MyName /
+  // CodePath to its lower-case form.
+  void SetModulName(const std::string& nameOrg);
+
+  std::string GetImageKey() const override;
+
+  // Breaks the module's links; idempotent.
+  void DestroyMe() override;
+
+  // ------------------------------------------------- private name space --
+
+  // Files obj under its MyName; the first object of a code path stays.
+  void AddTo_PrivNameSpace(clsCodeObject* obj);
+  // Takes obj out of its entry; the entry stays, also when empty.
+  void RemoveFrom_PrivNameSpace(clsCodeObject* obj);
+  const clsNameSpace& PrivNameSpace() const { return privNameSpace_; }
+
+  // The object of this module's private name space whose CodePath equals
+  // codePath exactly (first in filing order), the module itself for its own
+  // MyName, else null.
+  clsCodeObject* Get_Object_From_CodePath(const std::string& codePath);
+
+  // ------------------------------------------- reading the module file --
+  // (modul_read.cpp)
+
+  // ------------------------------------- character flags, logical lines --
+  // (charflags.cpp, logical_lines.cpp)
+
+  // ------------------------------------------------------- word searches --
+  // (word_search.cpp, with_lookup.cpp)
+
+  // ----------------------------------------- pre-pass and form controls --
+  // (Modul_Einlesen, Modul_Aufbau_Lesen, Controls_Lesen, ...: other files)
+
+  // ------------------------------------ Conditional compilation and tokens --
+  // (CondCompile_Initialisieren, Analyse_Parsen, section starts, ...)
+
+  // -------------------------------------------------------- Registration --
+  // (Add_Proc, Add_Var, Add_Type, Add_Enum, ...)
+
+  // ------------------------------------------------------------- Parsers --
+  // (Analyse_BereichVar, Analyse_BereichProc, Analyse_Read..., ...)
+
+  // ---------------------------------------------- Call analysis, reports --
+  // (Analyse_Calls..., Remove_All_Calls, AnalyseErgebnis..., ...)
+
+ private:
+  void Initialisieren();
+
+  clsCollection<clsProzedur> Public_Sub_, Private_Sub_, Public_Function_, Private_Function_,
+      Private_Property_, Public_Property_;
+  clsCollection<clsVariable> Public_Variablen_, Private_Variablen_;
+  clsCollection<clsType> Private_Type_, Public_Type_;
+  clsCollection<clsEnum> Private_Enum_, Public_Enum_;
+  clsCollection<clsProzedur> MyProcs_;
+  clsCollection<clsVariable> MyVars_;
+  clsCollection<clsType> myTypes_;
+  clsCollection<clsEnum> myEnums_;
+  clsCollection<clsControl> MyControls_;
+  CallCollection CallsInDeclarations_, CalledByAll_;
+  clsCollection<clsCodeObject> Ref_ProjectObjects_;
+  CallCollection UsedByAll_, UsesAll_;
+  clsCollection<clsCodeObject> MyEvents_;
+
+  clsNameSpace privNameSpace_;
+  // Code path -> the objects filed under it, each with its place in the
+  // walk order of the name space (entry number, filing number), so that a
+  // lookup by code path answers without walking the name space.
+  struct PathSlot {
+    long entryNr;
+    unsigned long long seq;
+    clsCodeObject* obj;
+  };
+  std::unordered_map<std::string, std::vector<PathSlot>> pathIndex_;
+  std::unordered_map<std::string, long> entryNr_;  // entry name -> number
+  unsigned long long pathSeq_ = 0;
+  bool destroyed_ = false;
+};
