@@ -10,12 +10,14 @@
 //
 // Operations live in several source files; each block below names its topic.
 #include <chrono>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "core/codeobject.h"
 #include "core/collection.h"
+#include "core/errors.h"
 #include "core/globals.h"
 #include "core/namespace.h"
 
@@ -25,6 +27,7 @@ class clsType;
 class clsEnum;
 class clsControl;
 class clsCall;
+class clsStatement;
 
 // One token of the module's code: a stretch of ModulText and the number of
 // the statement it belongs to. Element 0 of the token array holds no token
@@ -163,11 +166,83 @@ class clsModul : public clsCodeObject {
   // ------------------------------------------- reading the module file --
   // (modul_read.cpp)
 
-  // ------------------------------------- character flags, logical lines --
-  // (charflags.cpp, logical_lines.cpp)
+  // Reads FullPath into ModulTextOrg (line ends made CR LF, a final line
+  // end added) and ModulText, takes the file date and the module's names
+  // from its VB_Name attribute (or the file name). A missing file asks
+  // whether to stop loading (sets gAbbruch) and leaves the module empty.
+  void Read_MyCodeName();
+  // Counts the physical code, comment and blank lines of the text.
+  void Modul_Zeilen_Lesen();
+
+  // ------------------------------------------------------ character flags --
+  // (charflags.cpp)
+
+  // Mark comments, then string literals, in CharFlag (which must span
+  // 0..Len(ModulText); it is grown when shorter). Only ever set flags.
+  void Comments_Initialisieren();
+  void Strings_Initialisieren();
+
+  // The flags of one position; outside 0..size-1 raises error 9.
+  bool PosIsString(long pos) const { return Flag(pos).IsString; }
+  bool PosIsComment(long pos) const { return Flag(pos).IsComment; }
+  bool PosNotCompile(long pos) const { return Flag(pos).NotCompile; }
+  bool PosNotCode(long pos) const {
+    const CharFlags& f = Flag(pos);
+    return f.IsString || f.IsComment || f.NotCompile;
+  }
+
+  // ----------------------------------------- logical lines, text slices --
+  // (logical_lines.cpp) A logical line is a physical line with the lines
+  // joined to it by a trailing " _".
+
+  // Position of the CR ending the logical line holding pos; 0 when none.
+  long Get_VBZeilenEnde(long pos) const;
+  // Position of the first character of the logical line holding pos (a
+  // position on an LF belongs to the next line).
+  long Get_VBZeilenBeginn(long pos) const;
+  // The same; 0 for a pos below 1.
+  long Get_VBZeilenBeginn_Safe(long pos) const;
+  // Start, length and text (ModulText / ModulTextOrg) of the logical line
+  // holding pos, without its final line end. A line that no line break
+  // ends runs to the end of the text.
+  void Get_VBZeile_Nach_Pos(long pos, long& start, long& length, std::string& text) const;
+  void Get_VBZeile_Nach_Pos_Org(long pos, long& start, long& length, std::string& text) const;
+  void Get_VBZeile_Nach_Pos_Safe(long pos, long& start, long& length, std::string& text) const;
+  // The characters start .. end - 1 of ModulTextOrg ("" for a library
+  // class) / of ModulText.
+  std::string Get_StringOrg(long start, long end) const;
+  std::string Get_String(long start, long end) const;
 
   // ------------------------------------------------------- word searches --
-  // (word_search.cpp, with_lookup.cpp)
+  // (word_search.cpp) word is lower case; results are positions, 0 when
+  // nothing is found.
+
+  // Whole word, forward from start + 1, anywhere in the text.
+  long Suche_GanzesWort_Im_Text(long start, const std::string& word) const;
+  // Whole word, forward from start + 1, in code only, not after "!".
+  long Suche_GanzesWort_Im_Code(long start, const std::string& word) const;
+  // A called name, forward from start itself, in code only: not after "="
+  // (but after ":=") or "!". wordLen receives the word's length.
+  long Suche_CallWort_Im_Code(long start, const std::string& word, long& wordLen) const;
+  // A called name lying wholly at or before start, searching backwards.
+  long Suche_CallWort_Im_Code_Rev(long start, const std::string& word) const;
+  // The next call of word from start: its position, the whole dotted
+  // expression that calls it (completed with the object of the enclosing
+  // With block when it begins with "."), the statement around it, and the
+  // With object and its position where one was used.
+  long Suche_CallWort(const std::string& word, long start, std::string& expression,
+                      std::unique_ptr<clsStatement>& statement, long& withPos,
+                      std::string& withObject);
+
+  // --------------------------------------------- With and type lookups --
+  // (with_lookup.cpp)
+
+  // The object expression of the With block open at pos (lower case);
+  // withPos receives its position. "" and withPos unchanged when none.
+  std::string Get_WithObject(long pos, long& withPos);
+  // The first type or enumeration of this module's private name space
+  // filed under name; null when there is none. asker plays no part.
+  clsCodeObject* Get_Typ_AusNameM(const clsCodeObject* asker, const std::string& name) const;
 
   // ----------------------------------------- pre-pass and form controls --
   // (Modul_Einlesen, Modul_Aufbau_Lesen, Controls_Lesen, ...: other files)
@@ -178,6 +253,17 @@ class clsModul : public clsCodeObject {
   // -------------------------------------------------------- Registration --
   // (Add_Proc, Add_Var, Add_Type, Add_Enum, ...)
 
+  // Registration and model links (src/model/registration.cpp) ------------
+  // Each parser hands every object it made to one of these; they file it in
+  // this module's collections and private name space and, when public, in
+  // the project's collections (the first object of a name holds the entry)
+  // and the global name space. A key already taken is left as it is.
+  void Add_Proc(clsProzedur* proc);
+  void Add_Var(clsVariable* var);
+  void Add_Type(clsType* typ);
+  void Add_Enum(clsEnum* enm);
+  // End of registration and model links ----------------------------------
+
   // ------------------------------------------------------------- Parsers --
   // (Analyse_BereichVar, Analyse_BereichProc, Analyse_Read..., ...)
 
@@ -186,6 +272,12 @@ class clsModul : public clsCodeObject {
 
  private:
   void Initialisieren();
+  const CharFlags& Flag(long pos) const {
+    if (pos < 0 || static_cast<std::size_t>(pos) >= CharFlag.size())
+      Raise(vberr::OutOfRange, "Subscript out of range");
+    return CharFlag[static_cast<std::size_t>(pos)];
+  }
+  void MarkCommentFrom(long p);
 
   clsCollection<clsProzedur> Public_Sub_, Private_Sub_, Public_Function_, Private_Function_,
       Private_Property_, Public_Property_;

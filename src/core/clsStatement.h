@@ -1,0 +1,115 @@
+#pragma once
+// clsStatement: the statement, and the word of it, that holds a position of
+// a module's text. Given a module and a position it takes the logical line
+// around the position, cuts off its comment, picks the statement holding
+// the position (statements on one line are separated by ": " and by
+// " then ") and splits it into parts at blanks and at ":=", keeping
+// bracketed text and dotted expressions together. Every part keeps its
+// position, so callers map between parts and module positions:
+//   module position of index k of part n = StatementPos + SplitPos(n) + k - 2.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/helpers.h"
+
+class clsModul;
+
+class clsStatement {
+ public:
+  // One part of the statement: its text without trailing blanks, its
+  // 1-based position in the statement, the length of Str.
+  struct SplitPart {
+    std::string Str;
+    long Pos = 0;
+    long Len = 0;
+  };
+
+  clsStatement();
+
+  // The module whose lower-case text is read; set before Initialisieren.
+  clsModul* MyModule = nullptr;
+
+  // Fills every field for the statement that holds the module position pos.
+  // A line without code sets NoContent and leaves the statement and part
+  // fields as they were; SplitNr changes only when a part holds pos.
+  void Initialisieren(long pos);
+
+  // The dotted expression (with its parents) that ends at index pos of the
+  // part SplitNr; sets ParentStartPos to the module position of its first
+  // character. A leading "-" or "#" is dropped from the result.
+  std::string Get_Prop_With_Parents(long pos);
+
+  // Parts, 0..SplitCount; part 0 is empty. Outside that range: error 9.
+  long SplitCount() const { return static_cast<long>(parts_.size()) - 1; }
+  long SplitNr() const { return splitNr_; }
+  const std::string& SplitStr(long i) const { return Part(i).Str; }
+  long SplitLen(long i) const { return Part(i).Len; }
+  long SplitPos(long i) const { return Part(i).Pos; }
+
+  long StatementPos() const { return statementPos_; }
+  const std::string& Statement() const { return statement_; }
+  long StatementLen() const { return statementLen_; }
+  long PosInStatement() const { return posInStatement_; }
+  long PosInSplit() const { return posInSplit_; }
+  const std::string& Split_Str() const { return splitStr_; }
+  long Split_Pos() const { return splitPos_; }
+  long Split_Len() const { return splitNr_ >= 0 && splitNr_ <= SplitCount() ? SplitLen(splitNr_) : 0; }
+
+  const std::string& LineText() const { return lineText_; }
+  void SetLineText(const std::string& t) { lineText_ = t; }
+  long LinePos() const { return linePos_; }
+  void SetLinePos(long p) { linePos_ = p; }
+  long LineLen() const { return lineLen_; }
+  const std::string& LineNoComment() const { return lineNoComment_; }
+  long CodeLen() const { return codeLen_; }
+  bool NoContent() const { return noContent_; }
+  long ParentStartPos() const { return parentStartPos_; }
+  void SetParentStartPos(long p) { parentStartPos_ = p; }
+
+  // Searches used while splitting. On the line (LineNoComment): literals
+  // told by the module's string flags / by counting quotes. On the
+  // statement: by counting quotes.
+  long Get_StringPos_RechtsVonPos(std::string_view s, long pos) const;
+  long Get_StringPos_LinksVonPos(std::string_view s, long pos) const;
+  long Get_StrPos_RechtsVonPos_InStatement(std::string_view s, long pos) const;
+  // The next part separator after pos in the statement: a blank, or the
+  // "=" of a ":=", whichever comes first; 0 when none.
+  long Get_NextTrenner_Rechts(long pos) const;
+  // More "(" than ")" outside literals before index pos of the statement.
+  bool PosInKlammer(long pos) const;
+
+  // True when a run of blanks between left and the one character right
+  // does not separate parts (an expression goes on across it).
+  static bool BlankNoBlank(std::string_view left, std::string_view right);
+  // BlankNoBlank for the run of two or more blanks that ends at pos of
+  // text; newPos receives the first blank of the run.
+  static bool BlankNoBlanks(std::string_view text, long pos, long& newPos);
+
+ private:
+  void Set_LineNoComment();
+  void Set_Statement(long pos);
+  void Split_Statement();
+  const SplitPart& Part(long i) const;
+
+  std::string lineText_;
+  long linePos_ = 0;
+  long parentStartPos_ = 0;
+  long lineLen_ = 0;
+  long position_ = 0;
+  long posInStatement_ = 0;
+  long posInSplit_ = 0;
+  std::string statement_;
+  long statementPos_ = 0;
+  long statementLen_ = 0;
+  std::vector<SplitPart> parts_{SplitPart{}};
+  long splitNr_ = 0;
+  std::string splitStr_;
+  long splitPos_ = 0;
+  bool noContent_ = false;
+  std::string lineNoComment_;
+  long codeLen_ = 0;
+
+  QuoteParity lineQuotes_;       // over lineNoComment_
+  QuoteParity statementQuotes_;  // over statement_
+};

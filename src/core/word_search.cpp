@@ -1,0 +1,147 @@
+// Word searches over a module's lower-case text.
+#include <algorithm>
+
+#include "core/clsModul.h"
+#include "core/clsStatement.h"
+#include "core/errors.h"
+#include "core/helpers.h"
+#include "core/outside.h"
+
+namespace {
+
+// The character at a 1-based position; LF before the text, NUL after it.
+char At(const std::string& t, long pos) {
+  if (pos < 1) return '\n';
+  if (static_cast<std::size_t>(pos) > t.size()) return '\0';
+  return t[static_cast<std::size_t>(pos - 1)];
+}
+
+// A separator on both sides. A word that ends the text has nothing after
+// it and is no whole word.
+bool IsWholeWord(const std::string& t, long p, long n) {
+  if (static_cast<std::size_t>(p + n) > t.size()) return false;
+  return IstSonderZeichen(At(t, p - 1)) && IstSonderZeichen(At(t, p + n));
+}
+
+// The next occurrence starting at from or later (1-based); 0 when none.
+long Next(const std::string& t, const std::string& word, long from) {
+  if (from < 1) from = 1;
+  std::size_t at = t.find(word, static_cast<std::size_t>(from - 1));
+  return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
+}
+
+// The last occurrence starting at or before from (1-based); 0 when none.
+long Prev(const std::string& t, const std::string& word, long from) {
+  if (from < 1) return 0;
+  std::size_t at = t.rfind(word, static_cast<std::size_t>(from - 1));
+  return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
+}
+
+}  // namespace
+
+long clsModul::Suche_GanzesWort_Im_Text(long start, const std::string& word) const {
+  long found = 0;
+  Trap("clsModul: Suche_GanzesWort_Im_Text", [&] {
+    if (word.empty()) return;
+    const std::string& t = ModulText;
+    const long n = static_cast<long>(word.size());
+    long sp = start;
+    for (;;) {
+      if (sp >= static_cast<long>(t.size())) return;
+      long p = Next(t, word, sp + 1);
+      if (p == 0) return;
+      if (IsWholeWord(t, p, n)) {
+        found = p;
+        return;
+      }
+      sp = p;
+    }
+  });
+  return found;
+}
+
+long clsModul::Suche_GanzesWort_Im_Code(long start, const std::string& word) const {
+  long found = 0;
+  Trap("clsModul: Suche_GanzesWort_Im_Code", [&] {
+    if (word.empty()) return;
+    const std::string& t = ModulText;
+    const long n = static_cast<long>(word.size());
+    long sp = start;
+    for (;;) {
+      if (sp >= static_cast<long>(t.size())) return;
+      long p = Next(t, word, sp + 1);
+      if (p == 0) return;
+      if (!PosNotCode(p) && At(t, p - 1) != '!' && IsWholeWord(t, p, n)) {
+        found = p;
+        return;
+      }
+      sp = p;
+    }
+  });
+  return found;
+}
+
+long clsModul::Suche_CallWort_Im_Code(long start, const std::string& word, long& wordLen) const {
+  outside::YieldThrottled();
+  long found = 0;
+  Trap("clsModul: Suche_CallWort_Im_Code", [&] {
+    if (start == 0) return;
+    if (start < 0) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
+    wordLen = static_cast<long>(word.size());
+    if (word.empty()) return;
+    const std::string& t = ModulText;
+    for (long p = Next(t, word, start); p > 0; p = Next(t, word, p + wordLen)) {
+      if (PosNotCode(p)) continue;
+      char before = At(t, p - 1);
+      bool beforeOk = p == 1 || IstSonderZeichenAusserAusrufUndGleich(before) ||
+                      (before == '=' && p >= 3 && At(t, p - 2) == ':');
+      if (!beforeOk) continue;
+      if (!IstSonderZeichen(At(t, p + wordLen))) continue;
+      found = p;
+      return;
+    }
+  });
+  return found;
+}
+
+long clsModul::Suche_CallWort_Im_Code_Rev(long start, const std::string& word) const {
+  long found = 0;
+  Trap("clsModul: Suche_CallWort_Im_Code_Rev", [&] {
+    if (word.empty() || start < 1) return;
+    const std::string& t = ModulText;
+    const long n = static_cast<long>(word.size());
+    long limit = std::min<long>(start, static_cast<long>(t.size()));
+    long p = Prev(t, word, limit - n + 1);  // lying wholly at or before start
+    while (p > 0) {
+      char before = At(t, p - 1);
+      if (!PosNotCode(p) && IstSonderZeichen(before) && before != '!' && IstSonderZeichen(At(t, p + n))) {
+        found = p;
+        return;
+      }
+      // The last occurrence that ends at or before p and starts before p.
+      p = Prev(t, word, std::min(p - n + 1, p - 1));
+    }
+  });
+  return found;
+}
+
+long clsModul::Suche_CallWort(const std::string& word, long start, std::string& expression,
+                              std::unique_ptr<clsStatement>& statement, long& withPos,
+                              std::string& withObject) {
+  long result = 0;
+  Trap("clsModul: Suche_CallWort", [&] {
+    long wordLen = 0;
+    long p = Suche_CallWort_Im_Code(start, word, wordLen);
+    if (p == 0) return;
+    result = p;
+    statement = std::make_unique<clsStatement>();
+    statement->MyModule = this;
+    statement->Initialisieren(p);
+    expression = statement->Get_Prop_With_Parents(statement->PosInSplit() + wordLen - 1);
+    if (!expression.empty() && expression[0] == '.') {
+      withObject = Get_WithObject(p, withPos);
+      expression = withObject + expression;
+    }
+  });
+  return result;
+}
