@@ -17,7 +17,10 @@ class clsControl : public clsCodeObject {
   void Initialisieren() {}
 
   clsModul* Modul() const override { return modul_; }
-  void SetModul(clsModul* m) { modul_ = m; }
+  void SetModul(clsModul* m) {
+    modul_ = m;
+    ++gNameGeneration;
+  }
   void SetMyNameOrg(const std::string& nameOrg) { SetNameOnly(nameOrg); }
   void SetCodePathOrg(const std::string& codePathOrg) { SetPathOnly(codePathOrg); }
   // Both names at once: "Text1" and "Form1.Text1".

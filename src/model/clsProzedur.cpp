@@ -1,11 +1,14 @@
 #include "model/clsProzedur.h"
 
+#include <algorithm>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "analysis/clsProjekt.h"
 #include "core/clsModul.h"
+#include "core/clsStatement.h"
 #include "core/errors.h"
 #include "core/outside.h"
 #include "model/clsCall.h"
@@ -108,6 +111,56 @@ long clsProzedur::Anz_NotCalled_Vars() {
     });
   });
   return n;
+}
+
+void clsProzedur::Check_ProcVars_Calls() {
+  const char* trace = "clsProzedur: Check_ProcVars_Calls";
+  if (!modul_) {
+    Trap(trace, [] { Raise(vberr::ObjectMissing, "Object variable or With block variable not set"); });
+    return;
+  }
+  // The search runs on the lower-case work text; build it for the search
+  // when the module had let it go, and let it go again afterwards.
+  const bool hadText = !modul_->ModulText.empty();
+  Trap(trace, [&] { modul_->ModulText = LCase(modul_->ModulTextOrg); });
+  // The body starts after the argument list or, for a header without one,
+  // after the name: uses in earlier procedures are not uses of our locals.
+  long bodyStart = argListEnd_;
+  if (namePos_ > 0) bodyStart = std::max<long>(bodyStart, namePos_ + static_cast<long>(myNameOrg_.size()) - 1);
+  for (clsVariable* var : myVars_.Values()) {
+    Trap(trace, [&] {
+      long p = bodyStart;
+      for (;;) {
+        long callType = 0;
+        const long q = Here_OneCall_Var(p + 1, var, callType);
+        if (q > declareEnd_) break;
+        if (callType == calltype::Really) {
+          if (!gProjekt) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
+          gProjekt->NewCall()->CallCreateVar(var, this, calltype::Really, q);
+        }
+        if (q == 0) break;
+        p = q;
+      }
+    });
+  }
+  localCallsChecked_ = true;
+  if (!hadText) std::string().swap(modul_->ModulText);
+}
+
+long clsProzedur::Here_OneCall_Var(long startPos, clsVariable* var, long& callType) {
+  long pos = 0;
+  callType = 0;
+  Trap("clsProzedur: Here_OneCall_Var", [&] {
+    if (!modul_ || !var) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
+    std::string expression, withObject;
+    std::unique_ptr<clsStatement> statement;
+    long withPos = 0;
+    const std::string& name = var->MyName();
+    pos = modul_->Suche_CallWort(name, startPos, expression, statement, withPos, withObject);
+    // A member of another object that bears the name is no use of ours.
+    if (pos != 0 && pos <= declareEnd_ && expression.compare(0, name.size(), name) == 0) callType = calltype::Really;
+  });
+  return pos;
 }
 
 void clsProzedur::Tote_Objekte_Markieren() {

@@ -17,7 +17,10 @@ extern long gInstancesEnum;
 class clsTypeBase : public clsCodeObject {
  public:
   clsModul* Modul() const override { return modul_; }
-  void SetModul(clsModul* m) { modul_ = m; }
+  void SetModul(clsModul* m) {
+    modul_ = m;
+    ++gNameGeneration;
+  }
 
   // The names as the parser gives them; each is stored as written.
   void SetMyNameOrg(const std::string& nameOrg) { SetNameOnly(nameOrg); }

@@ -96,6 +96,30 @@ bool clsVariable::Is_CalledBy(int callType) {
   return answer;
 }
 
+void clsVariable::DeleteMe() {
+  const char* trace = "clsVariable: DeleteMe";
+  if (!modul_) {
+    Trap(trace, [] { Raise(vberr::ObjectMissing, "Object variable or With block variable not set"); });
+    return;
+  }
+  // Exactly the name is cut out of the working text; when it cannot be
+  // found at or after the declaration the text stays as it is.
+  Trap(trace, [&] {
+    const std::string& name = MyName();
+    const long p = modul_->Suche_GanzesWort_Im_Text(declareStart_ - 1, name);
+    if (p > 0) modul_->ModulText.erase(static_cast<std::size_t>(p - 1), name.size());
+  });
+  Trap(trace, [&] {
+    if (!RemoveIfSame(modul_->Private_Variablen(), CodePath(), this))
+      RemoveIfSame(modul_->Public_Variablen(), CodePath(), this);
+  });
+  Trap(trace, [&] {
+    outside::TreeSink* tree = outside::Current().tree;
+    if (tree->Exists(CodePath())) tree->Remove(CodePath());
+  });
+  DestroyMe();
+}
+
 void clsVariable::DestroyMe() {
   const char* trace = "clsVariable: DestroyMe";
   // 1: unlink the records at the callers' ends.
