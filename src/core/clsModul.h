@@ -250,6 +250,55 @@ class clsModul : public clsCodeObject {
   // ------------------------------------ Conditional compilation and tokens --
   // (CondCompile_Initialisieren, Analyse_Parsen, section starts, ...)
 
+  // ------------ Conditional compilation, tokens, sections, pre-pass ------
+  // (condcomp.cpp, tokenizer.cpp, sections.cpp, prepass.cpp)
+
+  // The lexical pre-pass, in this order: the flag array sized to the text
+  // (all flags false), comments, strings, conditional compilation, tokens,
+  // procedure section, declarations section, and, when the text has a line
+  // end after its first character, the line counts.
+  void Modul_Aufbau_Lesen();
+
+  // Conditional compilation: reads the #Const lines and the #If chains,
+  // evaluates the conditions and marks NotCompile every position of a part
+  // that is not compiled, of every directive line and of every Attribute
+  // line (and position 0). The range list stays; the constant table and
+  // the part list are emptied afterwards.
+  void CondCompile_Initialisieren();
+  // The module's #Const lines into CondConsts (element 0 empty), in text
+  // order, wherever they stand.
+  void CondCompile_ModulKonstanten();
+  // Appends one range per Attribute line (up to its CR).
+  void CondCompile_Add_Attributes();
+  // Removes range nr (1..count) from the range list.
+  void CondCompile_Delete(long nr);
+
+  // The tokenizer: replaces Tokens (element 0 empty) with the tokens of the
+  // code from BeginnVarBereich on, each with its statement number, and
+  // completes the comment and string flags. Timed by gTimerTypAusName.
+  void Analyse_Parsen();
+
+  // Procedure section: TokNrBeginnProcBereich and BeginnProcBereich from the
+  // first procedure header (at its earliest access or Static / Friend
+  // word); the last token and the text length when there is none.
+  void Analyse_GetBeginnProcBereich();
+  // Declarations section: TokNrBeginnVarBereich and BeginnVarBereich, the
+  // first token after a form's, user control's or class's header block and
+  // after stray Attribute statements; at least 1.
+  void Analyse_GetBeginnVarBereich();
+
+ private:
+  void CondCompile_IFs_lesen();
+  void CondCompile_IFBlock_Klar(long nr);
+  void CondCompile_IFPart_UnterebenenAus(long nr);
+  void CondCompile_IfPart_Integrieren(long nr);
+  long CondCompile_Next_TruePartNr(long nr) const;
+  long CondCompile_Next_PartNr_ProEbene(long nr) const;
+  long CondCompile_Prev_PartNr_ProEbene(long nr) const;
+
+ public:
+  // ------------ end of: Conditional compilation, tokens, sections, pre-pass
+
   // -------------------------------------------------------- Registration --
   // (Add_Proc, Add_Var, Add_Type, Add_Enum, ...)
 
@@ -306,5 +355,9 @@ class clsModul : public clsCodeObject {
   std::unordered_map<std::string, std::vector<PathSlot>> pathIndex_;
   std::unordered_map<std::string, long> entryNr_;  // entry name -> number
   unsigned long long pathSeq_ = 0;
+  bool pathIndexDirty_ = false;
+  unsigned long long pathIndexGeneration_ = 0;
+  bool PathIndexCurrent() const;
+  void RebuildPathIndex();
   bool destroyed_ = false;
 };
