@@ -66,7 +66,9 @@ TEST(Collection, SnapshotWalkWhileMembersRemoveThemselves) {
   for (Obj* o : c.Values()) {
     ++seen;
     c.Remove("k" + std::to_string(o->id));
-    if (o->id + 1 < 100) EXPECT_TRUE(c.Contains("k" + std::to_string(o->id + 1)));
+    if (o->id + 1 < 100) {
+      EXPECT_TRUE(c.Contains("k" + std::to_string(o->id + 1)));
+    }
   }
   EXPECT_EQ(seen, 100);
   EXPECT_EQ(c.Count(), 0);
