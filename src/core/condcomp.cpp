@@ -1,0 +1,408 @@
+// Conditional compilation of a module: the #Const table, the #If chains and
+// the positions that are not compiled.
+//
+// The pass reads every #Const line into the module's constant table, lists
+// the directive lines of all chains with their nesting levels (evaluating
+// each #If / #ElseIf condition as it is listed), settles which part of each
+// chain is compiled, switches off the parts nested in parts that are not,
+// turns the outcome into ranges of positions, adds the Attribute lines and
+// marks every position of every range NotCompile.
+//
+// Chains that are not well formed (an #If without #End If, an #Else or
+// #End If without #If) never send the walk back: a directive with no
+// partner marks its own line only and the walk goes on after it.
+#include "core/condcomp.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/clsModul.h"
+#include "core/errors.h"
+#include "core/helpers.h"
+#include "core/ifeval.h"
+
+namespace {
+
+const char* const kTraceInit = "clsModul: CondCompile_Initialisieren";
+
+bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
+
+std::string LTrim(std::string_view s) {
+  std::size_t b = s.find_first_not_of(' ');
+  return b == std::string_view::npos ? std::string() : std::string(s.substr(b));
+}
+
+std::string RTrim(std::string_view s) {
+  std::size_t e = s.find_last_not_of(' ');
+  return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
+}
+
+std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+
+// Every occurrence of what, left to right, replaced once (the result is not
+// searched again).
+std::string ReplaceAll(const std::string& s, std::string_view what, std::string_view with) {
+  std::string r;
+  r.reserve(s.size());
+  std::size_t from = 0;
+  for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, from)) {
+    r.append(s, from, at - from);
+    r.append(with);
+    from = at + what.size();
+  }
+  r.append(s, from, std::string::npos);
+  return r;
+}
+
+// Classic Mid over a 1-based start with a length: a negative length is an
+// invalid argument.
+std::string Mid(const std::string& s, long start, long length) {
+  if (start < 1 || length < 0) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
+  if (static_cast<std::size_t>(start - 1) >= s.size()) return {};
+  return s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+std::string Get_Clean_VBZeile(std::string_view line) {
+  std::string result;
+  Trap("modMain: Get_Clean_VBZeile", [&] {
+    std::string s = Get_ZeileOhneKommentar(line);
+    static const std::string kCont = "_\r\n";
+    if (s.find(kCont) == std::string::npos) {
+      result = LTrim(s);
+      return;
+    }
+    std::vector<std::string> pieces;
+    std::size_t from = 0;
+    for (std::size_t at = s.find(kCont); at != std::string::npos; at = s.find(kCont, from)) {
+      pieces.push_back(LTrim(std::string_view(s).substr(from, at - from)));
+      from = at + kCont.size();
+    }
+    pieces.push_back(LTrim(std::string_view(s).substr(from)));
+    for (std::size_t k = 0; k + 1 < pieces.size(); ++k) {
+      const std::string& next = pieces[k + 1];
+      if (!next.empty() && (next[0] == '(' || next[0] == '.')) pieces[k] = RTrim(pieces[k]);
+    }
+    std::string joined;
+    for (const std::string& p : pieces) joined += p;
+    joined = ReplaceAll(joined, "( ", "(");
+    joined = ReplaceAll(joined, " )", ")");
+    joined = ReplaceAll(joined, " ,", ",");
+    joined = ReplaceAll(joined, ". ", ".");
+    result = std::move(joined);
+  });
+  return result;
+}
+
+void clsModul::CondCompile_ModulKonstanten() {
+  Trap("clsModul: CondCompile_ModulKonstanten", [&] { CondConsts.assign(1, CondConst{}); });
+  const std::string& t = ModulText;
+  for (std::size_t at = t.find("#const"); at != std::string::npos; at = t.find("#const", at + 1)) {
+    const long p = static_cast<long>(at) + 1;
+    Trap("clsModul: CondCompile_ModulKonstanten", [&] {
+      long start = 0, length = 0;
+      std::string line;
+      Get_VBZeile_Nach_Pos(p, start, length, line);
+      std::string clean = Get_Clean_VBZeile(line);
+      if (!StartsWith(clean, "#const")) return;
+      CondConsts.push_back(CondConst{});
+      CondConst& c = CondConsts.back();
+      std::string rest = clean.size() > 7 ? clean.substr(7) : std::string();
+      std::size_t eq = rest.find(" = ");
+      c.Name = rest.substr(0, eq);
+      if (eq == std::string::npos) Raise(vberr::OutOfRange, "Subscript out of range");
+      std::size_t from = eq + 3;
+      std::size_t next = rest.find(" = ", from);  // a further " = " ends the value
+      c.Value = rest.substr(from, next == std::string::npos ? std::string::npos : next - from);
+    });
+  }
+}
+
+void clsModul::CondCompile_IFs_lesen() {
+  const char* const trace = "clsModul: CondCompile_IFs_lesen";
+  Trap(trace, [&] { CondCompileParts.assign(1, CondCompilePart{}); });
+  long level = 0;
+  long judgedLine = 0;  // start of the logical line judged last
+  const std::string& t = ModulText;
+  for (std::size_t at = t.find('#'); at != std::string::npos; at = t.find('#', at + 1)) {
+    const long p = static_cast<long>(at) + 1;
+    long start = 0, length = 0;
+    std::string line;
+    Get_VBZeile_Nach_Pos(p, start, length, line);
+    // A line is judged at its first "#" only: a directive yields one part,
+    // and a further "#" on it (in its condition or comment) yields nothing.
+    if (start == judgedLine) continue;
+    judgedLine = start;
+    const std::string s = Trim(Get_Clean_VBZeile(line));
+
+    auto append = [&](const char* keyword) -> CondCompilePart& {
+      CondCompileParts.push_back(CondCompilePart{});
+      CondCompilePart& part = CondCompileParts.back();
+      part.Keyword = keyword;
+      part.Level = static_cast<short>(level);
+      part.Start = p;
+      part.LineEnd = Get_VBZeilenEnde(p);
+      return part;
+    };
+    auto evaluate = [&](long head) {
+      const std::size_t nr = CondCompileParts.size() - 1;
+      Trap(trace, [&] {
+        std::string condition = Mid(s, head + 1, static_cast<long>(s.size()) - head - 5);
+        bool truth = IF_is_TRUE(ModulTyp, myNameOrg(), condition, CondConsts);
+        CondCompileParts[nr].IsTrue = truth;
+      });
+    };
+
+    if (StartsWith(s, "#if ")) {
+      ++level;
+      append("if");
+      evaluate(4);
+    } else if (StartsWith(s, "#elseif ")) {
+      append("elseif");
+      evaluate(8);
+    } else if (StartsWith(s, "#else")) {
+      append("else");
+    } else if (StartsWith(s, "#end if")) {
+      append("end if");
+      --level;
+    }
+  }
+}
+
+namespace {
+
+// The next part after nr of the same level, 0 when none; the previous one
+// likewise. Built once per pass so that the chain lookups walk only the
+// parts of their own level.
+struct LevelLinks {
+  std::vector<long> next, prev;
+
+  explicit LevelLinks(const std::vector<CondCompilePart>& parts) {
+    const long count = static_cast<long>(parts.size()) - 1;
+    next.assign(parts.size(), 0);
+    prev.assign(parts.size(), 0);
+    std::unordered_map<long, long> last;
+    for (long i = 1; i <= count; ++i) {
+      auto it = last.find(parts[i].Level);
+      if (it != last.end()) {
+        prev[i] = it->second;
+        next[it->second] = i;
+      }
+      last[parts[i].Level] = i;
+    }
+  }
+};
+
+}  // namespace
+
+long clsModul::CondCompile_Next_TruePartNr(long nr) const {
+  long r = 0;
+  Trap("clsModul: CondCompile_Next_TruePartNr", [&] {
+    const short level = CondCompileParts.at(nr).Level;
+    for (long j = nr + 1; j < static_cast<long>(CondCompileParts.size()); ++j) {
+      const CondCompilePart& part = CondCompileParts[j];
+      if (part.Level == level && (part.Keyword == "end if" || part.IsTrue)) {
+        r = j;
+        return;
+      }
+    }
+  });
+  return r;
+}
+
+long clsModul::CondCompile_Next_PartNr_ProEbene(long nr) const {
+  long r = 0;
+  Trap("clsModul: CondCompile_Next_PartNr_ProEbene", [&] {
+    if (CondCompileParts.at(nr).Keyword == "end if") {
+      r = nr;
+      return;
+    }
+    for (long j = nr + 1; j < static_cast<long>(CondCompileParts.size()); ++j) {
+      if (CondCompileParts[j].Level == CondCompileParts[nr].Level) {
+        r = j;
+        return;
+      }
+    }
+  });
+  return r;
+}
+
+long clsModul::CondCompile_Prev_PartNr_ProEbene(long nr) const {
+  long r = 0;
+  Trap("clsModul: CondCompile_Prev_PartNr_ProEbene", [&] {
+    if (CondCompileParts.at(nr).Keyword == "if") {
+      r = nr;
+      return;
+    }
+    for (long j = nr - 1; j >= 1; --j) {
+      if (CondCompileParts[j].Level == CondCompileParts[nr].Level) {
+        r = j;
+        return;
+      }
+    }
+  });
+  return r;
+}
+
+void clsModul::CondCompile_IFBlock_Klar(long nr) {
+  Trap("clsModul: CondCompile_IFBlock_Klar", [&] {
+    const short level = CondCompileParts.at(nr).Level;
+    bool found = false;
+    for (std::size_t j = static_cast<std::size_t>(nr); j < CondCompileParts.size(); ++j) {
+      CondCompilePart& part = CondCompileParts[j];
+      if (part.Level != level) continue;
+      if (part.Keyword == "if") {
+        if (part.IsTrue) found = true;
+      } else if (part.Keyword == "elseif") {
+        if (found) part.IsTrue = false;
+        else if (part.IsTrue) found = true;
+      } else if (part.Keyword == "else") {
+        if (!found) {
+          part.IsTrue = true;
+          found = true;
+        }
+      } else if (part.Keyword == "end if") {
+        return;
+      }
+    }
+  });
+}
+
+void clsModul::CondCompile_IFPart_UnterebenenAus(long nr) {
+  Trap("clsModul: CondCompile_IFPart_UnterebenenAus", [&] {
+    const CondCompilePart& own = CondCompileParts.at(nr);
+    if (own.IsTrue) return;
+    // The parts nested in this one run up to the next part of its level (or
+    // of an enclosing level). A part with no such partner encloses nothing:
+    // its text stays compiled, and so do the chains after it.
+    const long count = static_cast<long>(CondCompileParts.size()) - 1;
+    long stop = 0;
+    for (long j = nr + 1; j <= count; ++j) {
+      if (CondCompileParts[j].Level <= own.Level) {
+        stop = j;
+        break;
+      }
+    }
+    for (long j = nr + 1; j < stop; ++j) CondCompileParts[j].IsTrue = false;
+  });
+}
+
+void clsModul::CondCompile_IfPart_Integrieren(long nr) {
+  Trap("clsModul: CondCompile_IfPart_Integrieren", [&] {
+    const CondCompilePart& part = CondCompileParts.at(nr);
+    CondCompileRanges.push_back(CondCompileRange{part.Start, part.LineEnd});
+  });
+}
+
+void clsModul::CondCompile_Delete(long nr) {
+  Trap("clsModul: CondCompile_Delete", [&] {
+    const long count = static_cast<long>(CondCompileRanges.size()) - 1;
+    if (nr < 1 || nr > count) Raise(vberr::OutOfRange, "Subscript out of range");
+    CondCompileRanges.erase(CondCompileRanges.begin() + nr);
+  });
+}
+
+void clsModul::CondCompile_Add_Attributes() {
+  const char* const trace = "clsModul: CondCompile_Add_Attributes";
+  long p = -1;
+  for (;;) {
+    long found = 0;
+    if (!Trap(trace, [&] { found = Suche_GanzesWort_Im_Code(p + 1, "attribute"); })) break;
+    if (found < 1 || found <= p) break;
+    p = found;
+    Trap(trace, [&] {
+      long start = 0, length = 0;
+      std::string line;
+      Get_VBZeile_Nach_Pos_Safe(p, start, length, line);
+      if (StartsWith(Get_Clean_VBZeile(line), "attribute "))
+        CondCompileRanges.push_back(CondCompileRange{Get_VBZeilenBeginn_Safe(p), Get_VBZeilenEnde(p)});
+    });
+  }
+}
+
+void clsModul::CondCompile_Initialisieren() {
+  // 1. and 2. The constants, then the parts with their conditions.
+  CondCompile_ModulKonstanten();
+  CondCompile_IFs_lesen();
+  Trap(kTraceInit, [&] { CondCompileRanges.assign(1, CondCompileRange{0, 0}); });
+
+  const long count = static_cast<long>(CondCompileParts.size()) - 1;
+  auto kw = [&](long i) -> const std::string& { return CondCompileParts[i].Keyword; };
+
+  // 3. Settle each chain.
+  for (long i = 1; i <= count; ++i)
+    if (kw(i) == "if") CondCompile_IFBlock_Klar(i);
+
+  // 4. Switch off what is nested in parts that are not compiled, outer
+  //    parts first.
+  for (long i = 1; i <= count; ++i)
+    if (kw(i) == "if" || kw(i) == "elseif" || kw(i) == "else") CondCompile_IFPart_UnterebenenAus(i);
+
+  // 5. Ranges. The walk only ever moves forward.
+  Trap(kTraceInit, [&] {
+    LevelLinks links(CondCompileParts);
+    auto nextTrue = [&](long nr) -> long {
+      for (long j = links.next[nr]; j != 0; j = links.next[j])
+        if (kw(j) == "end if" || CondCompileParts[j].IsTrue) return j;
+      return 0;
+    };
+    auto nextSame = [&](long nr) -> long { return kw(nr) == "end if" ? nr : links.next[nr]; };
+    auto prevSame = [&](long nr) -> long { return kw(nr) == "if" ? nr : links.prev[nr]; };
+    // Whether the last range reaches over the "#" of part nr (the range of
+    // the part before it in its chain).
+    auto lastCovers = [&](long nr) {
+      const CondCompileRange& r = CondCompileRanges.back();
+      return CondCompileRanges.size() > 1 && r.Start <= CondCompileParts[nr].Start &&
+             CondCompileParts[nr].Start <= r.End;
+    };
+    for (long i = 1; i <= count; ++i) {
+      const CondCompilePart& part = CondCompileParts[i];
+      if (part.Keyword == "if") {
+        CondCompile_IfPart_Integrieren(i);
+        if (!part.IsTrue) {
+          long j = nextTrue(i);
+          if (j > i) {
+            CondCompileRanges.back().End = CondCompileParts[j].LineEnd;
+            i = j - 1;
+          }
+        }
+      } else if (part.Keyword == "elseif" || part.Keyword == "else") {
+        if (part.IsTrue) {
+          if (lastCovers(i)) CondCompileRanges.back().End = part.LineEnd;
+          else CondCompile_IfPart_Integrieren(i);
+        } else {
+          CondCompile_IfPart_Integrieren(i);
+          long j = nextSame(i);
+          if (j > i) {
+            CondCompileRanges.back().End = CondCompileParts[j].LineEnd;
+            i = j - 1;
+          }
+        }
+      } else if (part.Keyword == "end if") {
+        long k = prevSame(i);
+        if (k == 0 || CondCompileParts[k].IsTrue || !lastCovers(i)) CondCompile_IfPart_Integrieren(i);
+        else CondCompileRanges.back().End = part.LineEnd;
+      }
+    }
+  });
+
+  // 6. Attribute lines.
+  CondCompile_Add_Attributes();
+
+  // 7. Mark.
+  Trap(kTraceInit, [&] {
+    if (CharFlag.size() < ModulText.size() + 1) CharFlag.resize(ModulText.size() + 1);
+    const long last = static_cast<long>(CharFlag.size()) - 1;
+    for (const CondCompileRange& r : CondCompileRanges) {
+      const long from = std::max<long>(0, r.Start), to = std::min<long>(last, r.End);
+      for (long pos = from; pos <= to; ++pos) CharFlag[static_cast<std::size_t>(pos)].NotCompile = true;
+    }
+  });
+
+  // 8. The constants and the parts are no longer needed.
+  Trap(kTraceInit, [&] {
+    CondConsts.assign(1, CondConst{});
+    CondCompileParts.assign(1, CondCompilePart{});
+  });
+}
