@@ -29,10 +29,18 @@ void ExpectRects(const LayoutState& s, std::initializer_list<Want> wants, double
   for (const Want& w : wants) {
     const Rect& r = s[w.c];
     SCOPED_TRACE(CtlName(w.c));
-    if (!std::isnan(w.left)) EXPECT_NEAR(r.Left, w.left, tolerance) << "Left";
-    if (!std::isnan(w.top)) EXPECT_NEAR(r.Top, w.top, tolerance) << "Top";
-    if (!std::isnan(w.width)) EXPECT_NEAR(r.Width, w.width, tolerance) << "Width";
-    if (!std::isnan(w.height)) EXPECT_NEAR(r.Height, w.height, tolerance) << "Height";
+    if (!std::isnan(w.left)) {
+      EXPECT_NEAR(r.Left, w.left, tolerance) << "Left";
+    }
+    if (!std::isnan(w.top)) {
+      EXPECT_NEAR(r.Top, w.top, tolerance) << "Top";
+    }
+    if (!std::isnan(w.width)) {
+      EXPECT_NEAR(r.Width, w.width, tolerance) << "Width";
+    }
+    if (!std::isnan(w.height)) {
+      EXPECT_NEAR(r.Height, w.height, tolerance) << "Height";
+    }
   }
 }
 
@@ -409,6 +417,14 @@ TEST(LayoutModel, ContentPaneKinds) {
   EXPECT_TRUE(chart[Ctl::rtbCodePath].Visible);
   EXPECT_FALSE(chart[Ctl::picGraph].Visible);
   EXPECT_EQ(chart.ContentKind, kChart);
+}
+
+TEST(LayoutModel, GraphCanvasKeepsCoveringItsViewport) {
+  LayoutState s = Loaded();
+  EXPECT_EQ(s[Ctl::picGraphDraw].Left, -(32700 - 7500) / 2.0);  // centred at load
+  MoveTo(s, Ctl::picGraph, 0, 0, 30000, 3000);
+  EXPECT_EQ(s[Ctl::picGraphDraw].Left, 30000 - 32700);  // right edges meet
+  EXPECT_EQ(s[Ctl::picGraphDraw].Top, -(32700 - 6000) / 2.0);  // still covers: unchanged
 }
 
 TEST(LayoutModel, NarrowWindowKeepsContentWidths) {

@@ -88,6 +88,9 @@ void Resized(LayoutState& s, Ctl c) {
     case Ctl::picChart:
       picChart_Resize(s);
       break;
+    case Ctl::picGraph:
+      picGraph_Resize(s);
+      break;
     default:
       break;
   }
@@ -859,6 +862,13 @@ void picChart_Resize(LayoutState& s) {
   SetLeft(s, Ctl::HScroll1, 0);
   SetTop(s, Ctl::HScroll1, box.Height - scrollH - PY(s, 1));
   SetWidth(s, Ctl::HScroll1, box.Width - PX(s, 1));
+}
+
+void picGraph_Resize(LayoutState& s) {
+  const Rect& view = s[Ctl::picGraph];
+  const Rect& canvas = s[Ctl::picGraphDraw];
+  if (canvas.Left + canvas.Width < view.Width) SetLeft(s, Ctl::picGraphDraw, view.Width - canvas.Width);
+  if (canvas.Top + canvas.Height < view.Height) SetTop(s, Ctl::picGraphDraw, view.Height - canvas.Height);
 }
 
 // ---------------------------------------------------------------------------

@@ -252,6 +252,10 @@ void Content_Graph(LayoutState& s);
 void Content_Graph_Visible(LayoutState& s);
 // The chart container's own resize handling: the chart and its scroll bar.
 void picChart_Resize(LayoutState& s);
+// The graph viewport's own resize handling, as far as the layout goes: the
+// canvas keeps covering the viewport (its right and bottom edges never lie
+// inside it). The scroll bars' values follow in the graph's own handler.
+void picGraph_Resize(LayoutState& s);
 
 // ---------------------------------------------------------------------------
 // Content with the tree column hidden
@@ -283,8 +287,8 @@ void CenterToolbarPrTrw(LayoutState& s);
 // ---------------------------------------------------------------------------
 // Property writes with the classic side effects: a size below 0 is refused
 // (the control keeps its size); a new width of picSplitX or height of
-// picSplitY resizes its toggle, a new size of picChart lays out the chart
-// inside it.
+// picSplitY resizes its toggle, a new size of picChart or picGraph runs that
+// container's own resize handling.
 
 void SetLeft(LayoutState& s, Ctl c, double v);
 void SetTop(LayoutState& s, Ctl c, double v);

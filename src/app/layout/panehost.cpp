@@ -135,6 +135,10 @@ PaneHost::PaneHost(QWidget* parent) : QWidget(parent) {
     }
     widgets_[i] = w;
   }
+  // Labels lie beneath the other controls, as lightweight labels do.
+  for (Ctl c : {Ctl::labProject, Ctl::labEigenschaften, Ctl::labCalledBy, Ctl::labCalls,
+                Ctl::labDLLName})
+    widget(c)->lower();
   splitX_->raise();
   splitY_->raise();
 
