@@ -1,0 +1,223 @@
+// The lexical pre-pass beyond the golden files: tokenizer corners that a
+// file read from disk cannot hold, the #Const table, failing conditions,
+// many chains, procedure starts, and the pass order.
+#include <gtest/gtest.h>
+
+#include "core/condcomp.h"
+#include "core/globals.h"
+#include "core/stopwatch.h"
+#include "core/modul_testing.h"
+#include "support/fakes.h"
+#include "support/lexdump.h"
+
+namespace {
+
+// A module holding text (CR LF already) that has gone through the whole
+// pre-pass.
+std::unique_ptr<clsModul> Prepared(const std::string& text, const std::string& kind = "module") {
+  auto m = std::make_unique<clsModul>();
+  m->SetModulName("modTest");
+  m->ModulTyp = kind;
+  m->ModulTextOrg = text;
+  m->ModulText = LCase(text);
+  m->Modul_Aufbau_Lesen();
+  return m;
+}
+
+// ------------------------------------------------------------- tokenizer
+
+TEST(Tokenizer, TextCornersAFileNeverHas) {
+  RecordingOutside rec;
+  // A bare CR ends the statement and keeps classification off until a
+  // blank: "x" is lost, "b" starts the next statement.
+  EXPECT_EQ(lexdump::Tokens(*Prepared("a\rx b\r\n")), "1: [a]\n2: [b]\n");
+  // The last statement without a CR leaves its pending token out.
+  EXPECT_EQ(lexdump::Tokens(*Prepared("a = 1")), "1: [a] [=]\n");
+  // "rem" at the very start is seen by the scan only: the rest of the
+  // statement becomes comment and one token.
+  auto m = Prepared("rem x\r\ny\r\n");
+  EXPECT_EQ(lexdump::Tokens(*m), "1: [rem x]\n2: [y]\n");
+  for (long p = 1; p <= 5; ++p) EXPECT_TRUE(m->PosIsComment(p)) << p;
+  EXPECT_FALSE(m->PosIsComment(8));
+  EXPECT_TRUE(rec.errors.empty());
+}
+
+TEST(Tokenizer, ClosingQuotesAreMarkedNotCompiled) {
+  auto m = Prepared("s = \"ab\" & \"\"\r\n");
+  const long open1 = 5, close1 = 8, open2 = 12, close2 = 13;
+  EXPECT_TRUE(m->PosIsString(open1));
+  EXPECT_FALSE(m->PosNotCompile(open1));
+  EXPECT_TRUE(m->PosIsString(close1));
+  EXPECT_TRUE(m->PosNotCompile(close1));
+  EXPECT_FALSE(m->PosNotCompile(open2));
+  EXPECT_TRUE(m->PosNotCompile(close2));
+  EXPECT_FALSE(m->PosNotCompile(7));  // the literal's own characters
+}
+
+TEST(Tokenizer, RunsAgainFromScratchAndIsTimed) {
+  auto m = Prepared("x = 1\r\ny = 2\r\n");
+  auto first = m->Tokens;
+  long starts = gTimerTypAusName.StartCount, stops = gTimerTypAusName.StopCount;
+  m->Analyse_Parsen();
+  ASSERT_EQ(m->Tokens.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(m->Tokens[i].Start, first[i].Start);
+    EXPECT_EQ(m->Tokens[i].Length, first[i].Length);
+    EXPECT_EQ(m->Tokens[i].StatementNr, first[i].StatementNr);
+  }
+  EXPECT_EQ(m->Tokens[0].StatementNr, 0);
+  EXPECT_EQ(gTimerTypAusName.StartCount, starts + 1);
+  EXPECT_EQ(gTimerTypAusName.StopCount, stops + 1);
+}
+
+// --------------------------------------------------- conditional compilation
+
+TEST(CondCompile, CleanLineJoinsContinuationsAndCutsComments) {
+  EXPECT_EQ(Get_Clean_VBZeile("x = foo _\r\n    (1, 2 )"), "x = foo(1, 2)");
+  EXPECT_EQ(Get_Clean_VBZeile("#if a _\r\n  and b then ' note"), "#if a and b then");
+  EXPECT_EQ(Get_Clean_VBZeile("a = b _\r\n   .c( x , y )"), "a = b.c(x, y)");
+  // Without a continuation only the leading blanks go.
+  EXPECT_EQ(Get_Clean_VBZeile("   x = ( 1 )  "), "x = ( 1 )  ");
+  EXPECT_EQ(Get_Clean_VBZeile("   s = \"it's\" ' said"), "s = \"it's\"");
+}
+
+TEST(CondCompile, ConstantTableHoldsEveryConstLine) {
+  RecordingOutside rec;
+  auto m = modtest::FromText(
+      "#Const A = 1\r\n#If 0 Then\r\n#Const B = \"x\"\r\n#End If\r\n"
+      "' #Const C = 3\r\ns = \"#Const D = 4\"\r\n#Const E\r\n#Const F = 1 = 2\r\n");
+  m->CondCompile_ModulKonstanten();
+  ASSERT_EQ(m->CondConsts.size(), 5u);
+  EXPECT_EQ(m->CondConsts[1].Name, "a");
+  EXPECT_EQ(m->CondConsts[1].Value, "1");
+  EXPECT_EQ(m->CondConsts[2].Name, "b");
+  EXPECT_EQ(m->CondConsts[2].Value, "\"x\"");
+  // A line without " = ": one report, the constant stays without a value.
+  EXPECT_EQ(m->CondConsts[3].Name, "e");
+  EXPECT_EQ(m->CondConsts[3].Value, "");
+  EXPECT_EQ(m->CondConsts[4].Name, "f");
+  EXPECT_EQ(m->CondConsts[4].Value, "1");
+  ASSERT_EQ(rec.errors.size(), 1u);
+  EXPECT_EQ(rec.errors[0].trace, "clsModul: CondCompile_ModulKonstanten");
+  EXPECT_EQ(rec.errors[0].number, 9);
+}
+
+TEST(CondCompile, ModuleWithoutDirectivesMarksOnlyPositionZero) {
+  RecordingOutside rec;
+  auto m = modtest::FromText("Option Explicit\r\nDim x As Long\r\n");
+  m->CondCompile_Initialisieren();
+  EXPECT_TRUE(m->PosNotCompile(0));
+  for (long p = 1; p <= static_cast<long>(m->ModulText.size()); ++p) EXPECT_FALSE(m->PosNotCompile(p)) << p;
+  EXPECT_EQ(m->CondCompileRanges.size(), 1u);
+  // The working tables are emptied, the ranges stay.
+  EXPECT_EQ(m->CondConsts.size(), 1u);
+  EXPECT_EQ(m->CondCompileParts.size(), 1u);
+  EXPECT_TRUE(rec.errors.empty());
+}
+
+TEST(CondCompile, FailingConditionsAreReportedAndCountAsFalse) {
+  ResetCondConsts();
+  RecordingOutside rec;
+  auto m = modtest::FromText("#If 1 + Then\r\na = 1\r\n#End If\r\n#If B\r\nb = 2\r\n#End If\r\nc = 3\r\n");
+  m->SetModulName("Form1");
+  m->ModulTyp = "form";
+  m->CondCompile_Initialisieren();
+  EXPECT_EQ(lexdump::NotCompiledLines(*m),
+            "X |#If 1 + Then\nX |a = 1\nX |#End If\nX |#If B\nX |b = 2\nX |#End If\n. |c = 3\n"
+            "position 0: not compiled\n");
+  ASSERT_EQ(rec.errors.size(), 2u);
+  EXPECT_EQ(rec.errors[0].trace,
+            "modMain: IF_is_TRUE   (check conditional compile expression \"1 +\" in form Form1)");
+  EXPECT_EQ(rec.errors[0].number, 1002);
+  // "#If B" has no " Then" to cut: the condition cannot be taken out.
+  EXPECT_EQ(rec.errors[1].trace, "clsModul: CondCompile_IFs_lesen");
+  EXPECT_EQ(rec.errors[1].number, 5);
+}
+
+TEST(CondCompile, CountsGoBeyondSixteenBits) {
+  ResetCondConsts();
+  RecordingOutside rec;
+  std::string text;
+  const int chains = 20000;  // 40000 parts, 20000 ranges
+  for (int i = 0; i < chains; ++i) text += "#If Win16 Then\r\nx = 1\r\n#End If\r\n";
+  text += "y = 2\r\n";
+  auto m = modtest::FromText(text);
+  m->CondCompile_Initialisieren();
+  EXPECT_EQ(m->CondCompileRanges.size(), static_cast<std::size_t>(chains) + 1);
+  const long lastBody = static_cast<long>(m->ModulText.rfind("x = 1")) + 1;
+  EXPECT_TRUE(m->PosNotCompile(lastBody));
+  EXPECT_FALSE(m->PosNotCompile(static_cast<long>(m->ModulText.rfind("y = 2")) + 1));
+  EXPECT_TRUE(rec.errors.empty());
+}
+
+TEST(CondCompile, DeleteRemovesOneRange) {
+  RecordingOutside rec;
+  auto m = modtest::FromText("#If Win16 Then\r\n#End If\r\n#If Win32 Then\r\n#End If\r\n");
+  m->CondCompile_Initialisieren();
+  ASSERT_EQ(m->CondCompileRanges.size(), 4u);  // {0,0}, first chain, #If Win32, its #End If
+  const CondCompileRange last = m->CondCompileRanges[3];
+  m->CondCompile_Delete(2);
+  ASSERT_EQ(m->CondCompileRanges.size(), 3u);
+  EXPECT_EQ(m->CondCompileRanges[2].Start, last.Start);
+  EXPECT_TRUE(rec.errors.empty());
+  m->CondCompile_Delete(7);
+  ASSERT_EQ(rec.errors.size(), 1u);
+  EXPECT_EQ(rec.errors[0].trace, "clsModul: CondCompile_Delete");
+}
+
+// ---------------------------------------------------------- section starts
+
+TEST(Sections, FirstProcedureHeader) {
+  struct Row {
+    const char* text;
+    const char* word;  // expected first token of the procedure section
+    long tokenNr;
+  } rows[] = {
+      {"Sub Main()\r\n", "sub", 1},
+      {"Dim x\r\nPublic Static Function F()\r\n", "public", 3},
+      {"Friend Property Get P()\r\n", "friend", 1},
+      {"Static Sub S()\r\n", "static", 1},
+      {"x = 1: Private Static Sub S()\r\n", "private", 4},
+      {"Private Declare Sub X Lib \"k\" ()\r\nEnd Sub\r\nExit Function\r\nPublic Function F()\r\n", "public", 13},
+      {"Private Enum E\r\n Sub = 1\r\nEnd Enum\r\nSub Main()\r\n", "sub", 9},
+      {"Type T\r\n Function As Long\r\nEnd Type\r\nFunction F()\r\n", "function", 8},
+  };
+  for (const Row& r : rows) {
+    auto m = Prepared(r.text);
+    EXPECT_EQ(m->TokNrBeginnProcBereich, r.tokenNr) << r.text;
+    EXPECT_EQ(lexdump::TokenText(*m, m->TokNrBeginnProcBereich), r.word) << r.text;
+    EXPECT_EQ(m->BeginnProcBereich, m->Tokens[static_cast<std::size_t>(r.tokenNr)].Start) << r.text;
+  }
+}
+
+TEST(Sections, NoProcedureAndNoTokens) {
+  // A bracket left open hides the header after it.
+  auto open = Prepared("Dim a(\r\nSub Main()\r\n");
+  EXPECT_EQ(open->TokNrBeginnProcBereich, static_cast<long>(open->Tokens.size()) - 1);
+  EXPECT_EQ(open->BeginnProcBereich, static_cast<long>(open->ModulText.size()));
+  // Only comments: no tokens at all.
+  auto none = Prepared("' nothing\r\n");
+  EXPECT_EQ(none->Tokens.size(), 1u);
+  EXPECT_EQ(none->TokNrBeginnProcBereich, 0);
+  EXPECT_EQ(none->BeginnProcBereich, static_cast<long>(none->ModulText.size()));
+  EXPECT_EQ(none->TokNrBeginnVarBereich, 1);
+  EXPECT_EQ(none->BeginnVarBereich, 1);
+}
+
+// ------------------------------------------------------------------ pre-pass
+
+TEST(Prepass, SizesFlagsAndCountsLinesOnlyWithALineEnd) {
+  RecordingOutside rec;
+  auto m = Prepared("Dim x\r\n' note\r\n\r\n");
+  EXPECT_EQ(m->ModulTextLen, static_cast<long>(m->ModulText.size()));
+  EXPECT_EQ(m->CharFlag.size(), m->ModulText.size() + 1);
+  EXPECT_EQ(m->AnzLineCode, 1);
+  EXPECT_EQ(m->AnzLineComment, 1);
+  EXPECT_EQ(m->AnzLineBlank, 1);
+  // No line end after the first character: no line counts.
+  auto bare = Prepared("Dim x");
+  EXPECT_EQ(bare->AnzLineCode + bare->AnzLineComment + bare->AnzLineBlank, 0);
+  EXPECT_TRUE(rec.errors.empty());
+}
+
+}  // namespace
