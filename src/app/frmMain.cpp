@@ -1,6 +1,521 @@
 #include "app/frmMain.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <cmath>
+
+#include "analysis/clsProjekt.h"
+#include "app/dialogs.h"
+#include "app/frmProgress.h"
+#include "app/icons.h"
+#include "app/layout/layout_model.h"
+#include "app/layout/panehost.h"
+#include "app/menus.h"
+#include "app/progress_actions.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "app/subsystems.h"
+#include "app/win1252.h"
+#include "core/clsText.h"
+#include "core/errors.h"
+#include "core/globals.h"
+
+using layout::Ctl;
+
+namespace {
+
+QString T(long n) { return win1252::ToQString(gText.TextNr(n)); }
+
+QTreeWidget* MakeTree(QWidget* parent) {
+  auto* t = new QTreeWidget(parent);
+  t->setHeaderHidden(true);
+  t->setColumnCount(1);
+  return t;
+}
+
+QFrame* MakeBand(QWidget* parent) {
+  auto* f = new QFrame(parent);
+  f->setFrameShape(QFrame::StyledPanel);
+  f->setFrameShadow(QFrame::Raised);
+  return f;
+}
+
+// The classic key code of a Qt key (letters and digits are their ASCII
+// codes, Delete 46, F1 112, ...).
+int ClassicKeyCode(int key) {
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    default: break;
+  }
+  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
+  return 0;
+}
+
+int ClassicShift(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+         (m & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace
+
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("frmMain");
   setWindowTitle("Zorvane - ");
   resize(1024, 700);
+  Panes = new PaneHost(this);
+  setCentralWidget(Panes);
+  CreatePanes();
+  CreateMenus();
+  CreateToolbars();
+  connect(Panes, &PaneHost::codePathRequested, this, [] { CodePath_Anzeigen(); });
+  connect(Panes, &PaneHost::graphScrollStepsRequested, this, [] { Set_ScrollsLargeAndSmall(); });
+  qApp->installEventFilter(this);
+}
+
+frmMain::~frmMain() {
+  qApp->removeEventFilter(this);
+  if (gFrmMain == this) gFrmMain = nullptr;
+}
+
+void frmMain::Log(const std::string& what) {
+  if (CommandLog.size() >= 500) CommandLog.erase(CommandLog.begin(), CommandLog.begin() + 250);
+  CommandLog.push_back(what);
+}
+
+void frmMain::CreatePanes() {
+  auto put = [this](Ctl c, QWidget* w) {
+    w->setObjectName(layout::CtlName(c));
+    Panes->setWidget(c, w);
+  };
+
+  CoolBar1 = MakeBand(this);
+  put(Ctl::CoolBar1, CoolBar1);
+  Toolbar1 = new KeyedToolBar("Toolbar1", this);
+  put(Ctl::Toolbar1, Toolbar1);
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setSizeGripEnabled(false);
+  StatusPanel1 = new QLabel(StatusBar1);
+  StatusPanel1->setObjectName("StatusPanel1");
+  StatusBar1->addWidget(StatusPanel1, 1);
+  put(Ctl::StatusBar1, StatusBar1);
+  imgSymbol = new QLabel(this);
+  imgSymbol->setPixmap(AppPixmap("Symbol", QSize(160, 160)));
+  imgSymbol->setFixedSize(160, 160);
+  put(Ctl::imgSymbol, imgSymbol);
+
+  BaumProjekt = MakeTree(this);
+  put(Ctl::BaumProjekt, BaumProjekt);
+  cmdPrevious = new KeyedToolBar("cmdPrevious", this);
+  put(Ctl::cmdPrevious, cmdPrevious);
+  cmdNext = new KeyedToolBar("cmdNext", this);
+  put(Ctl::cmdNext, cmdNext);
+  ToolbarPrTrw = new KeyedToolBar("ToolbarPrTrw", this);
+  put(Ctl::ToolbarPrTrw, ToolbarPrTrw);
+  labProject = new QLabel(QStringLiteral("Project"), this);
+  put(Ctl::labProject, labProject);
+  labEigenschaften = new QLabel(QStringLiteral("Properties"), this);
+  labEigenschaften->setAutoFillBackground(true);
+  put(Ctl::labEigenschaften, labEigenschaften);
+  MSFlexGrid1 = new QTableWidget(0, 2, this);
+  MSFlexGrid1->horizontalHeader()->hide();
+  MSFlexGrid1->verticalHeader()->hide();
+  put(Ctl::MSFlexGrid1, MSFlexGrid1);
+
+  rtbCodePath = new QTextEdit(this);
+  rtbCodePath->setReadOnly(true);
+  rtbCodePath->setLineWrapMode(QTextEdit::NoWrap);
+  rtbCodePath->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  rtbCodePath->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  rtbCodePath->setFixedHeight(rtbCodePath->fontMetrics().height() + 10);
+  put(Ctl::rtbCodePath, rtbCodePath);
+  picCodePathLine = new QWidget(this);
+  put(Ctl::picCodePathLine, picCodePathLine);
+  DarkLine = new QFrame(this);
+  DarkLine->setFrameShape(QFrame::HLine);
+  DarkLine->setFrameShadow(QFrame::Plain);
+  put(Ctl::DarkLine, DarkLine);
+
+  CoolBarCalledBy = MakeBand(this);
+  put(Ctl::CoolBarCalledBy, CoolBarCalledBy);
+  ToolbarCalledBy = new KeyedToolBar("ToolbarCalledBy", this);
+  put(Ctl::ToolbarCalledBy, ToolbarCalledBy);
+  BaumCalledBy = MakeTree(this);
+  put(Ctl::BaumCalledBy, BaumCalledBy);
+  labCalledBy = new QLabel(this);
+  put(Ctl::labCalledBy, labCalledBy);
+  CoolBarCalls = MakeBand(this);
+  put(Ctl::CoolBarCalls, CoolBarCalls);
+  ToolbarCalls = new KeyedToolBar("ToolbarCalls", this);
+  put(Ctl::ToolbarCalls, ToolbarCalls);
+  BaumCalls = MakeTree(this);
+  put(Ctl::BaumCalls, BaumCalls);
+  labCalls = new QLabel(this);
+  put(Ctl::labCalls, labCalls);
+
+  rtbCode = new QTextEdit(this);
+  rtbCode->setReadOnly(true);
+  rtbCode->setLineWrapMode(QTextEdit::NoWrap);
+  put(Ctl::rtbCode, rtbCode);
+  rtfTemp = new QTextEdit(this);
+  rtfTemp->setObjectName("rtfTemp");
+  rtfTemp->hide();
+
+  picGraph = new QWidget(this);
+  put(Ctl::picGraph, picGraph);
+  picGraphDraw = new QWidget(this);
+  picGraphDraw->setAutoFillBackground(true);
+  put(Ctl::picGraphDraw, picGraphDraw);
+  scrollGraphH = new QScrollBar(Qt::Horizontal, this);
+  put(Ctl::scrollGraphH, scrollGraphH);
+  scrollGraphV = new QScrollBar(Qt::Vertical, this);
+  put(Ctl::scrollGraphV, scrollGraphV);
+  cmdNoZoom = new KeyedToolBar("cmdNoZoom", this);
+  cmdNoZoom->Add("NoZoom", "NoZoom");
+  put(Ctl::cmdNoZoom, cmdNoZoom);
+  CoolBarEdit = new KeyedToolBar("CoolBarEdit", this);
+  put(Ctl::CoolBarEdit, CoolBarEdit);
+
+  picChart = new QWidget(this);
+  put(Ctl::picChart, picChart);
+  MSChart1 = new QWidget(this);
+  put(Ctl::MSChart1, MSChart1);
+  HScroll1 = new QScrollBar(Qt::Horizontal, this);
+  put(Ctl::HScroll1, HScroll1);
+  comboChart = new QComboBox(this);
+  put(Ctl::comboChart, comboChart);
+  cmdZoomPlus = new KeyedToolBar("cmdZoomPlus", this);
+  cmdZoomPlus->Add("ZoomPlus", "ZoomPlus");
+  put(Ctl::cmdZoomPlus, cmdZoomPlus);
+
+  BaumDLL = MakeTree(this);
+  put(Ctl::BaumDLL, BaumDLL);
+  labDLLName = new QLabel(this);
+  put(Ctl::labDLLName, labDLLName);
+}
+
+// ---------------------------------------------------------------------------
+// Load
+
+void frmMain::setVisible(bool visible) {
+  if (visible && !loaded_ && !unloaded_) Form_Load();
+  QMainWindow::setVisible(visible);
+}
+
+void frmMain::Form_Load() {
+  if (loaded_) return;
+  loaded_ = true;
+  layout::LayoutState& st = Panes->state();
+
+  // 1. The object-type filter starts at procedures.
+  CoolBarEdit->SetImage("ObjectType", "Procedure");
+  // 2.
+  frmMainTexte();
+  // 3.
+  SetGraphDirections(1, 1);
+  gCalledByMayBe = 0;
+  gCallsMayBe = 0;
+  // 4.
+  ToolbarCalls->SetValue("CallsReally", true);
+  ToolbarCalledBy->SetValue("CalledByReally", true);
+  // 5.
+  SizeRestore();
+  // 6., 7., 10., 18.: gaps, bars, the lower part hidden as saved, the
+  // project tree's first geometry, the graph canvas centred.
+  SyncLayoutIn();
+  Panes->Form_Load();
+  SyncLayoutOut();
+  // 8. The code font.
+  if (gFontSize == 0) gFontSize = settings::kDefaultFontSize;
+  {
+    QFont f = rtbCode->font();
+    f.setBold(gFontBold);
+    f.setItalic(gFontItalic);
+    if (gFontSize > 0) f.setPointSizeF(gFontSize);
+    f.setFamily(win1252::ToQString(gFontName));
+    rtbCode->setFont(f);
+    QFont w = rtfTemp->font();
+    if (gFontSize > 0) w.setPointSizeF(gFontSize);
+    w.setFamily(win1252::ToQString(gFontName));
+    rtfTemp->setFont(w);
+  }
+  // 9. and 11. The tree font (its bold setting is not applied here).
+  if (gTreeFontSize == 0) gTreeFontSize = settings::kDefaultTreeFontSize;
+  for (QTreeWidget* tree : {BaumProjekt, BaumCalls, BaumCalledBy}) {
+    QFont f = tree->font();
+    f.setFamily(win1252::ToQString(gTreeFontName));
+    if (gTreeFontSize > 0) f.setPointSizeF(gTreeFontSize);
+    f.setItalic(gTreeFontItalic);
+    tree->setFont(f);
+  }
+  // 12.
+  NavCodeKeys.assign(1, NavCodeEntry{});
+  NavCodeIndex = 0;
+  // 13. The built-in constants, whatever the saved platform setting says.
+  ResetCondConsts("-1", "0");
+  // 14.
+  Toolbar1->SetImage("OpenProject", "Open");
+  Toolbar1->SetImage("Calls", "CallsReadNot");
+  Toolbar1->SetImage("CallsModule", "CallsReadNot");
+  Toolbar1->SetImage("Refresh", "Refresh");
+  for (const char* key : {"SplitForContent", "SplitForCalls", "ContentChart", "ContentGraph", "ContentCode"})
+    Toolbar1->SetImage(key, key);
+  // 15.
+  for (const char* key : {"Structure", "Uses", "Calls", "CallsModule", "Refresh", "ContentGraph", "ContentCode"})
+    Toolbar1->SetEnabled(key, false);
+  Toolbar1->SetVisible("CallsModule", false);
+  for (const char* key : {"SplitForContent", "UsesShow", "SplitForCalls", "ContentChart"})
+    Toolbar1->SetEnabled(key, false);
+  // 16.
+  comboChart->clear();
+  comboChart->addItem(T(56));
+  comboChart->addItem(T(57));
+  comboChart->addItem(T(6));
+  comboChart->setCurrentIndex(-1);
+  gChartType = "Code lines";
+  // 17.
+  InitChart();
+  HScroll1->setMaximum(0);
+  // 19.
+  mnuAnsichtU[7]->setEnabled(true);
+  mnuDependenciesU[1]->setEnabled(true);
+  // 20.
+  QCoreApplication::processEvents();
+  // 21.
+  ToolbarPrTrw->SetImage("CheckBoxOn", "CheckBoxOn");
+  ToolbarPrTrw->SetVisible("CheckBoxAll", false);
+  ToolbarPrTrw->SetVisible("CheckBoxNone", false);
+  // 22.
+  CoolBarEdit->SetToolTip("Print", PrinterToolTip());
+}
+
+QString frmMain::PrinterToolTip() const { return dialogs::Current().PrinterName(); }
+
+void frmMain::Form_Activate() {
+  Activate_Commands();
+  CoolBarEdit->SetToolTip("Print", PrinterToolTip());
+}
+
+void frmMain::Form_GotFocus() { CoolBarEdit->SetToolTip("Print", PrinterToolTip()); }
+
+void frmMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_) Form_Activate();
+}
+
+void frmMain::focusInEvent(QFocusEvent* event) {
+  QMainWindow::focusInEvent(event);
+  if (loaded_) Form_GotFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && loaded_ && watched->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(watched);
+    // A key event that nobody takes travels up from the focus widget to its
+    // parents; look at it only where it starts.
+    static const QEvent* lastEvent = nullptr;
+    static QPointer<QWidget> lastReceiver;
+    const bool travelling = event == lastEvent && lastReceiver && w != lastReceiver &&
+                            w->isAncestorOf(lastReceiver);
+    lastEvent = event;
+    lastReceiver = w;
+    if (w->window() == this && !travelling) {
+      auto* k = static_cast<QKeyEvent*>(event);
+      const int code = ClassicKeyCode(k->key());
+      const int shift = ClassicShift(k->modifiers());
+      if (type == QEvent::KeyPress)
+        Form_KeyDown(code, shift);
+      else if (!k->isAutoRepeat())
+        Form_KeyUp(code, shift);
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::Form_KeyDown(int keyCode, int shift) {
+  if (keyCode == 68 && shift == 2) {
+    Log("Show_Statistics");
+    project_ops::Show_Statistics();
+  }
+}
+
+void frmMain::Form_KeyUp(int keyCode, int shift) {
+  (void)shift;
+  if (keyCode == 46 && gContentKind == layout::kGraph) {
+    Log("DeleteSelectedGraphObjects");
+    DeleteSelectedGraphObjects();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Unload
+
+void frmMain::Form_Unload(bool& cancel) {
+  // The project must not go while a long operation walks it.
+  if (LongOperationRunning()) {
+    QApplication::beep();
+    cancel = true;
+    return;
+  }
+  // 1.
+  if (gProjekt) {
+    dialogs::Box box;
+    box.text = T(68);
+    box.icon = dialogs::Icon::Question;
+    box.defaultNo = true;
+    if (!dialogs::Current().AskYesNo(box)) {
+      cancel = true;
+      return;
+    }
+  }
+  // 2.
+  layout::SetVisible(Panes->state(), Ctl::picGraph, false);
+  Panes->apply();
+  // 3.
+  SizeSave();
+  // 4. The window lets go of the project.
+  Trap("frmMain: Form_Unload", [] { CloseProject(); });
+  // 5.
+  if (gFrmProgress && gFrmProgress->IsLoaded()) {
+    gFrmProgress->Tag = QStringLiteral("exit");
+    gFrmProgress->Unload();
+  }
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  if (unloaded_ || !loaded_) {
+    event->accept();
+    return;
+  }
+  bool cancel = false;
+  Form_Unload(cancel);
+  if (cancel) {
+    event->ignore();
+    return;
+  }
+  unloaded_ = true;
+  event->accept();
+}
+
+bool frmMain::UnloadMe() { return close(); }
+
+// ---------------------------------------------------------------------------
+// Window size and splitters in the settings file
+
+void frmMain::SizeRestore() {
+  layout::LayoutState& st = Panes->state();
+  const double tx = st.TwipsPerPixelX, ty = st.TwipsPerPixelY;
+  WindowLayoutValues v;
+  SizeRestore_Read(v, static_cast<float>(tx), static_cast<float>(ty),
+                   [&](const WindowLayoutValues& r) -> float {
+                     move(static_cast<int>(std::lround(r.Left / tx)),
+                          static_cast<int>(std::lround(r.Top / ty)));
+                     const int w = static_cast<int>(std::lround(r.Width / tx));
+                     const int h = static_cast<int>(std::lround(r.Height / ty));
+                     if (w > 0 && h > 0) resize(w, h);
+                     // The inner height: the window less its menu bar.
+                     const int inner = height() - (menuBar() ? menuBar()->sizeHint().height() : 0);
+                     return static_cast<float>(std::max(0, inner) * ty);
+                   });
+  st.SplitY_Content_Hide = v.SplitY_Content_Hide;
+  st.SplitX_Calls_Hide = v.SplitX_Calls_Hide;
+  st.SplitY_Calls_Hide = v.SplitY_Calls_Hide;
+  st.SplitX_Content = v.SplitX_Content;
+  st.SplitY_Content = v.SplitY_Content;
+  st.SplitX_Calls = v.SplitX_Calls;
+  st.SplitY_Calls = v.SplitY_Calls;
+  if (v.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void frmMain::SizeSave() {
+  const layout::LayoutState& st = Panes->state();
+  const double tx = st.TwipsPerPixelX, ty = st.TwipsPerPixelY;
+  WindowLayoutValues v;
+  v.Maximized = isMaximized();
+  const QRect normal = isMaximized() ? normalGeometry() : geometry();
+  v.Left = static_cast<float>(pos().x() * tx);
+  v.Top = static_cast<float>(pos().y() * ty);
+  v.Width = static_cast<float>(normal.width() * tx);
+  v.Height = static_cast<float>(normal.height() * ty);
+  v.SplitX_Content_Hide = st.SplitX_Content_Hide;
+  v.SplitY_Content_Hide = st.SplitY_Content_Hide;
+  v.SplitX_Calls_Hide = st.SplitX_Calls_Hide;
+  v.SplitY_Calls_Hide = st.SplitY_Calls_Hide;
+  v.SplitX_Content = static_cast<float>(st.SplitX_Content);
+  v.SplitY_Content = static_cast<float>(st.SplitY_Content);
+  v.SplitX_Calls = static_cast<float>(st.SplitX_Calls);
+  v.SplitY_Calls = static_cast<float>(st.SplitY_Calls);
+  SizeSave_Write(v);
+}
+
+// ---------------------------------------------------------------------------
+// Layout: the globals gSplitMode and gContentKind are the model's own
+
+void frmMain::SyncLayoutIn() {
+  layout::LayoutState& st = Panes->state();
+  st.SplitMode = gSplitMode;
+  st.ContentKind = gContentKind;
+  st.ProjectOpen = gProjekt != nullptr;
+}
+
+void frmMain::SyncLayoutOut() {
+  const layout::LayoutState& st = Panes->state();
+  gSplitMode = st.SplitMode;
+  gContentKind = st.ContentKind;
+}
+
+void frmMain::Split_For_Content() {
+  SyncLayoutIn();
+  Panes->Split_For_Content();
+  SyncLayoutOut();
+}
+
+void frmMain::Split_For_Calls() {
+  SyncLayoutIn();
+  Panes->Split_For_Calls();
+  SyncLayoutOut();
+}
+
+void frmMain::ShowContent(const char* kind) {
+  SyncLayoutIn();
+  Panes->ShowContent(kind);
+  SyncLayoutOut();
 }

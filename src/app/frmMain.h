@@ -1,9 +1,202 @@
 #pragma once
+// The main window: the program's one working window.
+//
+// Its panes are laid out by the layout model (PaneHost); this class holds
+// the controls, the menus and toolbars, and the window's own operations:
+// load and unload (frmMain.cpp), the window texts (frmMain_texts.cpp), the
+// command dispatcher and the project commands (commands.cpp), the menu and
+// toolbar handlers (menus.cpp).
 #include <QMainWindow>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
-// The main window.
+class KeyedToolBar;
+class PaneHost;
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QStatusBar;
+class QTableWidget;
+class QTextEdit;
+class QTreeWidget;
+class clsProjekt;
+
+// One entry of the navigation history.
+struct NavCodeEntry {
+  std::string Key;
+  long SelStart = 0;
+  long SelLength = 0;
+};
+
 class frmMain : public QMainWindow {
   Q_OBJECT
+
  public:
   explicit frmMain(QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  // ---------------------------------------------------------------- panes
+  PaneHost* Panes;
+  QWidget* CoolBar1;
+  KeyedToolBar* Toolbar1;
+  QStatusBar* StatusBar1;
+  QLabel* StatusPanel1;  // panel 1 of the status bar
+  QLabel* imgSymbol;     // start picture while no project is open
+  // tree column
+  QTreeWidget* BaumProjekt;
+  KeyedToolBar* cmdPrevious;
+  KeyedToolBar* cmdNext;
+  KeyedToolBar* ToolbarPrTrw;
+  QLabel* labProject;
+  QLabel* labEigenschaften;
+  QTableWidget* MSFlexGrid1;
+  // path line
+  QTextEdit* rtbCodePath;
+  QWidget* picCodePathLine;
+  QFrame* DarkLine;
+  // dependency trees
+  QWidget* CoolBarCalledBy;
+  KeyedToolBar* ToolbarCalledBy;
+  QTreeWidget* BaumCalledBy;
+  QLabel* labCalledBy;
+  QWidget* CoolBarCalls;
+  KeyedToolBar* ToolbarCalls;
+  QTreeWidget* BaumCalls;
+  QLabel* labCalls;
+  // content: code view, and the hidden work view the code is built in
+  QTextEdit* rtbCode;
+  QTextEdit* rtfTemp;
+  // content: call graph
+  QWidget* picGraph;
+  QWidget* picGraphDraw;
+  QScrollBar* scrollGraphH;
+  QScrollBar* scrollGraphV;
+  KeyedToolBar* cmdNoZoom;
+  KeyedToolBar* CoolBarEdit;
+  // content: chart
+  QWidget* picChart;
+  QWidget* MSChart1;
+  QScrollBar* HScroll1;
+  QComboBox* comboChart;
+  KeyedToolBar* cmdZoomPlus;
+  // library tree (kept hidden)
+  QTreeWidget* BaumDLL;
+  QLabel* labDLLName;
+
+  // ---------------------------------------------------------------- menus
+  QMenu* mnuDatei;
+  std::array<QAction*, 4> mnuDateiU{};
+  QMenu* mnuAnsicht;
+  std::array<QAction*, 8> mnuAnsichtU{};
+  QMenu* mnuDependencies;
+  std::array<QAction*, 3> mnuDependenciesU{};
+  QMenu* mnuHelp;
+  std::array<QAction*, 3> mnuHelpU{};  // 0 updates, 1 separator, 2 about
+  QMenu* mnuStruktur;                  // hidden for good
+  std::array<QAction*, 2> mnuStrukturU{};
+  std::array<QAction*, 2> mnuStrukturGenU{};
+
+  // ---------------------------------------------------------------- state
+  // The code paths of the object and the procedure last shown.
+  std::string LastObjectCodePath;
+  std::string LastProzedurCodePath;
+  // True while a node activation runs.
+  bool ActivatingNode = false;
+  // The navigation history: entry 0 is the blank start entry.
+  std::vector<NavCodeEntry> NavCodeKeys{NavCodeEntry{}};
+  long NavCodeIndex = 0;
+  // What the command handlers ran, newest last (diagnostics and tests).
+  std::vector<std::string> CommandLog;
+
+  // ---------------------------------------------------------------- load and unload
+  bool IsLoaded() const { return loaded_; }
+  void Form_Load();
+  void Form_Activate();
+  void Form_GotFocus();
+  // Classic key codes (68 = D, 46 = Delete) and shift codes (1 Shift,
+  // 2 Ctrl, 4 Alt).
+  void Form_KeyDown(int keyCode, int shift);
+  void Form_KeyUp(int keyCode, int shift);
+  void Form_Unload(bool& cancel);
+  // Closes the window (through the unload step); true when it closed.
+  bool UnloadMe();
+  void SizeRestore();
+  void SizeSave();
+  void imgSymbol_Click() {}
+
+  // ---------------------------------------------------------------- texts
+  void frmMainTexte();
+  // The status bar's summaries: after loading, and the full one with the
+  // call-analysis time (the window texts and the analysis write it).
+  static std::string LoadSummary(const clsProjekt& projekt);
+  static std::string CallsSummary(const clsProjekt& projekt);
+  static std::string AnalysisSummary(const clsProjekt& projekt);
+  void SetStatusText(const std::string& text);  // panel 1, Windows-1252
+  std::string StatusText() const;
+
+  // ---------------------------------------------------------------- commands
+  void MainActions(int code);
+  void Activate_Commands();
+  void Alle_ModulStrukturen_Generieren();
+  void Projekt_Oeffnen();
+  void Projekt_Analyse();
+  void DeleteNode();
+  void Suchen() {}
+  void TempoSub();
+  void TempoTest() {}
+
+  // ---------------------------------------------------------------- layout
+  void Split_For_Content();
+  void Split_For_Calls();
+  void ShowContent(const char* kind);  // the content step for a kind
+
+  // ---------------------------------------------------------------- menus and toolbars
+  void mnuDateiU_Click(int index);
+  void mnuAnsichtU_Click(int index);
+  void mnuDependenciesU_Click(int index);
+  void mnuHelpU_Click(int index);
+  void mnuStrukturGenU_Click(int index);
+  void mnuStrukturU_Click(int) {}
+  void Toolbar1_ButtonClick(const QString& key);
+  void ToolbarCalls_ButtonClick(const QString& key);
+  void ToolbarCalledBy_ButtonClick(const QString& key);
+  void ToolbarPrTrw_ButtonClick(const QString& key);
+  void CoolBarEdit_ButtonClick(const QString& key);
+  void CoolBarEdit_ButtonMenuClick(const QString& parentKey, int number, const QString& text);
+  void cmdPrevious_Click();
+  void cmdNext_Click();
+
+  // How the program ends after the Exit command (by default the event
+  // loop quits). Tests install their own; an empty function puts the
+  // default back.
+  static void SetExitHandler(std::function<void()> handler);
+
+ public:
+  void setVisible(bool visible) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreatePanes();
+  void CreateMenus();
+  void CreateToolbars();
+  void SyncLayoutIn();
+  void SyncLayoutOut();
+  void LeaveChart();
+  void ChainCommand(const QString& key);
+  void CheckBoxesOnOff();
+  void Log(const std::string& what);
+  QString PrinterToolTip() const;
+
+  bool loaded_ = false;
+  bool unloaded_ = false;
 };

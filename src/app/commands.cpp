@@ -1,0 +1,344 @@
+// The main window's command dispatcher, its command-state update and the
+// two project commands (open, analyse).
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+
+#include "analysis/clsProjekt.h"
+#include "app/dialogs.h"
+#include "app/frmMain.h"
+#include "app/frmProgress.h"
+#include "app/layout/layout_model.h"
+#include "app/layout/panehost.h"
+#include "app/menus.h"
+#include "app/progress_actions.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "app/subsystems.h"
+#include "app/win1252.h"
+#include "core/clsModul.h"
+#include "core/clsText.h"
+#include "core/errors.h"
+#include "core/globals.h"
+#include "core/helpers.h"
+#include "core/outside.h"
+
+namespace {
+
+QString T(long n) { return win1252::ToQString(gText.TextNr(n)); }
+
+std::function<void()>& ExitHandlerRef();
+
+// Runs one action of the progress window.
+void RunProgress(const char* action, bool modal, QWidget* owner) {
+  gProgressAction = action;
+  if (modal)
+    ProgressWindow().ShowModal();
+  else
+    ProgressWindow().ShowModeless(owner);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// MainActions
+
+void frmMain::MainActions(int code) {
+  const char* trace = "frmMain: MainActions";
+  // Without a project only open and exit do anything.
+  if (!gProjekt && code != 0 && code != 1) return;
+  // While a long operation walks the project, nothing may replace or
+  // destroy it, and the progress window serves one operation at a time.
+  if (LongOperationRunning() && (code == 0 || code == 1 || code == 5 || code == 6)) {
+    QApplication::beep();
+    return;
+  }
+  Log("MainActions " + std::to_string(code));
+
+  switch (code) {
+    case 0: {
+      bool closed = false;
+      Trap(trace, [&] { closed = UnloadMe(); });
+      if (closed) {
+        // The program ends at once.
+        if (ExitHandlerRef())
+          ExitHandlerRef()();
+        else
+          QCoreApplication::quit();
+        return;
+      }
+      break;
+    }
+    case 1:
+      Projekt_Oeffnen();
+      break;
+    case 5: {
+      dialogs::Box box;
+      box.text = QString::fromUtf8("Soll die Verwendung aller benutzerdefinierten Typen ermittelt werden?");
+      box.icon = dialogs::Icon::Question;
+      if (!dialogs::Current().AskYesNo(box)) return;
+      Trap(trace, [&] { RunProgress("Who_Use_Who", true, this); });
+      break;
+    }
+    case 6:
+      Projekt_Analyse();
+      break;
+    case 7:
+      Trap(trace, [&] { Split_For_Content(); });
+      break;
+    case 9:
+      Trap(trace, [&] { Split_For_Calls(); });
+      break;
+    case 10:
+      Trap(trace, [&] {
+        setCursor(Qt::WaitCursor);
+        gContentKind = layout::kChart;
+        ShowContent(layout::kChart);
+        CollapseProjektTree();
+        for (const char* key : {"module[]", "class[]", "form[]", "usercontrol[]"})
+          if (ExistProjektNode(key)) ExpandProjektNode(key);
+        if (gProjekt) {
+          Check_All_Modules(*gProjekt, true);
+          Anzeigen_Chart(*gProjekt);
+        }
+      });
+      unsetCursor();
+      break;
+    case 11:
+      Trap(trace, [] { project_ops::Files_Check(); });
+      Trap(trace, [] { GraphVerbindungen(); });
+      Trap(trace, [] { GraphSymbolsRefresh(); });
+      break;
+    case 12:
+      Trap(trace, [&] { LeaveChart(); });
+      Trap(trace, [&] { ShowContent(layout::kGraph); });
+      break;
+    case 13:
+      Trap(trace, [&] { LeaveChart(); });
+      Trap(trace, [&] { ShowContent(layout::kCode); });
+      break;
+    default:  // 2, 3, 4, 8 and unknown codes carry no work
+      break;
+  }
+  if (!gAbbruch) Activate_Commands();
+}
+
+void frmMain::LeaveChart() {
+  // Back from the chart: show the last shown object again, when its node is
+  // still there.
+  if (gContentKind == layout::kChart && !LastObjectCodePath.empty() &&
+      ExistProjektNode(LastObjectCodePath))
+    Activate_BaumProjekt_Node(LastObjectCodePath);
+}
+
+namespace {
+std::function<void()>& ExitHandlerRef() {
+  // Shared with frmMain::SetExitHandler through this accessor.
+  static std::function<void()>* handler = nullptr;
+  if (!handler) handler = new std::function<void()>();
+  return *handler;
+}
+}  // namespace
+
+void frmMain::SetExitHandler(std::function<void()> handler) { ExitHandlerRef() = std::move(handler); }
+
+// ---------------------------------------------------------------------------
+// Activate_Commands
+
+void frmMain::Activate_Commands() {
+  const char* trace = "frmMain: Activate_Commands";
+  Trap(trace, [&] {
+    const bool open = gProjekt != nullptr;
+    for (QAction* a : mnuAnsichtU)
+      if (a && !a->isSeparator()) a->setEnabled(open);
+  });
+  Trap(trace, [&] {
+    if (!gCurrentModul)
+      Toolbar1->SetToolTip("CallsModule", T(14) + " " + T(11));
+    else
+      Toolbar1->SetToolTip("CallsModule",
+                           T(14) + ": " + win1252::ToQString(gCurrentModul->myNameOrg()));
+  });
+  Trap(trace, [&] {
+    if (gCurrentModul) {
+      mnuDependenciesU[1]->setEnabled(true);
+      mnuDependenciesU[1]->setText(QStringLiteral("for ") + win1252::ToQString(gCurrentModul->myNameOrg()) +
+                                   " (" + win1252::ToQString(gCurrentModul->ModulTyp) + ")");
+    }
+  });
+  Trap(trace, [&] { mnuDependenciesU[1]->setVisible(false); });
+  Trap(trace, [&] { mnuAnsichtU[7]->setEnabled(true); });
+}
+
+void frmMain::Alle_ModulStrukturen_Generieren() {
+  const char* trace = "frmMain: Alle_ModulStrukturen_Generieren";
+  dialogs::Box box;
+  box.text = QStringLiteral("Sollen alle Modulstrukturen generiert werden?");
+  if (!dialogs::Current().AskYesNo(box)) return;
+  if (!gProjekt || LongOperationRunning()) return;
+  Trap(trace, [&] { RunProgress("Alle_ModulStrukturen_Generieren", true, this); });
+  Trap(trace, [&] { RunProgress("ProjektStruktur_Anzeigen", true, this); });
+}
+
+// ---------------------------------------------------------------------------
+// Projekt_Oeffnen
+
+void frmMain::Projekt_Oeffnen() {
+  const char* trace = "frmMain: Projekt_Oeffnen";
+  auto step = [&](auto&& f) { Trap(trace, f); };
+
+  // 1.-2. The open dialog; a cancel changes nothing.
+  QString fileName;
+  step([&] {
+    dialogs::FileRequest request;
+    request.initialDir = QFile::decodeName(gOpenSaveDir.c_str());
+    request.title = T(1);
+    request.filter = T(67) + " (*.vbp)|*.vbp|";
+    request.defaultExt = QStringLiteral("*.vbp");
+    fileName = dialogs::Current().OpenFileName(request);
+  });
+  if (fileName.isEmpty()) return;
+  Log("Projekt_Oeffnen");
+  const std::string fullPath = QFile::encodeName(fileName).toStdString();
+
+  // 3.-8. The old project goes before anything of the new one is read.
+  step([] { gCallsReadModul.clear(); });
+  step([] {
+    if (gProjekt) gProjekt->DestroyMe();
+  });
+  step([] { ResetGraphObjects(); });
+  step([] {
+    gCurrentModul = nullptr;
+    gCurrentProzedur = nullptr;
+    gCurrentVariable = nullptr;
+    gCurrentType = nullptr;
+    gCurrentEnum = nullptr;
+    gCurrentControl = nullptr;
+    gCurrentObject = nullptr;
+  });
+  step([] {
+    NewProject();
+    project_ops::Values(*gProjekt) = project_ops::ProjectValues{};
+  });
+  step([&] {
+    LastProzedurCodePath.clear();
+    NavCodeKeys.assign(1, NavCodeEntry{});
+    NavCodeIndex = 0;
+  });
+  // 9.-10.
+  step([&] { project_ops::Values(*gProjekt).FullPath = fullPath; });
+  step([&] {
+    gOpenSaveDir = DirOrFileName(fullPath, 1);
+    Save_OpenDir();
+  });
+  // 11. The main toolbar for an open project.
+  step([&] {
+    Toolbar1->SetImage("Calls", "CallsReadNot");
+    Toolbar1->SetImage("CallsModule", "CallsReadNot");
+    for (const char* key : {"Structure", "SplitForContent", "UsesShow", "SplitForCalls", "ContentChart",
+                            "ContentGraph", "ContentCode"})
+      Toolbar1->SetEnabled(key, true);
+    Toolbar1->SetEnabled("Uses", false);
+    Toolbar1->SetEnabled("Calls", false);
+    for (const char* key : {"Calls", "SplitForContent", "SplitForCalls", "ContentChart", "ContentGraph",
+                            "ContentCode", "Sep2", "Sep3", "Sep4"})
+      Toolbar1->SetVisible(key, true);
+  });
+  // 12.
+  step([&] {
+    cmdNext->SetEnabled("NavNext", false);
+    cmdPrevious->SetEnabled("NavPrev", false);
+  });
+  // 13.-14. Load.
+  QCoreApplication::processEvents();
+  step([&] { RunProgress("Projekt_Laden", true, this); });
+  // 15. A cancelled load leaves no project.
+  if (gAbbruch) {
+    step([] {
+      if (gProjekt) gProjekt->DestroyMe();
+      CloseProject();
+    });
+    Panes->state().ProjectOpen = false;
+    return;
+  }
+  // 16.-17.
+  ActivatingNode = false;
+  step([&] {
+    if (gProjekt) SetStatusText(LoadSummary(*gProjekt));
+  });
+  // 18.-19. The project tree.
+  step([&] {
+    ProgressWindow().SetModul("");
+    ProgressWindow().SetProgressInfo(gText.TextNr(21));
+  });
+  QCoreApplication::processEvents();
+  step([&] { RunProgress("ProjektStruktur_Anzeigen", true, this); });
+  // 20. The caption names the project and its file.
+  step([&] {
+    setWindowTitle(QStringLiteral("Zorvane - "));
+    const std::string name = gProjekt ? project_ops::Values(*gProjekt).MyName : std::string();
+    setWindowTitle(windowTitle() + ":   " + win1252::ToQString(name));
+    setWindowTitle(windowTitle() + " (" + fileName + ")");
+  });
+  // 21.-22.
+  QCoreApplication::processEvents();
+  step([] { project_ops::Tote_Untote_Kennzeichnen(); });
+  step([] { project_ops::Tote_Objekte_Markieren(); });
+  // 23.-24. The panes of the split mode and the content kind.
+  step([&] {
+    SyncLayoutIn();
+    Panes->ProjectOpened();
+    SyncLayoutOut();
+  });
+  // 25.-27.
+  step([&] { mnuDependenciesU[0]->setEnabled(true); });
+  step([&] {
+    layout::SetVisible(Panes->state(), layout::Ctl::imgSymbol, false);
+    Panes->apply();
+  });
+  step([&] {
+    const QColor face = palette().color(QPalette::Button);
+    for (QWidget* w : {static_cast<QWidget*>(Panes), static_cast<QWidget*>(labEigenschaften)}) {
+      QPalette pal = w->palette();
+      pal.setColor(QPalette::Window, face);
+      w->setPalette(pal);
+      w->setAutoFillBackground(true);
+    }
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Projekt_Analyse
+
+void frmMain::Projekt_Analyse() {
+  const char* trace = "frmMain: Projekt_Analyse";
+  dialogs::Box box;
+  box.text = T(22);
+  box.icon = dialogs::Icon::Question;
+  if (!dialogs::Current().AskYesNo(box)) return;
+  Log("Projekt_Analyse");
+  if (gProjekt) {
+    Trap(trace, [&] { RunProgress("Remove_All_Calls", true, this); });
+    Trap(trace, [&] { RunProgress("Who_Calls_Who", false, this); });
+  }
+  // Force the next activation to rebuild the code view and the trees.
+  const std::string object = LastObjectCodePath;
+  const std::string procedure = LastProzedurCodePath;
+  LastObjectCodePath.clear();
+  LastProzedurCodePath.clear();
+  Trap(trace, [] { Activate_BaumProjekt_Node(SelectedProjektNodeKey()); });
+  Trap(trace, [] { GraphVerbindungen(); });
+  Trap(trace, [] { GraphSymbolsRefresh(); });
+  LastObjectCodePath = object;
+  LastProzedurCodePath = procedure;
+}
+
+// Deleting a declaration from the code is offered by no command: the text
+// is not edited by this program, so the operation stays empty.
+void frmMain::DeleteNode() {}
+
+// A leftover of a test of the statement reader; no command calls it.
+void frmMain::TempoSub() {}

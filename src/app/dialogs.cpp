@@ -1,0 +1,235 @@
+#include "app/dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace dialogs {
+namespace {
+
+QtDialogs& QtSet() {
+  static QtDialogs set;
+  return set;
+}
+
+Dialogs*& Installed() {
+  static Dialogs* set = nullptr;
+  return set;
+}
+
+QWidget* ParentWindow() {
+  if (QWidget* w = QApplication::activeModalWidget()) return w;
+  return QApplication::activeWindow();
+}
+
+QString TitleOf(const Box& box) { return box.title.isEmpty() ? AppTitle() : box.title; }
+
+QMessageBox::Icon QtIcon(Icon icon) {
+  switch (icon) {
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// "*.vbp", ".vbp" and "vbp" all mean the extension "vbp".
+QString PlainExtension(const QString& ext) {
+  QString e = ext.trimmed();
+  while (e.startsWith('*') || e.startsWith('.')) e.remove(0, 1);
+  return e;
+}
+
+}  // namespace
+
+QString AppTitle() {
+  const QString name = QApplication::applicationName();
+  return name.isEmpty() ? QStringLiteral("Zorvane") : name;
+}
+
+QString QtFilter(const QString& classicFilter) {
+  const QStringList parts = classicFilter.split('|');
+  QStringList entries;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    const QString name = parts[i].trimmed();
+    QString patterns = parts[i + 1].trimmed();
+    if (name.isEmpty() && patterns.isEmpty()) continue;
+    patterns.replace(';', ' ');
+    // Qt reads the patterns from the parentheses of the entry's name.
+    if (name.contains('(') && name.endsWith(')'))
+      entries << name;
+    else
+      entries << QStringLiteral("%1 (%2)").arg(name, patterns);
+  }
+  if (entries.isEmpty() && !classicFilter.trimmed().isEmpty()) entries << classicFilter.trimmed();
+  return entries.join(QStringLiteral(";;"));
+}
+
+Dialogs& Current() {
+  Dialogs* set = Installed();
+  return set ? *set : QtSet();
+}
+
+void Install(Dialogs* set) { Installed() = set; }
+
+Scoped::Scoped(Dialogs* set) : saved_(Installed()) { Install(set); }
+Scoped::~Scoped() { Install(saved_); }
+
+// ---------------------------------------------------------------------------
+// The Qt dialogs
+
+bool QtDialogs::AskYesNo(const Box& box) {
+  QMessageBox m(QtIcon(box.icon), TitleOf(box), box.text, QMessageBox::Yes | QMessageBox::No,
+                ParentWindow());
+  m.setDefaultButton(box.defaultNo ? QMessageBox::No : QMessageBox::Yes);
+  m.setEscapeButton(QMessageBox::No);
+  return m.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::Message(const Box& box) {
+  QMessageBox m(QtIcon(box.icon), TitleOf(box), box.text, QMessageBox::Ok, ParentWindow());
+  m.exec();
+}
+
+QString QtDialogs::OpenFileName(const FileRequest& request) {
+  QFileDialog d(ParentWindow(), request.title, request.initialDir, QtFilter(request.filter));
+  d.setAcceptMode(QFileDialog::AcceptOpen);
+  d.setFileMode(QFileDialog::ExistingFile);
+  d.setDefaultSuffix(PlainExtension(request.defaultExt));
+  if (!request.fileName.isEmpty()) d.selectFile(request.fileName);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+  return d.selectedFiles().first();
+}
+
+QString QtDialogs::SaveFileName(const FileRequest& request) {
+  QFileDialog d(ParentWindow(), request.title, request.initialDir, QtFilter(request.filter));
+  d.setAcceptMode(QFileDialog::AcceptSave);
+  d.setFileMode(QFileDialog::AnyFile);
+  d.setDefaultSuffix(PlainExtension(request.defaultExt));
+  d.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+  if (!request.fileName.isEmpty()) d.selectFile(request.fileName);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+  return d.selectedFiles().first();
+}
+
+bool QtDialogs::ChooseFont(Font& font) {
+  QFont initial(font.name);
+  if (font.size > 0) initial.setPointSizeF(font.size);
+  initial.setBold(font.bold);
+  initial.setItalic(font.italic);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, initial, ParentWindow());
+  if (!ok) return false;
+  font.name = chosen.family();
+  font.size = chosen.pointSizeF();
+  font.bold = chosen.bold();
+  font.italic = chosen.italic();
+  return true;
+}
+
+bool QtDialogs::ChooseColor(long& rgb) {
+  const QColor initial(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+  const QColor c = QColorDialog::getColor(initial, ParentWindow());
+  if (!c.isValid()) return false;
+  rgb = static_cast<long>(c.red()) | (static_cast<long>(c.green()) << 8) |
+        (static_cast<long>(c.blue()) << 16);
+  return true;
+}
+
+bool QtDialogs::ChoosePrinter(QPrinter& printer) {
+  QPrintDialog d(&printer, ParentWindow());
+  return d.exec() == QDialog::Accepted;
+}
+
+QString QtDialogs::PrinterName() {
+  const QString name = QPrinterInfo::defaultPrinterName();
+  return name.isEmpty() ? QStringLiteral("(no printer)") : name;
+}
+
+// ---------------------------------------------------------------------------
+// Scripted dialogs
+
+ScriptedDialogs::ScriptedDialogs() : saved_(Installed()) { Install(this); }
+ScriptedDialogs::~ScriptedDialogs() { Install(saved_); }
+
+bool ScriptedDialogs::AskYesNo(const Box& box) {
+  calls.push_back({Kind::Ask, box, {}});
+  if (responder) return responder(box);
+  if (answers.empty()) return defaultAnswer;
+  const bool a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+void ScriptedDialogs::Message(const Box& box) { calls.push_back({Kind::Message, box, {}}); }
+
+QString ScriptedDialogs::OpenFileName(const FileRequest& request) {
+  calls.push_back({Kind::Open, {}, request});
+  if (files.empty()) return {};
+  QString f = files.front();
+  files.pop_front();
+  return f;
+}
+
+QString ScriptedDialogs::SaveFileName(const FileRequest& request) {
+  calls.push_back({Kind::Save, {}, request});
+  if (files.empty()) return {};
+  QString f = files.front();
+  files.pop_front();
+  return f;
+}
+
+bool ScriptedDialogs::ChooseFont(Font& font) {
+  calls.push_back({Kind::Font, {}, {}});
+  if (fonts.empty()) return false;
+  const auto f = fonts.front();
+  fonts.pop_front();
+  if (!f) return false;
+  font = *f;
+  return true;
+}
+
+bool ScriptedDialogs::ChooseColor(long& rgb) {
+  calls.push_back({Kind::Color, {}, {}});
+  if (colors.empty()) return false;
+  const auto c = colors.front();
+  colors.pop_front();
+  if (!c) return false;
+  rgb = *c;
+  return true;
+}
+
+bool ScriptedDialogs::ChoosePrinter(QPrinter&) {
+  calls.push_back({Kind::Printer, {}, {}});
+  if (printers.empty()) return false;
+  const bool ok = printers.front();
+  printers.pop_front();
+  return ok;
+}
+
+QString ScriptedDialogs::PrinterName() { return printerName; }
+
+QStringList ScriptedDialogs::Texts(Kind kind) const {
+  QStringList out;
+  for (const Call& c : calls) {
+    if (c.kind != kind) continue;
+    out << ((kind == Kind::Open || kind == Kind::Save) ? c.request.title : c.box.text);
+  }
+  return out;
+}
+
+int ScriptedDialogs::Count(Kind kind) const {
+  int n = 0;
+  for (const Call& c : calls) n += c.kind == kind;
+  return n;
+}
+
+}  // namespace dialogs

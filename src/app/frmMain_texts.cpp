@@ -1,0 +1,111 @@
+// The main window's texts in the current language.
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTreeWidget>
+
+#include "analysis/clsProjekt.h"
+#include "app/frmMain.h"
+#include "app/menus.h"
+#include "app/progress_actions.h"
+#include "app/win1252.h"
+#include "core/clsText.h"
+#include "core/errors.h"
+
+namespace {
+
+QString T(long n) { return win1252::ToQString(gText.TextNr(n)); }
+std::string S(long n) { return gText.TextNr(n); }
+
+const char* const kGap9 = "         ";  // nine blanks
+const char* const kArrows = "        >>>";  // eight blanks and ">>>"
+
+}  // namespace
+
+std::string frmMain::LoadSummary(const clsProjekt& projekt) {
+  const project_ops::ProjectValues& v = project_ops::Values(projekt);
+  return S(54) + ": " + v.TimeForStructure + kArrows + kGap9 + S(56) + ": " +
+         std::to_string(v.AnzCodeZeilen) + kGap9 + S(83) + ": " + std::to_string(v.AnzCommentZeilen) +
+         kGap9 + S(84) + ": " + std::to_string(v.AnzBlankZeilen);
+}
+
+std::string frmMain::CallsSummary(const clsProjekt& projekt) {
+  const project_ops::ProjectValues& v = project_ops::Values(projekt);
+  return S(54) + ": " + v.TimeForStructure + kArrows + "      " + S(55) + ": " + v.TimeForCalls + kGap9 +
+         S(56) + ": " + std::to_string(v.AnzCodeZeilen) + kGap9 + S(83) + ": " +
+         std::to_string(v.AnzCommentZeilen) + kGap9 + S(84) + ": " + std::to_string(v.AnzBlankZeilen);
+}
+
+std::string frmMain::AnalysisSummary(const clsProjekt& projekt) {
+  const project_ops::ProjectValues& v = project_ops::Values(projekt);
+  return S(54) + ": " + v.TimeForStructure + "      " + S(55) + ": " + v.TimeForCalls + kArrows + kGap9 +
+         S(56) + ": " + std::to_string(v.AnzCodeZeilen) + kGap9 + S(83) + ": " +
+         std::to_string(v.AnzCommentZeilen) + kGap9 + S(84) + ": " + std::to_string(v.AnzBlankZeilen);
+}
+
+void frmMain::SetStatusText(const std::string& text) { StatusPanel1->setText(win1252::ToQString(text)); }
+
+std::string frmMain::StatusText() const { return win1252::FromQString(StatusPanel1->text()); }
+
+void frmMain::frmMainTexte() {
+  const char* trace = "frmMain.frmMainTexte";
+  auto set = [&](auto&& f) { Trap(trace, f); };
+
+  // Menus.
+  set([&] { mnuDatei->setTitle(T(2)); });
+  set([&] { mnuDateiU.at(0)->setText(T(1)); });
+  set([&] { mnuDateiU.at(3)->setText(T(3)); });
+  set([&] { mnuAnsicht->setTitle(T(4)); });
+  set([&] { mnuAnsichtU.at(0)->setText(T(43)); });
+  set([&] { mnuAnsichtU.at(1)->setText(T(91)); });
+  set([&] { mnuAnsichtU.at(2)->setText(T(7)); });
+  set([&] { mnuAnsichtU.at(4)->setText(T(8)); });
+  set([&] { mnuAnsichtU.at(5)->setText(QStringLiteral("Check Box")); });
+  set([&] { mnuAnsichtU.at(7)->setText(T(9)); });
+  set([&] { mnuDependencies->setTitle(T(61)); });
+  set([&] { mnuDependenciesU.at(0)->setText(T(10)); });
+  set([&] { mnuDependenciesU.at(1)->setText(T(11)); });
+  set([&] { mnuHelpU.at(2)->setText(T(60)); });
+
+  // The load summary, only with a project.
+  set([&] {
+    if (gProjekt) SetStatusText(CallsSummary(*gProjekt));
+  });
+
+  // Toolbars, trees, the properties caption, the chart list.
+  set([&] { Toolbar1->SetToolTip("OpenProject", T(1)); });
+  set([&] { Toolbar1->SetToolTip("Calls", T(14) + " " + T(10)); });
+  set([&] { Toolbar1->SetToolTip("CallsModule", T(14) + " " + T(11)); });
+  set([&] { Toolbar1->SetToolTip("Refresh", T(15)); });
+  set([&] { Toolbar1->SetToolTip("ContentCode", T(43)); });
+  set([&] { Toolbar1->SetToolTip("ContentGraph", T(91)); });
+  set([&] { Toolbar1->SetToolTip("ContentChart", T(7)); });
+  set([&] { Toolbar1->SetToolTip("SplitForContent", T(89)); });
+  set([&] { Toolbar1->SetToolTip("SplitForCalls", T(90)); });
+  set([&] { BaumCalledBy->setToolTip(T(13) + " ->"); });
+  set([&] { BaumCalls->setToolTip("<- " + T(13)); });
+  set([&] { labEigenschaften->setText(T(53)); });
+  const long chartTexts[3] = {56, 57, 6};
+  for (int i = 0; i < 3; ++i)
+    set([&] {
+      if (i < comboChart->count())
+        comboChart->setItemText(i, T(chartTexts[i]));
+      else
+        comboChart->addItem(T(chartTexts[i]));
+    });
+  set([&] { ToolbarCalls->SetCaption("CallsReally", T(58)); });
+  set([&] { ToolbarCalls->SetCaption("CallsMaybe", T(59)); });
+  set([&] { ToolbarCalledBy->SetCaption("CalledByReally", T(58)); });
+  set([&] { ToolbarCalledBy->SetCaption("CalledByMaybe", T(59)); });
+  set([&] { CoolBarEdit->SetToolTip("SelectAll", T(92)); });
+  set([&] { CoolBarEdit->SetToolTip("Delete", T(93)); });
+  set([&] { CoolBarEdit->SetToolTip("CalledByChain", T(94)); });
+  set([&] { CoolBarEdit->SetToolTip("CallsChain", T(95)); });
+  set([&] { CoolBarEdit->SetToolTip("CalledByChainAll", T(96)); });
+  set([&] { CoolBarEdit->SetToolTip("CallsChainAll", T(97)); });
+  set([&] { setWindowTitle(QStringLiteral("Zorvane - ")); });
+
+  QCoreApplication::processEvents();
+}

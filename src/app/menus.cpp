@@ -1,0 +1,508 @@
+#include "app/menus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QLabel>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "analysis/clsProjekt.h"
+#include "app/frmMain.h"
+#include "app/frmProgress.h"
+#include "app/icons.h"
+#include "app/links.h"
+#include "app/startup.h"
+#include "app/subsystems.h"
+#include "app/win1252.h"
+#include "core/clsText.h"
+#include "core/globals.h"
+#include "model/namespaces.h"
+
+// ---------------------------------------------------------------------------
+// KeyedToolBar
+
+KeyedToolBar::KeyedToolBar(const QString& name, QWidget* parent) : QToolBar(name, parent) {
+  setObjectName(name);
+  setMovable(false);
+  setFloatable(false);
+  setIconSize(QSize(16, 16));
+  setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+KeyedToolBar::Entry* KeyedToolBar::Find(const QString& key) {
+  auto it = entries_.find(key);
+  return it == entries_.end() ? nullptr : &*it;
+}
+
+const KeyedToolBar::Entry* KeyedToolBar::Find(const QString& key) const {
+  auto it = entries_.constFind(key);
+  return it == entries_.constEnd() ? nullptr : &*it;
+}
+
+QAction* KeyedToolBar::Add(const QString& key, const QString& image, Style style) {
+  Entry e;
+  if (style == Style::Separator) {
+    e.action = addSeparator();
+  } else {
+    e.action = addAction(AppIcon(image), QString());
+    e.image = image;
+    e.action->setCheckable(style == Style::Check);
+    connect(e.action, &QAction::triggered, this, [this, key] { Click(key); });
+    if (style == Style::DropDown) {
+      e.menu = new QMenu(this);
+      e.action->setMenu(e.menu);
+      if (auto* b = qobject_cast<QToolButton*>(widgetForAction(e.action)))
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+  }
+  e.action->setObjectName(key);
+  e.action->setData(key);
+  keys_ << key;
+  entries_.insert(key, e);
+  return e.action;
+}
+
+QAction* KeyedToolBar::Button(const QString& key) const {
+  const Entry* e = Find(key);
+  return e ? e->action : nullptr;
+}
+
+QToolButton* KeyedToolBar::ButtonWidget(const QString& key) const {
+  QAction* a = Button(key);
+  return a ? qobject_cast<QToolButton*>(widgetForAction(a)) : nullptr;
+}
+
+void KeyedToolBar::SetImage(const QString& key, const QString& image) {
+  if (Entry* e = Find(key)) {
+    e->image = image;
+    e->action->setIcon(AppIcon(image));
+  }
+}
+
+QString KeyedToolBar::Image(const QString& key) const {
+  const Entry* e = Find(key);
+  return e ? e->image : QString();
+}
+
+void KeyedToolBar::SetEnabled(const QString& key, bool enabled) {
+  if (QAction* a = Button(key)) a->setEnabled(enabled);
+}
+
+bool KeyedToolBar::Enabled(const QString& key) const {
+  QAction* a = Button(key);
+  return a && a->isEnabled();
+}
+
+void KeyedToolBar::SetVisible(const QString& key, bool visible) {
+  if (QAction* a = Button(key)) a->setVisible(visible);
+}
+
+bool KeyedToolBar::Visible(const QString& key) const {
+  QAction* a = Button(key);
+  return a && a->isVisible();
+}
+
+void KeyedToolBar::SetToolTip(const QString& key, const QString& text) {
+  if (QAction* a = Button(key)) a->setToolTip(text);
+}
+
+QString KeyedToolBar::ToolTip(const QString& key) const {
+  QAction* a = Button(key);
+  return a ? a->toolTip() : QString();
+}
+
+void KeyedToolBar::SetCaption(const QString& key, const QString& text) {
+  QAction* a = Button(key);
+  if (!a) return;
+  const QString tip = a->toolTip();
+  const bool ownTip = tip.isEmpty() || tip == a->iconText();
+  a->setText(text);
+  a->setIconText(text);
+  if (!ownTip) a->setToolTip(tip);
+  if (!text.isEmpty()) setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}
+
+QString KeyedToolBar::Caption(const QString& key) const {
+  QAction* a = Button(key);
+  return a ? a->text() : QString();
+}
+
+void KeyedToolBar::SetValue(const QString& key, bool pressed) {
+  if (QAction* a = Button(key)) {
+    a->setCheckable(true);
+    a->setChecked(pressed);
+  }
+}
+
+bool KeyedToolBar::Value(const QString& key) const {
+  QAction* a = Button(key);
+  return a && a->isChecked();
+}
+
+void KeyedToolBar::SetButtonMenu(const QString& key, const QStringList& items) {
+  Entry* e = Find(key);
+  if (!e || !e->menu) return;
+  e->menuItems = items;
+  e->menu->clear();
+  for (int i = 0; i < items.size(); ++i) {
+    QAction* item = e->menu->addAction(AppIcon(items[i]), items[i]);
+    connect(item, &QAction::triggered, this, [this, key, i] { ClickMenu(key, i + 1); });
+  }
+}
+
+QStringList KeyedToolBar::ButtonMenuItems(const QString& key) const {
+  const Entry* e = Find(key);
+  return e ? e->menuItems : QStringList();
+}
+
+void KeyedToolBar::Click(const QString& key) {
+  QAction* a = Button(key);
+  if (!a || !a->isEnabled() || !a->isVisible()) return;
+  emit buttonClick(key);
+}
+
+void KeyedToolBar::ClickMenu(const QString& key, int number) {
+  const Entry* e = Find(key);
+  if (!e || number < 1 || number > e->menuItems.size()) return;
+  emit buttonMenuClick(key, number, e->menuItems[number - 1]);
+}
+
+// ---------------------------------------------------------------------------
+// The main window's menus and toolbars
+
+namespace {
+
+QString T(long n) { return win1252::ToQString(gText.TextNr(n)); }
+
+// The object-type list of the graph toolbar: item text and button image.
+struct ObjectTypeItem {
+  const char* text;
+  const char* image;
+};
+constexpr ObjectTypeItem kObjectTypes[] = {
+    {"Module", "Module"}, {"Procedure", "Procedure"}, {"Variable", "Variable"},
+    {"Type", "Type"},     {"Enum", "Enum"},           {"All", "AllObjTypes"},
+};
+
+}  // namespace
+
+void frmMain::CreateMenus() {
+  QMenuBar* bar = menuBar();
+  auto item = [this](QMenu* menu, const QString& caption, auto handler, int index) {
+    QAction* a = menu->addAction(caption);
+    connect(a, &QAction::triggered, this, [this, handler, index] { (this->*handler)(index); });
+    return a;
+  };
+
+  mnuDatei = bar->addMenu(QStringLiteral("&File"));
+  mnuDateiU[0] = item(mnuDatei, QStringLiteral("Open Project"), &frmMain::mnuDateiU_Click, 0);
+  mnuDateiU[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  mnuDateiU[1] = item(mnuDatei, QStringLiteral("Projekt speichern"), &frmMain::mnuDateiU_Click, 1);
+  mnuDateiU[1]->setVisible(false);
+  mnuDateiU[1]->setEnabled(false);
+  mnuDateiU[2] = mnuDatei->addSeparator();
+  mnuDateiU[3] = item(mnuDatei, QStringLiteral("Exit"), &frmMain::mnuDateiU_Click, 3);
+
+  mnuAnsicht = bar->addMenu(QStringLiteral("&View"));
+  mnuAnsichtU[0] = item(mnuAnsicht, QStringLiteral("Structure"), &frmMain::mnuAnsichtU_Click, 0);
+  mnuAnsichtU[1] = item(mnuAnsicht, QStringLiteral("Dependencies"), &frmMain::mnuAnsichtU_Click, 1);
+  mnuAnsichtU[2] = item(mnuAnsicht, QStringLiteral("Statistics"), &frmMain::mnuAnsichtU_Click, 2);
+  mnuAnsichtU[3] = mnuAnsicht->addSeparator();
+  mnuAnsichtU[4] = item(mnuAnsicht, QStringLiteral("collapse nodes"), &frmMain::mnuAnsichtU_Click, 4);
+  mnuAnsichtU[5] = item(mnuAnsicht, QStringLiteral("check boxes"), &frmMain::mnuAnsichtU_Click, 5);
+  mnuAnsichtU[6] = mnuAnsicht->addSeparator();
+  mnuAnsichtU[7] = item(mnuAnsicht, QStringLiteral("Options"), &frmMain::mnuAnsichtU_Click, 7);
+
+  mnuDependencies = bar->addMenu(QStringLiteral("&Dependencies"));
+  mnuDependenciesU[0] =
+      item(mnuDependencies, QStringLiteral("for entire Project"), &frmMain::mnuDependenciesU_Click, 0);
+  mnuDependenciesU[0]->setEnabled(false);
+  mnuDependenciesU[1] =
+      item(mnuDependencies, QStringLiteral("for Module"), &frmMain::mnuDependenciesU_Click, 1);
+  mnuDependenciesU[1]->setShortcut(QKeySequence(Qt::Key_F3));
+  mnuDependenciesU[1]->setVisible(false);
+  mnuDependenciesU[2] =
+      item(mnuDependencies, QString::fromUtf8("für Prozedur"), &frmMain::mnuDependenciesU_Click, 2);
+  mnuDependenciesU[2]->setVisible(false);
+
+  mnuHelp = bar->addMenu(QStringLiteral("?"));
+  mnuHelpU[0] = item(mnuHelp, QStringLiteral("Search for updates..."), &frmMain::mnuHelpU_Click, 0);
+  mnuHelpU[1] = mnuHelp->addSeparator();
+  mnuHelpU[2] = item(mnuHelp, QStringLiteral("About"), &frmMain::mnuHelpU_Click, 2);
+
+  // A menu of the window's design that is never shown.
+  mnuStruktur = bar->addMenu(QStringLiteral("Struktur"));
+  QMenu* gen = mnuStruktur->addMenu(QStringLiteral("Generieren"));
+  mnuStrukturU[0] = gen->menuAction();
+  mnuStrukturU[1] = item(mnuStruktur, QStringLiteral("Anzeigen"), &frmMain::mnuStrukturU_Click, 1);
+  mnuStrukturGenU[0] = item(gen, QStringLiteral("alle Module"), &frmMain::mnuStrukturGenU_Click, 0);
+  mnuStrukturGenU[1] = item(gen, QStringLiteral("Modul"), &frmMain::mnuStrukturGenU_Click, 1);
+  mnuStruktur->menuAction()->setVisible(false);
+}
+
+void frmMain::CreateToolbars() {
+  using S = KeyedToolBar::Style;
+  Toolbar1->Add("OpenProject", "Open");
+  Toolbar1->Add("Sep1", {}, S::Separator);
+  Toolbar1->Add("Search", "Search");
+  Toolbar1->Add("Sep2", {}, S::Separator);
+  Toolbar1->Add("Structure", "Structure");
+  Toolbar1->Add("Uses", "Uses");
+  Toolbar1->Add("Calls", "CallsReadNot");
+  Toolbar1->Add("CallsModule", "CallsReadNot");
+  Toolbar1->Add("Refresh", "Refresh");
+  Toolbar1->Add("Sep3", {}, S::Separator);
+  Toolbar1->Add("SplitForContent", "SplitForContent");
+  Toolbar1->Add("UsesShow", "UsesShow");
+  Toolbar1->Add("SplitForCalls", "SplitForCalls");
+  Toolbar1->Add("Sep4", {}, S::Separator);
+  Toolbar1->Add("ContentCode", "ContentCode");
+  Toolbar1->Add("ContentGraph", "ContentGraph");
+  Toolbar1->Add("ContentChart", "ContentChart");
+  connect(Toolbar1, &KeyedToolBar::buttonClick, this, &frmMain::Toolbar1_ButtonClick);
+
+  ToolbarCalls->Add("CallsReally", "PfeilBottomReally", S::Check);
+  ToolbarCalls->Add("CallsMaybe", "PfeilBottomMaybe", S::Check);
+  connect(ToolbarCalls, &KeyedToolBar::buttonClick, this, &frmMain::ToolbarCalls_ButtonClick);
+  ToolbarCalledBy->Add("CalledByReally", "PfeilTopReally", S::Check);
+  ToolbarCalledBy->Add("CalledByMaybe", "PfeilTopMaybe", S::Check);
+  connect(ToolbarCalledBy, &KeyedToolBar::buttonClick, this, &frmMain::ToolbarCalledBy_ButtonClick);
+
+  ToolbarPrTrw->Add("CheckBoxOn", "CheckBoxOn");
+  ToolbarPrTrw->Add("CheckBoxAll", "CheckBoxAll");
+  ToolbarPrTrw->Add("CheckBoxNone", "CheckBoxNone");
+  ToolbarPrTrw->Add("CollapseAll", "CollapseAll");
+  connect(ToolbarPrTrw, &KeyedToolBar::buttonClick, this, &frmMain::ToolbarPrTrw_ButtonClick);
+
+  cmdPrevious->Add("NavPrev", "NavPrev");
+  cmdNext->Add("NavNext", "NavNext");
+  connect(cmdPrevious, &KeyedToolBar::buttonClick, this, [this] { cmdPrevious_Click(); });
+  connect(cmdNext, &KeyedToolBar::buttonClick, this, [this] { cmdNext_Click(); });
+
+  CoolBarEdit->Add("Open", "Open");
+  CoolBarEdit->Add("Save", "Save");
+  CoolBarEdit->Add("Export", "Export");
+  CoolBarEdit->Add("Print", "Print");
+  CoolBarEdit->Add("Sep1", {}, S::Separator);
+  CoolBarEdit->Add("SelectAll", "SelectAll");
+  CoolBarEdit->Add("Delete", "Delete");
+  CoolBarEdit->Add("CalledByChainAll", "CalledByChainAll");
+  CoolBarEdit->Add("CalledByChain", "CalledByChain");
+  CoolBarEdit->Add("CallsChain", "CallsChain");
+  CoolBarEdit->Add("CallsChainAll", "CallsChainAll");
+  CoolBarEdit->Add("ObjectType", "Procedure", S::DropDown);
+  QStringList types;
+  for (const ObjectTypeItem& t : kObjectTypes) types << QString::fromLatin1(t.text);
+  CoolBarEdit->SetButtonMenu("ObjectType", types);
+  CoolBarEdit->SetToolTip("ObjectType", QStringLiteral("Procedure"));
+  connect(CoolBarEdit, &KeyedToolBar::buttonClick, this, &frmMain::CoolBarEdit_ButtonClick);
+  connect(CoolBarEdit, &KeyedToolBar::buttonMenuClick, this, &frmMain::CoolBarEdit_ButtonMenuClick);
+}
+
+// --- menus
+
+void frmMain::mnuDateiU_Click(int index) {
+  switch (index) {
+    case 0: MainActions(1); break;
+    case 3: MainActions(0); break;
+    default: break;
+  }
+}
+
+void frmMain::mnuAnsichtU_Click(int index) {
+  switch (index) {
+    case 0: MainActions(13); break;
+    case 1: MainActions(12); break;
+    case 2: MainActions(10); break;
+    case 4:
+      Log("CollapseProjektTree");
+      CollapseProjektTree();
+      break;
+    case 5: CheckBoxesOnOff(); break;
+    case 7:
+      Log("ShowOptionsWindow");
+      ShowOptionsWindow();
+      break;
+    default: break;
+  }
+}
+
+void frmMain::CheckBoxesOnOff() {
+  Log("CheckBoxes");
+  if (ToolbarPrTrw->Image("CheckBoxOn") == QLatin1String("CheckBoxOff")) {
+    ToolbarPrTrw->SetImage("CheckBoxOn", "CheckBoxOn");
+    ToolbarPrTrw->SetVisible("CheckBoxAll", false);
+    ToolbarPrTrw->SetVisible("CheckBoxNone", false);
+    SetProjektTreeCheckBoxes(false);
+  } else {
+    ToolbarPrTrw->SetImage("CheckBoxOn", "CheckBoxOff");
+    ToolbarPrTrw->SetVisible("CheckBoxAll", true);
+    ToolbarPrTrw->SetVisible("CheckBoxNone", true);
+    SetProjektTreeCheckBoxes(true);
+  }
+  gCheckedObjects.Clear();
+}
+
+void frmMain::mnuDependenciesU_Click(int index) {
+  switch (index) {
+    case 0: MainActions(6); break;
+    case 1: MainActions(3); break;
+    default: break;
+  }
+  // Both dependency trees follow the current object again.
+  Show_Dependencies_AllCalledBy(true);
+  Show_Dependencies_AllCalls(true);
+}
+
+void frmMain::mnuHelpU_Click(int index) {
+  switch (index) {
+    case 0:
+      Log("Open_Link");
+      Open_Link(this, QString::fromLatin1(product::kDownloadPage));
+      break;
+    case 2:
+      Log("ShowAboutWindow");
+      ShowAboutWindow();
+      break;
+    default: break;
+  }
+}
+
+void frmMain::mnuStrukturGenU_Click(int index) {
+  switch (index) {
+    case 0: MainActions(2); break;
+    case 1: MainActions(3); break;
+    default: break;
+  }
+}
+
+// --- toolbars
+
+void frmMain::Toolbar1_ButtonClick(const QString& key) {
+  static const struct {
+    const char* key;
+    int code;
+  } kCodes[] = {
+      {"OpenProject", 1},  {"Structure", 2},    {"Uses", 5},         {"Calls", 6},
+      {"CallsModule", 3},  {"Refresh", 11},     {"SplitForContent", 7}, {"UsesShow", 8},
+      {"SplitForCalls", 9}, {"ContentCode", 13}, {"ContentGraph", 12}, {"ContentChart", 10},
+  };
+  if (key == QLatin1String("Search")) {
+    Log("Suchen");
+    Suchen();
+    return;
+  }
+  for (const auto& k : kCodes)
+    if (key == QLatin1String(k.key)) {
+      MainActions(k.code);
+      return;
+    }
+}
+
+void frmMain::ToolbarCalls_ButtonClick(const QString& key) {
+  const bool maybe = key == QLatin1String("CallsMaybe");
+  if (!maybe && key != QLatin1String("CallsReally")) return;
+  Log(maybe ? "CallsMaybe" : "CallsReally");
+  gCallsMayBe = maybe ? 1 : 0;
+  ToolbarCalls->SetValue("CallsReally", !maybe);
+  ToolbarCalls->SetValue("CallsMaybe", maybe);
+  QPalette pal = labCalls->palette();
+  pal.setColor(QPalette::WindowText, maybe ? QColor(255, 0, 0) : QColor(0, 0, 255));
+  labCalls->setPalette(pal);
+  Show_Dependencies_AllCalls(true);
+  BaumProjekt->setFocus();
+}
+
+void frmMain::ToolbarCalledBy_ButtonClick(const QString& key) {
+  const bool maybe = key == QLatin1String("CalledByMaybe");
+  if (!maybe && key != QLatin1String("CalledByReally")) return;
+  Log(maybe ? "CalledByMaybe" : "CalledByReally");
+  gCalledByMayBe = maybe ? 1 : 0;
+  ToolbarCalledBy->SetValue("CalledByReally", !maybe);
+  ToolbarCalledBy->SetValue("CalledByMaybe", maybe);
+  QPalette pal = labCalledBy->palette();
+  pal.setColor(QPalette::WindowText, maybe ? QColor(255, 0, 0) : QColor(0, 0, 255));
+  labCalledBy->setPalette(pal);
+  Show_Dependencies_AllCalledBy(true);
+  BaumProjekt->setFocus();
+}
+
+void frmMain::ToolbarPrTrw_ButtonClick(const QString& key) {
+  // The tree shows check boxes while the toggle's picture is "CheckBoxOff".
+  const bool boxesShown = ToolbarPrTrw->Image("CheckBoxOn") == QLatin1String("CheckBoxOff");
+  if (key == QLatin1String("CheckBoxOn")) {
+    mnuAnsichtU_Click(5);
+  } else if (key == QLatin1String("CheckBoxAll")) {
+    if (gProjekt && boxesShown) {
+      Log("Check_All_Modules 1");
+      Check_All_Modules(*gProjekt, true);
+    }
+  } else if (key == QLatin1String("CheckBoxNone")) {
+    if (gProjekt && boxesShown) {
+      Log("Check_All_Modules 0");
+      Check_All_Modules(*gProjekt, false);
+    }
+  } else if (key == QLatin1String("CollapseAll")) {
+    mnuAnsichtU_Click(4);
+  }
+}
+
+void frmMain::CoolBarEdit_ButtonClick(const QString& key) {
+  static const struct {
+    const char* key;
+    void (*run)();
+  } kOps[] = {
+      {"Open", GraphOpen},         {"Save", GraphSave},
+      {"Export", GraphExport},     {"Print", GraphPrint},
+      {"SelectAll", GraphSelectAll}, {"Delete", DeleteSelectedGraphObjects},
+  };
+  for (const auto& op : kOps)
+    if (key == QLatin1String(op.key)) {
+      Log(std::string("Graph ") + op.key);
+      op.run();
+      return;
+    }
+  if (key == QLatin1String("CalledByChainAll") || key == QLatin1String("CalledByChain") ||
+      key == QLatin1String("CallsChain") || key == QLatin1String("CallsChainAll"))
+    ChainCommand(key);
+}
+
+void frmMain::ChainCommand(const QString& key) {
+  // The progress window has one operation at a time.
+  if (LongOperationRunning()) {
+    QApplication::beep();
+    return;
+  }
+  Log("Chain " + key.toStdString());
+  frmProgress& progress = ProgressWindow();
+  progress.PlayAnimationIfPresent();
+  progress.SetModul("");
+  progress.SetProgressInfo(gText.TextNr(14) + "...");
+  QCoreApplication::processEvents();
+  gProgressAction = "Graph" + key.toStdString();
+  progress.ShowModal();
+}
+
+void frmMain::CoolBarEdit_ButtonMenuClick(const QString& parentKey, int number, const QString& text) {
+  if (parentKey != QLatin1String("ObjectType")) return;
+  if (number < 1 || number > static_cast<int>(std::size(kObjectTypes))) return;
+  gGraphFilterLevel = number;
+  CoolBarEdit->SetToolTip("ObjectType", text);
+  CoolBarEdit->SetImage("ObjectType", QString::fromLatin1(kObjectTypes[number - 1].image));
+}
+
+void frmMain::cmdPrevious_Click() {
+  Log("NavCodeKey_Prev");
+  NavCodeKey_Prev();
+  BaumProjekt->setFocus();
+}
+
+void frmMain::cmdNext_Click() {
+  Log("NavCodeKey_Next");
+  NavCodeKey_Next();
+  BaumProjekt->setFocus();
+}

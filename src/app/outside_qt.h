@@ -1,0 +1,49 @@
+#pragma once
+// The application's side of the core's outside interfaces that belong to
+// the main window and its dialogs: questions and messages go through the
+// dialogs interface (so that tests answer them), progress goes to the
+// progress window, the tree sink to the project tree and the graph sink to
+// the call graph. The error window, the yield and the busy cursor are
+// installed by the start-up (InstallAppOutside); InstallQtOutside keeps
+// them and replaces the rest.
+#include <string>
+
+#include "core/outside.h"
+
+// Questions and messages through dialogs::Current(), titled with the
+// program's name.
+class DialogPrompts final : public outside::Prompts {
+ public:
+  bool AskYesNo(const std::string& text) override;
+  void Message(const std::string& text) override;
+  void Beep() override;
+};
+
+// The progress window: maximum, value, and the element being processed.
+class ProgressWindowSink final : public outside::Progress {
+ public:
+  void SetMax(long max) override;
+  void SetValue(long value) override;
+  // The element being processed (the progress window's labModul).
+  void SetText(const std::string& text) override;
+};
+
+// The project tree by node key. Only the lookup reaches the tree yet; the
+// node looks follow with the tree views.
+class ProjectTreeSink final : public outside::TreeSink {
+ public:
+  bool Exists(const std::string& key) override;
+  void SetImage(const std::string& key, const std::string& imageKey) override;
+  void SetForeColor(const std::string& key, long rgb) override;
+  void SetBackColor(const std::string& key, long rgb) override;
+  void Remove(const std::string& key) override;
+};
+
+// The call graph's boxes (nothing to remove until the graph is built).
+class CallGraphSink final : public outside::GraphSink {
+ public:
+  void RemoveBox(const std::string& codePath) override;
+};
+
+// Installs the four above over the interfaces in force.
+void InstallQtOutside();

@@ -1,0 +1,90 @@
+#include "app/progress_actions.h"
+
+#include <map>
+
+#include "analysis/clsProjekt.h"
+#include "app/subsystems.h"
+
+namespace progress {
+namespace {
+
+const std::vector<ActionRow> kTable = {
+    {"Projekt_Laden", Target::Project, true, true},
+    {"Alle_ModulStrukturen_Generieren", Target::Project, true, true},
+    {"ProjektStruktur_Anzeigen", Target::Project, true, false},
+    {"Who_Calls_Who", Target::Project, false, true},
+    {"Who_Use_Who", Target::Nothing, true, false},
+    {"Remove_All_Calls", Target::Project, true, false},
+    {"ChangedModule_Regenerieren", Target::Project, true, false},
+    {"GraphCalledByChain", Target::MainWindow, true, true},
+    {"GraphCalledByChainAll", Target::MainWindow, true, true},
+    {"GraphCallsChain", Target::MainWindow, true, true},
+    {"GraphCallsChainAll", Target::MainWindow, true, true},
+};
+
+// The drivers of this build. The project's loader and analysis drivers
+// ("Projekt_Laden", "Alle_ModulStrukturen_Generieren", "Who_Calls_Who",
+// "Remove_All_Calls", "ChangedModule_Regenerieren") are entered here when
+// the project analysis provides them.
+Driver BuiltIn(const std::string& name) {
+  if (name == "ProjektStruktur_Anzeigen")
+    return [] {
+      if (gProjekt) ProjektStruktur_Anzeigen(*gProjekt);
+    };
+  if (name == "GraphCalledByChain") return [] { GraphCalledByChain(); };
+  if (name == "GraphCalledByChainAll") return [] { GraphCalledByChainAll(); };
+  if (name == "GraphCallsChain") return [] { GraphCallsChain(); };
+  if (name == "GraphCallsChainAll") return [] { GraphCallsChainAll(); };
+  return {};
+}
+
+std::map<std::string, Driver>& Overrides() {
+  static std::map<std::string, Driver> drivers;
+  return drivers;
+}
+
+}  // namespace
+
+const std::vector<ActionRow>& Table() { return kTable; }
+
+const ActionRow* Find(const std::string& name) {
+  for (const ActionRow& row : kTable)
+    if (name == row.name) return &row;
+  return nullptr;
+}
+
+Driver DriverOf(const std::string& name) {
+  auto it = Overrides().find(name);
+  if (it != Overrides().end()) return it->second;
+  return BuiltIn(name);
+}
+
+void SetDriver(const std::string& name, Driver driver) {
+  if (driver)
+    Overrides()[name] = std::move(driver);
+  else
+    Overrides().erase(name);
+}
+
+void ResetDrivers() { Overrides().clear(); }
+
+}  // namespace progress
+
+namespace project_ops {
+void Show_Statistics() {}
+void Files_Check() {}
+void Tote_Untote_Kennzeichnen() {}
+void Tote_Objekte_Markieren() {}
+
+ProjectValues& Values(const clsProjekt& projekt) {
+  // One record, for the project it was last asked for: a new project
+  // starts with empty values.
+  static const clsProjekt* owner = nullptr;
+  static ProjectValues values;
+  if (owner != &projekt) {
+    owner = &projekt;
+    values = ProjectValues{};
+  }
+  return values;
+}
+}  // namespace project_ops

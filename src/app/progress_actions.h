@@ -1,0 +1,76 @@
+#pragma once
+// The long operations that run inside the progress window, by name.
+//
+// A caller writes the name into gProgressAction and shows the progress
+// window; the window looks the name up here and runs the row's driver. The
+// table is the one list of such names; which function each one calls is
+// filled in progress_actions.cpp (the project's drivers come in with the
+// project loader and the analysis). A row without a driver is reported as
+// an error and closes the window.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace progress {
+
+// What a row's operation works on.
+enum class Target {
+  Project,     // the open project (gProjekt); needs one
+  MainWindow,  // the main window (the call-graph chains)
+  Nothing,     // runs nothing: the window closes at once
+};
+
+struct ActionRow {
+  const char* name;   // compared exactly, letter case included
+  Target target;
+  bool modal;         // false: shown without modality, owned by the main window
+  bool pollsCancel;   // the operation stops when gAbbruch is set
+};
+
+using Driver = std::function<void()>;
+
+// The rows in their order.
+const std::vector<ActionRow>& Table();
+// The first row of that name; null when the table has none.
+const ActionRow* Find(const std::string& name);
+
+// The driver of an action: one set with SetDriver, else the built-in one;
+// empty when the action has none (yet).
+Driver DriverOf(const std::string& name);
+// Replaces the driver of an action (an empty function restores the
+// built-in one). For late binding and for tests.
+void SetDriver(const std::string& name, Driver driver);
+// Restores every built-in driver.
+void ResetDrivers();
+
+}  // namespace progress
+
+class clsProjekt;
+
+// Project operations that the main window calls directly (outside the
+// progress window). Each does nothing until the project analysis provides
+// it; they are filled in progress_actions.cpp with the drivers.
+namespace project_ops {
+// Ctrl+D: the box with the project's counts; nothing without a project.
+void Show_Statistics();
+// The refresh command's check of changed files (does nothing).
+void Files_Check();
+// The dead-code marking steps after loading and after the analysis.
+void Tote_Untote_Kennzeichnen();
+void Tote_Objekte_Markieren();
+
+// The project's values that the window shows: its file, its name (from the
+// project file), the timings and the line totals of the last load and
+// analysis. Read and written through here until the project object
+// carries them itself.
+struct ProjectValues {
+  std::string FullPath;
+  std::string MyName;
+  std::string TimeForStructure;
+  std::string TimeForCalls;
+  long AnzCodeZeilen = 0;
+  long AnzCommentZeilen = 0;
+  long AnzBlankZeilen = 0;
+};
+ProjectValues& Values(const clsProjekt& projekt);
+}  // namespace project_ops

@@ -1,0 +1,116 @@
+#pragma once
+// What the application shell calls of the views that are built on top of
+// it: the project and dependency trees, selection and the code view, the
+// call graph and the charts. The shell calls these by their final names;
+// until a view is built, subsystems_pending.cpp gives each a definition
+// that does nothing (and answers "nothing there"). A view that comes in
+// defines its functions and globals in its own sources and takes their
+// pending definitions out of subsystems_pending.cpp.
+#include <string>
+
+class clsProjekt;
+class clsCodeObject;
+class clsModul;
+class clsProzedur;
+class clsVariable;
+class clsType;
+class clsEnum;
+class clsControl;
+
+// ---------------------------------------------------------------------------
+// The options and about windows
+
+// Shows the options window / the about window modal.
+void ShowOptionsWindow();
+void ShowAboutWindow();
+
+// ---------------------------------------------------------------------------
+// Structure trees and properties
+
+// Builds the project tree of the loaded project (the progress action
+// "ProjektStruktur_Anzeigen"): group nodes, one node per module keyed by its
+// CodePath, the module folders; advances the progress bar per step.
+void ProjektStruktur_Anzeigen(clsProjekt& projekt);
+// Ticks or clears the check box of every group and module node that exists.
+void Check_All_Modules(clsProjekt& projekt, bool checked);
+// Shows or hides the project tree's check boxes (a tree-wide switch).
+void SetProjektTreeCheckBoxes(bool on);
+// Collapses every node of the project tree.
+void CollapseProjektTree();
+// Expands the project-tree node with that key (when it exists).
+void ExpandProjektNode(const std::string& key);
+// The key of the project tree's selected node; "" when none is selected.
+std::string SelectedProjektNodeKey();
+
+// ---------------------------------------------------------------------------
+// Selection, navigation and code view
+
+// Makes the project-tree node with that key the current object: code view,
+// dependency trees, path line, properties, command states, history. Does
+// nothing for a key the tree does not hold.
+void Activate_BaumProjekt_Node(const std::string& key);
+// True when the project tree has a node with that key.
+bool ExistProjektNode(const std::string& key);
+// Refill the callees / callers tree from the current object (emptied first
+// when clear is true); maybe calls instead when gCallsMayBe /
+// gCalledByMayBe is 1.
+void Show_Dependencies_AllCalls(bool clear);
+void Show_Dependencies_AllCalledBy(bool clear);
+// Writes the path line for the current object again.
+void CodePath_Anzeigen();
+// One step back / forward in the navigation history.
+void NavCodeKey_Prev();
+void NavCodeKey_Next();
+
+// The current objects; null when nothing of the kind is selected.
+extern clsCodeObject* gCurrentObject;
+extern clsModul* gCurrentModul;
+extern clsProzedur* gCurrentProzedur;
+extern clsVariable* gCurrentVariable;
+extern clsType* gCurrentType;
+extern clsEnum* gCurrentEnum;
+extern clsControl* gCurrentControl;
+// 0: the dependency tree shows real calls, 1: maybe calls.
+extern long gCallsMayBe;
+extern long gCalledByMayBe;
+// The module whose calls the "CallsModule" button was last used for.
+extern std::string gCallsReadModul;
+
+// ---------------------------------------------------------------------------
+// Call graph
+
+// The chain builders, run by the progress window for the actions of the
+// same names: callers / callees of the focused box, one level or whole
+// chains.
+void GraphCalledByChain();
+void GraphCalledByChainAll();
+void GraphCallsChain();
+void GraphCallsChainAll();
+// Redraws every connection / gives every box its object's current picture.
+void GraphVerbindungen();
+void GraphSymbolsRefresh();
+// The graph toolbar's file, print and selection commands.
+void GraphOpen();
+void GraphSave();
+void GraphExport();
+void GraphPrint();
+void GraphSelectAll();
+void DeleteSelectedGraphObjects();
+// Starts the graph of a newly opened project empty (gGraphObjects becomes a
+// new empty collection).
+void ResetGraphObjects();
+// The placement directions of the chain builders (GraphDirX, GraphDirY).
+void SetGraphDirections(int dirX, int dirY);
+// Steps of the graph scroll bars from the viewport's size.
+void Set_ScrollsLargeAndSmall();
+
+// ---------------------------------------------------------------------------
+// Charts
+
+// Draws the chart of the current kind (gChartType) for the checked modules.
+void Anzeigen_Chart(clsProjekt& projekt);
+// The chart control's starting look (no plot-base brush, no backdrop fill).
+void InitChart();
+// The chart kind: "Code lines", "Procedures and variables" or
+// "Dependencies".
+extern std::string gChartType;
