@@ -1,0 +1,197 @@
+#pragma once
+// The settings file Zorvane.ini and the settings it holds.
+//
+// The file is in the classic profile format: sections opened by "[NAME]",
+// one "key=value" per line, section and key names without regard to letter
+// case, blanks around values ignored. Our own reader and writer keep every
+// line they do not change as it stands (comments, unknown keys and sections,
+// blank lines, line ends); a missing key is added at the end of its section
+// and a missing section at the end of the file.
+//
+// Plain C++ on purpose: no Qt here, so the rules can be tested headless.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---------------------------------------------------------------------------
+// Profile file
+
+class IniFile {
+ public:
+  IniFile() = default;
+
+  // Reads a file; a missing or unreadable file gives an empty one.
+  static IniFile Load(const std::string& path);
+  // Parses text as read from a file.
+  static IniFile FromText(std::string_view text);
+
+  // The value of a key: the text after the first "=", blanks around it
+  // removed (and one pair of matching quotes around it), cut to maxLength
+  // characters. The default when the section or the key is missing; a key
+  // with nothing after "=" gives the empty string. The first section of
+  // that name counts, and its first line with that key.
+  std::string GetString(std::string_view section, std::string_view key,
+                        std::string_view defaultValue, size_t maxLength = 255) const;
+  bool HasKey(std::string_view section, std::string_view key) const;
+
+  // Sets a key: its line is rewritten in place; a missing key is added after
+  // the last entry of its section, a missing section at the end. Line breaks
+  // inside the value become blanks (a value is one line).
+  void SetString(std::string_view section, std::string_view key, std::string_view value);
+
+  // The whole file as it would be written.
+  std::string Text() const;
+
+  // Writes the file (through a temporary file beside it, then renamed).
+  // False when it cannot be written; the old file then stays as it was.
+  bool Save(const std::string& path) const;
+
+ private:
+  struct Line {
+    std::string text;  // without its line end
+    std::string end;   // "\r\n", "\n" or "" (last line without one)
+  };
+  std::vector<Line> lines_;
+  std::string newline_ = "\r\n";  // for added lines: the file's own style
+
+  // Index of the header line of the first section of that name, or -1.
+  long FindSection(std::string_view section) const;
+  // Index of the key's line in the section that starts at header, or -1.
+  long FindKey(long header, std::string_view key) const;
+};
+
+// One-call forms, the way the classic profile functions work: each opens,
+// reads or changes, and (for writing) saves the file.
+std::string GetProfileString(const std::string& file, std::string_view section,
+                             std::string_view key, std::string_view defaultValue,
+                             size_t maxLength = 255);
+bool WriteProfileString(const std::string& file, std::string_view section,
+                        std::string_view key, std::string_view value);
+
+// ---------------------------------------------------------------------------
+// Numbers as the settings file holds them
+
+namespace ini {
+
+// The leading number of a text: blanks skipped, optional sign, digits with
+// at most one "." and an optional exponent; the first other character ends
+// it. A text without a leading number gives 0. Raises 6 (Overflow) when the
+// number is beyond the range of a double.
+double Val(std::string_view text);
+
+// Every "," replaced by "." (for the keys that accept both separators).
+std::string CommaToDot(std::string_view text);
+
+// Rounds to the nearest integer, halves to the even neighbour.
+double RoundHalfEven(double x);
+
+// The classic conversions: round half to even and raise 6 (Overflow) when
+// the result does not fit a 16-bit Integer, a 32-bit Long, a Single.
+int CInt(double x);
+long CLng(double x);
+float CSng(double x);
+
+// A number as the file stores it: plain decimal, "." as separator whatever
+// the locale, "-" for negatives, no thousands separators, a fraction only
+// where the value has one, at most seven significant digits.
+std::string NumberText(double value);
+std::string NumberText(long value);
+inline std::string NumberText(int value) { return NumberText(static_cast<long>(value)); }
+inline std::string BoolText(bool value) { return value ? "1" : "0"; }
+
+}  // namespace ini
+
+// ---------------------------------------------------------------------------
+// The settings
+
+// Full path of the settings file (set at start).
+extern std::string gIniFile;
+
+// Section "ALLGEMEIN".
+extern std::string gOpenSaveDir;    // folder of the last opened project
+extern int gWin32;                  // 1 = 32-bit platform constants
+extern int gLoadLibs;               // 1 = load referenced libraries
+extern int gProcVarsInTreeView;     // 1 = procedures' variables in the tree
+
+// Section "VISUALIZATION": code view and tree fonts, colours (0x00BBGGRR).
+extern float gFontSize;
+extern std::string gFontName;
+extern bool gFontBold;
+extern bool gFontItalic;
+extern float gTreeFontSize;
+extern std::string gTreeFontName;
+extern bool gTreeFontBold;
+extern bool gTreeFontItalic;
+extern long gColPublics;
+extern long gColPrivates;
+extern long gColCallLocal;
+extern long gColCallIn;
+extern long gColCallOut;
+extern long gColCallMayBe;
+extern long gColCondCompile;
+extern long gColComment;
+extern long gColString;
+
+namespace settings {
+inline constexpr const char* kGeneral = "ALLGEMEIN";
+inline constexpr const char* kVisual = "VISUALIZATION";
+inline constexpr size_t kMaxValue = 255;       // every key but OpenSaveDir
+inline constexpr size_t kMaxOpenSaveDir = 1023;
+
+inline constexpr float kDefaultFontSize = 10;
+inline constexpr const char* kDefaultFontName = "Courier New";
+inline constexpr float kDefaultTreeFontSize = 8;
+inline constexpr const char* kDefaultTreeFontName = "MS Sans Serif";
+inline constexpr long kDefaultColPublics = 255;
+inline constexpr long kDefaultColPrivates = 0xFF8000;
+inline constexpr long kDefaultColCallLocal = 0xFF8000;
+inline constexpr long kDefaultColCallIn = 0x8080FF;
+inline constexpr long kDefaultColCallOut = 255;
+inline constexpr long kDefaultColCallMayBe = 0x800080;
+inline constexpr long kDefaultColCondCompile = 0x8080;
+inline constexpr long kDefaultColComment = 0x7800;
+inline constexpr long kDefaultColString = 0x969696;
+}  // namespace settings
+
+// Puts every settings global back to its zero value (as before the first
+// load): empty texts, 0, false.
+void ResetSettingsGlobals();
+
+// Reads the options of both sections into the globals and the language name
+// into gText. Each key is one step: a value that cannot be taken is reported
+// ("modMain: Optionen_Ini_Load") and leaves its global as it was.
+void Optionen_Ini_Load();
+
+// Writes the option keys of both sections from the globals.
+void Optionen_Ini_Save();
+
+// Writes "OpenSaveDir" = gOpenSaveDir.
+void Save_OpenDir();
+
+// ---------------------------------------------------------------------------
+// The main window's keys (its size, state and splitters)
+
+struct WindowLayoutValues {
+  float Left = 0, Top = 0, Width = 0, Height = 0;  // twips
+  bool Maximized = false;
+  bool SplitX_Content_Hide = false;  // written, never read back
+  bool SplitY_Content_Hide = false;
+  bool SplitX_Calls_Hide = false;
+  bool SplitY_Calls_Hide = false;
+  float SplitX_Content = 0, SplitY_Content = 0;  // twips
+  float SplitX_Calls = 0, SplitY_Calls = 0;
+};
+
+// What SizeRestore reads, in its order, with the defaults of a first start:
+// 800 x 600 pixels, splitters at 200 and 333 pixels ("Content") and 173
+// pixels and two thirds of the inner height ("Calls"). `scaleHeight` is
+// asked for the window's inner height (twips) once Left, Top, Width and
+// Height are in `values`, so the caller can apply them first. Each key is
+// one step; a failure is reported ("modMain: SizeSave") and keeps the value.
+void SizeRestore_Read(WindowLayoutValues& values, float twipsPerPixelX, float twipsPerPixelY,
+                      const std::function<float(const WindowLayoutValues&)>& scaleHeight);
+
+// What SizeSave writes: "MaxSize"; the rectangle only when not maximised
+// (a maximised window keeps the last normal one in the file); the splitters.
+void SizeSave_Write(const WindowLayoutValues& values);

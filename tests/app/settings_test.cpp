@@ -1,0 +1,533 @@
+// The settings file: the profile reader and writer, the number rules and
+// the reading and writing of every setting.
+#include "app/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "core/clsText.h"
+#include "core/errors.h"
+#include "support/fakes.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// A settings file in a temporary folder, the settings at their zero values,
+// an empty text table and recording outside interfaces.
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    savedIni_ = gIniFile;
+    gIniFile = dir_.filePath("Zorvane.ini").toStdString();
+    ResetSettingsGlobals();
+    gText = clsText();
+  }
+  void TearDown() override {
+    gIniFile = savedIni_;
+    ResetSettingsGlobals();
+    gText = clsText();
+  }
+  void Write(const std::string& text) { WriteAll(gIniFile, text); }
+  std::string Content() const { return ReadAll(gIniFile); }
+
+  QTemporaryDir dir_;
+  std::string savedIni_;
+  RecordingOutside out_;
+};
+
+// ---------------------------------------------------------------------------
+// Profile reader
+
+struct ReadCase {
+  const char* name;
+  std::string text;
+  const char* section;
+  const char* key;
+  size_t max;
+  std::string expected;
+};
+
+TEST(IniFileRead, Rules) {
+  const std::string longValue(1100, 'x');
+  const ReadCase cases[] = {
+      {"section and key ignore case", "[allgemein]\r\nwin32=7\r\n", "ALLGEMEIN", "Win32", 255, "7"},
+      {"blanks around the value go", "[A]\r\nKey =  a b \t\r\n", "A", "Key", 255, "a b"},
+      {"blanks inside the brackets", "[  A  ]\r\nKey=1\r\n", "a", "key", 255, "1"},
+      {"present but empty", "[A]\r\nKey=\r\n", "A", "Key", 255, ""},
+      {"missing key: default", "[A]\r\nOther=1\r\n", "A", "Key", 255, "dflt"},
+      {"missing section: default", "[B]\r\nKey=1\r\n", "A", "Key", 255, "dflt"},
+      {"key of another section", "[A]\r\n[B]\r\nKey=1\r\n", "A", "Key", 255, "dflt"},
+      {"first line of the key counts", "[A]\r\nKey=1\r\nKey=2\r\n", "A", "Key", 255, "1"},
+      {"first section of the name counts", "[A]\r\nX=1\r\n[A]\r\nKey=2\r\n", "A", "Key", 255, "dflt"},
+      {"comment lines are no keys", "[A]\r\n;Key=1\r\n", "A", ";Key", 255, "dflt"},
+      {"a matching pair of quotes goes", "[A]\r\nKey=\"Courier New\"\r\n", "A", "Key", 255, "Courier New"},
+      {"an unpaired quote stays", "[A]\r\nKey=\"abc\r\n", "A", "Key", 255, "\"abc"},
+      {"only the first = splits", "[A]\r\nKey=a=b\r\n", "A", "Key", 255, "a=b"},
+      {"LF line ends", "[A]\nKey=lf\n", "A", "Key", 255, "lf"},
+      {"no final line end", "[A]\r\nKey=last", "A", "Key", 255, "last"},
+      {"byte-order mark", "\xEF\xBB\xBF[A]\r\nKey=1\r\n", "A", "Key", 255, "1"},
+      {"Windows-1252 key", "[A]\r\n\xC4nderung=1\r\n", "A", "\xE4nderung", 255, "1"},
+      {"cut at 255", "[A]\r\nKey=" + longValue + "\r\n", "A", "Key", 255, longValue.substr(0, 255)},
+      {"cut at 1023", "[A]\r\nKey=" + longValue + "\r\n", "A", "Key", 1023, longValue.substr(0, 1023)},
+  };
+  for (const ReadCase& c : cases) {
+    IniFile f = IniFile::FromText(c.text);
+    EXPECT_EQ(f.GetString(c.section, c.key, "dflt", c.max), c.expected) << c.name;
+  }
+}
+
+TEST(IniFileRead, MissingFileGivesDefaults) {
+  IniFile f = IniFile::Load("/nonexistent/folder/Zorvane.ini");
+  EXPECT_EQ(f.GetString("ALLGEMEIN", "Win32", "1"), "1");
+  EXPECT_EQ(f.Text(), "");
+}
+
+// ---------------------------------------------------------------------------
+// Profile writer
+
+struct WriteCase {
+  const char* name;
+  std::string before;
+  const char* section;
+  const char* key;
+  const char* value;
+  std::string after;
+};
+
+TEST(IniFileWrite, Rules) {
+  const WriteCase cases[] = {
+      {"key updated in place, spelling kept", "; c\r\n[allgemein]\r\nWin32 = 1\r\nX=y\r\n",
+       "ALLGEMEIN", "win32", "0", "; c\r\n[allgemein]\r\nWin32=0\r\nX=y\r\n"},
+      {"missing key after the section's last entry",
+       "[A]\r\nK1=1\r\n\r\n; next\r\n[B]\r\nK=2\r\n", "a", "K2", "v",
+       "[A]\r\nK1=1\r\nK2=v\r\n\r\n; next\r\n[B]\r\nK=2\r\n"},
+      {"missing key in a section of comments only", "[A]\r\n; only a comment\r\n", "A", "K", "v",
+       "[A]\r\nK=v\r\n; only a comment\r\n"},
+      {"missing section appended", "[A]\r\nK=1\r\n", "VISUALIZATION", "FontSize", "10",
+       "[A]\r\nK=1\r\n[VISUALIZATION]\r\nFontSize=10\r\n"},
+      {"last line without a line end", "[A]\r\nK=1", "B", "K", "2", "[A]\r\nK=1\r\n[B]\r\nK=2\r\n"},
+      {"key added to a last line without end", "[A]\r\nK=1", "A", "L", "2", "[A]\r\nK=1\r\nL=2\r\n"},
+      {"empty file", "", "A", "K", "v", "[A]\r\nK=v\r\n"},
+      {"LF file stays LF", "[A]\nK=1\n", "A", "L", "2", "[A]\nK=1\nL=2\n"},
+      {"line breaks in a value become blanks", "[A]\r\n", "A", "K", "a\r\nb", "[A]\r\nK=a  b\r\n"},
+      {"foreign lines without = kept", "[A]\r\nfree text\r\nK=1\r\n", "A", "K", "2",
+       "[A]\r\nfree text\r\nK=2\r\n"},
+  };
+  for (const WriteCase& c : cases) {
+    IniFile f = IniFile::FromText(c.before);
+    f.SetString(c.section, c.key, c.value);
+    EXPECT_EQ(f.Text(), c.after) << c.name;
+  }
+}
+
+TEST(IniFileWrite, HandEditedFileKeepsEveryOtherLine) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("Zorvane.ini").toStdString();
+  const std::string before = ReadAll(ZV_FIXTURES "/settings/hand_edited.ini");
+  ASSERT_FALSE(before.empty());
+  WriteAll(path, before);
+
+  ASSERT_TRUE(WriteProfileString(path, "ALLGEMEIN", "win32", "0"));
+  ASSERT_TRUE(WriteProfileString(path, "VISUALIZATION", "FontBold", "1"));
+  std::string expected = before;
+  expected.replace(expected.find("Win32=1"), 7, "Win32=0");
+  expected += "FontBold=1\r\n";
+  EXPECT_EQ(ReadAll(path), expected);
+  EXPECT_EQ(GetProfileString(path, "Other Tool", "Win32", ""), "99");
+  EXPECT_FALSE(std::ifstream(path + ".tmp").good());
+}
+
+TEST(IniFileWrite, UnwritableFolderIsNotReported) {
+  RecordingOutside out;
+  EXPECT_FALSE(WriteProfileString("/nonexistent/folder/Zorvane.ini", "A", "K", "v"));
+  EXPECT_TRUE(out.errors.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Numbers
+
+TEST(IniNumbers, ValTakesTheLeadingNumber) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"10", 10},       {"  12abc", 12},  {"abc", 0},      {"", 0},         {"-1.5e2x", -150},
+      {"1e", 1},        {"2E+1", 20},     {".5", 0.5},     {"+3", 3},       {"1.2.3", 1.2},
+      {"9,5", 9},       {"- 5", 0},       {"1e-400", 0},   {"-0.25", -0.25}, {"0.0", 0},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(ini::Val(c.text), c.value) << c.text;
+  EXPECT_DOUBLE_EQ(ini::Val(ini::CommaToDot("9,5")), 9.5);
+}
+
+TEST(IniNumbers, OverflowRaisesSix) {
+  for (auto f : {+[] { ini::Val("1e400"); }, +[] { ini::CInt(32767.5); },
+                 +[] { ini::CInt(-32769); }, +[] { ini::CLng(2147483648.0); },
+                 +[] { ini::CSng(1e39); }}) {
+    try {
+      f();
+      ADD_FAILURE() << "no overflow";
+    } catch (const VbError& e) {
+      EXPECT_EQ(e.Number(), 6);
+    }
+  }
+  EXPECT_EQ(ini::CInt(32767.4), 32767);
+  EXPECT_EQ(ini::CInt(-32768.5), -32768);
+}
+
+TEST(IniNumbers, RoundingHalvesToEven) {
+  const struct {
+    double x;
+    long r;
+  } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2},
+               {-2.5, -2}, {2.4999, 2}, {2.6, 3}, {-2.6, -3}};
+  for (const auto& c : cases) EXPECT_EQ(ini::CLng(c.x), c.r) << c.x;
+}
+
+TEST(IniNumbers, TextAsWritten) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{10, "10"},           {255, "255"},       {9.75, "9.75"},     {9.5f, "9.5"},
+               {0.1f, "0.1"},        {-3, "-3"},         {0, "0"},           {-0.0, "0"},
+               {1234.5678f, "1234.568"}, {16744448, "16744448"}, {0.000123f, "0.000123"},
+               {2500.5f, "2500.5"},  {-12.25f, "-12.25"}};
+  for (const auto& c : cases) EXPECT_EQ(ini::NumberText(c.value), c.text) << c.value;
+  EXPECT_EQ(ini::NumberText(-2147483647L), "-2147483647");
+}
+
+// ---------------------------------------------------------------------------
+// Reading the options
+
+TEST_F(SettingsFile, WithoutAFileEverySettingHasItsDefault) {
+  Optionen_Ini_Load();
+  EXPECT_EQ(gOpenSaveDir, "1");
+  EXPECT_EQ(gWin32, 1);
+  EXPECT_EQ(gLoadLibs, 1);
+  EXPECT_EQ(gProcVarsInTreeView, 1);
+  EXPECT_EQ(gText.Language(), "english");
+  EXPECT_EQ(gFontSize, 10.0f);
+  EXPECT_EQ(gFontName, "Courier New");
+  EXPECT_FALSE(gFontBold);
+  EXPECT_FALSE(gFontItalic);
+  EXPECT_EQ(gTreeFontSize, 8.0f);
+  EXPECT_EQ(gTreeFontName, "MS Sans Serif");
+  EXPECT_FALSE(gTreeFontBold);
+  EXPECT_FALSE(gTreeFontItalic);
+  EXPECT_EQ(gColPublics, 255);
+  EXPECT_EQ(gColPrivates, 0xFF8000);
+  EXPECT_EQ(gColCallLocal, 0xFF8000);
+  EXPECT_EQ(gColCallIn, 0x8080FF);
+  EXPECT_EQ(gColCallOut, 255);
+  EXPECT_EQ(gColCallMayBe, 0x800080);
+  EXPECT_EQ(gColCondCompile, 0x8080);
+  EXPECT_EQ(gColComment, 0x7800);
+  EXPECT_EQ(gColString, 0x969696);
+  EXPECT_TRUE(out_.errors.empty());
+  EXPECT_FALSE(std::ifstream(gIniFile).good()) << "reading creates no file";
+}
+
+TEST_F(SettingsFile, ReadRules) {
+  const std::string long300(300, 'a');
+  const std::string long1100(1100, 'd');
+  const struct {
+    std::string line;  // in the section named first
+    std::function<bool()> check;
+  } cases[] = {
+      {"[VISUALIZATION]\nFontSize=9,5", [] { return gFontSize == 9.5f; }},
+      {"[VISUALIZATION]\nFontSize=9.5", [] { return gFontSize == 9.5f; }},
+      {"[VISUALIZATION]\nFontSize=0", [] { return gFontSize == 10.0f; }},
+      {"[VISUALIZATION]\nFontSize=abc", [] { return gFontSize == 10.0f; }},
+      {"[VISUALIZATION]\nFontSize=-4", [] { return gFontSize == -4.0f; }},
+      {"[VISUALIZATION]\nTreeFontSize=0", [] { return gTreeFontSize == 8.0f; }},
+      {"[VISUALIZATION]\nTreeFontSize=11,25", [] { return gTreeFontSize == 11.25f; }},
+      {"[VISUALIZATION]\nFontName=", [] { return gFontName == "Courier New"; }},
+      {"[VISUALIZATION]\nTreeFontName=  ", [] { return gTreeFontName == "MS Sans Serif"; }},
+      {"[VISUALIZATION]\nFontName=  Lucida Console ", [] { return gFontName == "Lucida Console"; }},
+      {"[VISUALIZATION]\nFontName=" + long300, [&] { return gFontName == long300.substr(0, 255); }},
+      {"[VISUALIZATION]\nFontBold=2", [] { return gFontBold; }},
+      {"[VISUALIZATION]\nFontBold=-1", [] { return gFontBold; }},
+      {"[VISUALIZATION]\nFontBold=0.0", [] { return !gFontBold; }},
+      {"[VISUALIZATION]\nFontItalic=0,5", [] { return !gFontItalic; }},  // no "," here
+      {"[VISUALIZATION]\nTreeFontItalic=0.5", [] { return gTreeFontItalic; }},
+      {"[VISUALIZATION]\nCol Publics=1.5", [] { return gColPublics == 2; }},
+      {"[VISUALIZATION]\nCol String=-1", [] { return gColString == -1; }},
+      {"[allgemein]\nWin32=1.5", [] { return gWin32 == 2; }},
+      {"[ALLGEMEIN]\nWin32=0.5", [] { return gWin32 == 0; }},
+      {"[ALLGEMEIN]\nWIN32=2.5", [] { return gWin32 == 2; }},
+      {"[ALLGEMEIN]\nLoadLibs=0", [] { return gLoadLibs == 0; }},
+      {"[ALLGEMEIN]\nProcVarsInTreeView=-3", [] { return gProcVarsInTreeView == -3; }},
+      {"[ALLGEMEIN]\nLanguage=English", [] { return gText.Language() == "english"; }},
+      {"[ALLGEMEIN]\nLanguage=german", [] { return gText.Language() == "german"; }},
+      {"[ALLGEMEIN]\nLanguage= german ", [] { return gText.Language() == "german"; }},
+      {"[ALLGEMEIN]\nLanguage=GERMAN", [] { return gText.Language() == "english"; }},
+      {"[ALLGEMEIN]\nLanguage=french", [] { return gText.Language() == "english"; }},
+      {"[ALLGEMEIN]\nLanguage=", [] { return gText.Language() == "english"; }},
+      {"[ALLGEMEIN]\nOpenSaveDir=", [] { return gOpenSaveDir.empty(); }},
+      {"[ALLGEMEIN]\nOpenSaveDir= /home/u/vb ", [] { return gOpenSaveDir == "/home/u/vb"; }},
+      {"[ALLGEMEIN]\nOpenSaveDir=" + long1100, [&] { return gOpenSaveDir == long1100.substr(0, 1023); }},
+  };
+  for (const auto& c : cases) {
+    ResetSettingsGlobals();
+    gText = clsText();
+    Write(c.line + "\n");
+    Optionen_Ini_Load();
+    EXPECT_TRUE(c.check()) << c.line;
+  }
+  EXPECT_TRUE(out_.errors.empty());
+}
+
+TEST_F(SettingsFile, OverflowIsReportedAndKeepsTheOldValue) {
+  Write("[ALLGEMEIN]\r\nWin32=40000\r\nLoadLibs=0\r\n"
+        "[VISUALIZATION]\r\nFontSize=1e39\r\nCol Publics=99999999999\r\nCol Privates=12\r\n");
+  gWin32 = 7;
+  gFontSize = 12;
+  gColPublics = 5;
+  Optionen_Ini_Load();
+  EXPECT_EQ(gWin32, 7);
+  EXPECT_EQ(gFontSize, 12.0f);
+  EXPECT_EQ(gColPublics, 5);
+  // the steps after a failing one still run
+  EXPECT_EQ(gLoadLibs, 0);
+  EXPECT_EQ(gColPrivates, 12);
+  ASSERT_EQ(out_.errors.size(), 3u);
+  for (const auto& e : out_.errors) {
+    EXPECT_EQ(e.trace, "modMain: Optionen_Ini_Load");
+    EXPECT_EQ(e.number, 6);
+  }
+}
+
+TEST_F(SettingsFile, OverflowAtStartLeavesTheZeroValueAndSizeFallsBack) {
+  Write("[VISUALIZATION]\r\nFontSize=1e39\r\n[ALLGEMEIN]\r\nWin32=99999\r\n");
+  Optionen_Ini_Load();
+  EXPECT_EQ(gWin32, 0);
+  EXPECT_EQ(gFontSize, 10.0f);  // the zero value, then "0 becomes 10"
+  EXPECT_EQ(out_.errors.size(), 2u);
+}
+
+// ---------------------------------------------------------------------------
+// Writing the options
+
+TEST_F(SettingsFile, SaveKeepsForeignLinesAndLoadsBack) {
+  Write(ReadAll(ZV_FIXTURES "/settings/hand_edited.ini"));
+  Optionen_Ini_Load();
+  EXPECT_EQ(gOpenSaveDir, "/home/user/vb projects");
+  EXPECT_EQ(gFontSize, 9.5f);
+  EXPECT_EQ(gFontName, "Lucida Console");
+  EXPECT_EQ(gColPublics, 16711680);
+
+  gWin32 = 0;
+  gFontSize = 11.25f;
+  gFontName = "  DejaVu Sans Mono ";
+  gTreeFontBold = true;
+  gColString = 0x123456;
+  gText.Language(" german ");
+  Optionen_Ini_Save();
+
+  const std::string text = Content();
+  for (const char* kept : {"; Zorvane settings, edited by hand\r\n", "[allgemein]\r\n",
+                           "OpenSaveDir = /home/user/vb projects  \r\n", "Unknown Key=keep me\r\n",
+                           "[Other Tool]\r\nWin32=99\r\nFontSize=3\r\n\r\n; colours and fonts\r\n"})
+    EXPECT_NE(text.find(kept), std::string::npos) << kept;
+  EXPECT_NE(text.find("Win32=0\r\nUnknown Key=keep me\r\nLoadLibs=1\r\nProcVarsInTreeView=1\r\n"
+                      "Language=german\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("FontSize=11.25\r\nFontName=DejaVu Sans Mono\r\nCol Publics=16711680\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("TreeFontBold=1\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Col String=1193046\r\n"), std::string::npos);
+
+  ResetSettingsGlobals();
+  gText = clsText();
+  Optionen_Ini_Load();
+  EXPECT_EQ(gWin32, 0);
+  EXPECT_EQ(gFontSize, 11.25f);
+  EXPECT_EQ(gFontName, "DejaVu Sans Mono");
+  EXPECT_TRUE(gTreeFontBold);
+  EXPECT_EQ(gColString, 0x123456);
+  EXPECT_EQ(gText.Language(), "german");
+  EXPECT_TRUE(out_.errors.empty());
+}
+
+TEST_F(SettingsFile, SaveWritesWin32AndLoadReadsItAsWin32) {
+  Optionen_Ini_Load();
+  gWin32 = 0;
+  Optionen_Ini_Save();
+  const std::string text = Content();
+  EXPECT_EQ(text.rfind("[ALLGEMEIN]\r\nwin32=0\r\nLoadLibs=1\r\n", 0), 0u) << text;
+  gWin32 = 5;
+  Optionen_Ini_Load();
+  EXPECT_EQ(gWin32, 0);
+  EXPECT_EQ(text.find("OpenSaveDir"), std::string::npos) << "not written by the options";
+}
+
+TEST_F(SettingsFile, SaveOpenDirTrimsAndTouchesNothingElse) {
+  Write("[ALLGEMEIN]\r\nWin32=1\r\n");
+  gOpenSaveDir = "  /home/u/projects/  ";
+  Save_OpenDir();
+  EXPECT_EQ(Content(), "[ALLGEMEIN]\r\nWin32=1\r\nOpenSaveDir=/home/u/projects/\r\n");
+}
+
+TEST_F(SettingsFile, SavingIntoAMissingFolderIsNotReported) {
+  gIniFile = dir_.filePath("missing/Zorvane.ini").toStdString();
+  Optionen_Ini_Load();
+  Optionen_Ini_Save();
+  Save_OpenDir();
+  SizeSave_Write(WindowLayoutValues{});
+  EXPECT_TRUE(out_.errors.empty());
+}
+
+// ---------------------------------------------------------------------------
+// The main window's keys
+
+TEST_F(SettingsFile, WindowKeysWithoutAFile) {
+  WindowLayoutValues v;
+  float askedWithHeight = -1;
+  SizeRestore_Read(v, 15, 12, [&](const WindowLayoutValues& now) {
+    askedWithHeight = now.Height;
+    return 6000.0f;
+  });
+  EXPECT_EQ(v.Left, 0);
+  EXPECT_EQ(v.Top, 0);
+  EXPECT_EQ(v.Width, 800 * 15);
+  EXPECT_EQ(v.Height, 600 * 12);
+  EXPECT_EQ(askedWithHeight, 600 * 12) << "the inner height is asked after the size is known";
+  EXPECT_FALSE(v.Maximized);
+  EXPECT_EQ(v.SplitX_Content, 200 * 15);
+  EXPECT_EQ(v.SplitY_Content, 333 * 12);
+  EXPECT_EQ(v.SplitX_Calls, 173 * 15);
+  EXPECT_EQ(v.SplitY_Calls, 4000);
+  EXPECT_FALSE(v.SplitX_Content_Hide || v.SplitY_Content_Hide || v.SplitX_Calls_Hide ||
+               v.SplitY_Calls_Hide);
+  EXPECT_TRUE(out_.errors.empty());
+}
+
+TEST_F(SettingsFile, WindowKeyRules) {
+  const struct {
+    const char* line;
+    std::function<bool(const WindowLayoutValues&)> check;
+  } cases[] = {
+      {"SplitX_Content=0", [](auto& v) { return v.SplitX_Content == 3000; }},
+      {"SplitX_Content=0.0", [](auto& v) { return v.SplitX_Content == 0; }},
+      {"SplitX_Content=", [](auto& v) { return v.SplitX_Content == 0; }},
+      {"SplitX_Content=2500,5", [](auto& v) { return v.SplitX_Content == 2500.5f; }},
+      {"SplitY_Content=0", [](auto& v) { return v.SplitY_Content == 333 * 15; }},
+      {"SplitY_Content=-20", [](auto& v) { return v.SplitY_Content == -20; }},
+      {"SplitX_Calls=0,5", [](auto& v) { return v.SplitX_Calls == 173 * 15; }},
+      {"SplitX_Calls=-5", [](auto& v) { return v.SplitX_Calls == 173 * 15; }},
+      {"SplitX_Calls=2500,5", [](auto& v) { return v.SplitX_Calls == 2500.5f; }},
+      {"SplitY_Calls=0,9", [](auto& v) { return v.SplitY_Calls == 2000; }},
+      {"SplitY_Calls=4321", [](auto& v) { return v.SplitY_Calls == 4321; }},
+      {"Width=0", [](auto& v) { return v.Width == 12000; }},
+      {"Width=0,4", [](auto& v) { return v.Width == 12000; }},
+      {"Width=9000,5", [](auto& v) { return v.Width == 9000; }},
+      {"Width=9001,5", [](auto& v) { return v.Width == 9002; }},
+      {"Height=0", [](auto& v) { return v.Height == 9000; }},
+      {"Height=7000", [](auto& v) { return v.Height == 7000; }},
+      {"Left=12,5", [](auto& v) { return v.Left == 12.5f; }},
+      {"Top=-300", [](auto& v) { return v.Top == -300; }},
+      {"MaxSize=1", [](auto& v) { return v.Maximized; }},
+      {"MaxSize=2", [](auto& v) { return !v.Maximized; }},
+      {"MaxSize=1.0", [](auto& v) { return v.Maximized; }},
+      {"SplitY_Content_Hide=1", [](auto& v) { return v.SplitY_Content_Hide; }},
+      {"SplitY_Content_Hide=0,6", [](auto& v) { return v.SplitY_Content_Hide; }},
+      {"SplitY_Content_Hide=0,5", [](auto& v) { return !v.SplitY_Content_Hide; }},
+      {"SplitX_Calls_Hide=-1", [](auto& v) { return v.SplitX_Calls_Hide; }},
+      {"SplitY_Calls_Hide=abc", [](auto& v) { return !v.SplitY_Calls_Hide; }},
+      {"SplitX_Content_Hide=1", [](auto& v) { return !v.SplitX_Content_Hide; }},  // never read
+  };
+  for (const auto& c : cases) {
+    Write(std::string("[ALLGEMEIN]\r\n") + c.line + "\r\n");
+    WindowLayoutValues v;
+    SizeRestore_Read(v, 15, 15, [](const WindowLayoutValues&) { return 3000.0f; });
+    EXPECT_TRUE(c.check(v)) << c.line;
+  }
+  EXPECT_TRUE(out_.errors.empty());
+}
+
+TEST_F(SettingsFile, WindowKeyOverflowIsReportedAsSizeSave) {
+  Write("[ALLGEMEIN]\r\nSplitX_Content=1e39\r\nWidth=1e12\r\nSplitY_Content=77\r\n");
+  WindowLayoutValues v;
+  v.SplitX_Content = 1234;
+  v.Width = 5555;
+  SizeRestore_Read(v, 15, 15, nullptr);
+  EXPECT_EQ(v.SplitX_Content, 1234);
+  EXPECT_EQ(v.Width, 5555);
+  EXPECT_EQ(v.SplitY_Content, 77);
+  ASSERT_EQ(out_.errors.size(), 2u);
+  EXPECT_EQ(out_.errors[0].trace, "modMain: SizeSave");
+  EXPECT_EQ(out_.errors[0].number, 6);
+}
+
+TEST_F(SettingsFile, SizeSaveWritesAndRestoresTheLayout) {
+  WindowLayoutValues v;
+  v.Left = 150;
+  v.Top = 75.5f;
+  v.Width = 9000;
+  v.Height = 7000;
+  v.SplitX_Content_Hide = true;
+  v.SplitY_Content_Hide = true;
+  v.SplitX_Content = 2500.5f;
+  v.SplitY_Content = 4000;
+  v.SplitX_Calls_Hide = false;
+  v.SplitY_Calls_Hide = true;
+  v.SplitX_Calls = 2595;
+  v.SplitY_Calls = 3000.25f;
+  SizeSave_Write(v);
+  EXPECT_EQ(Content(),
+            "[ALLGEMEIN]\r\nMaxSize=0\r\nTop=75.5\r\nLeft=150\r\nHeight=7000\r\nWidth=9000\r\n"
+            "SplitX_Content_Hide=1\r\nSplitY_Content_Hide=1\r\nSplitX_Content=2500.5\r\n"
+            "SplitY_Content=4000\r\nSplitX_Calls_Hide=0\r\nSplitY_Calls_Hide=1\r\n"
+            "SplitX_Calls=2595\r\nSplitY_Calls=3000.25\r\n");
+
+  WindowLayoutValues r;
+  SizeRestore_Read(r, 15, 15, nullptr);
+  EXPECT_EQ(r.Left, 150);
+  EXPECT_EQ(r.Top, 75.5f);
+  EXPECT_EQ(r.Width, 9000);
+  EXPECT_EQ(r.Height, 7000);
+  EXPECT_FALSE(r.SplitX_Content_Hide) << "written, never read";
+  EXPECT_TRUE(r.SplitY_Content_Hide);
+  EXPECT_EQ(r.SplitX_Content, 2500.5f);
+  EXPECT_EQ(r.SplitY_Content, 4000);
+  EXPECT_TRUE(r.SplitY_Calls_Hide);
+  EXPECT_EQ(r.SplitX_Calls, 2595);
+  EXPECT_EQ(r.SplitY_Calls, 3000.25f);
+}
+
+TEST_F(SettingsFile, SavingMaximisedKeepsTheLastNormalRectangle) {
+  Write("[ALLGEMEIN]\r\nTop=10\r\nLeft=20\r\nHeight=6000\r\nWidth=8000\r\n");
+  WindowLayoutValues v;
+  v.Maximized = true;
+  v.Left = v.Top = -60;
+  v.Width = v.Height = 30000;
+  SizeSave_Write(v);
+  const std::string text = Content();
+  EXPECT_EQ(text.rfind("[ALLGEMEIN]\r\nTop=10\r\nLeft=20\r\nHeight=6000\r\nWidth=8000\r\nMaxSize=1\r\n",
+                       0),
+            0u)
+      << text;
+  WindowLayoutValues r;
+  SizeRestore_Read(r, 15, 15, nullptr);
+  EXPECT_TRUE(r.Maximized);
+  EXPECT_EQ(r.Left, 20);
+  EXPECT_EQ(r.Width, 8000);
+}
+
+}  // namespace
