@@ -1,0 +1,182 @@
+// The error window and the application's error sink.
+#include "app/frmError.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/links.h"
+#include "core/clsText.h"
+#include "core/errors.h"
+#include "core/globals.h"
+#include "support/fakes.h"
+
+namespace {
+
+// The application's error sink in force, over recording fakes for the rest;
+// an empty text table; nothing is launched and nothing ends the program.
+class ErrorWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gText = clsText();
+    outside::Interfaces set = outside::Current();
+    set.errors = &sink_;
+    outside::Install(set);
+    frmError::SetExitHandler([this] { ++exits_; });
+    SetLinkOpener([this](const QUrl& url) {
+      opened_.push_back(url);
+      return true;
+    });
+  }
+  void TearDown() override {
+    AppErrorSink::SetRunner(nullptr);
+    frmError::SetExitHandler(nullptr);
+    SetLinkOpener(nullptr);
+    gText = clsText();
+  }
+
+  RecordingOutside fakes_;  // restores the interfaces after the test
+  AppErrorSink sink_;
+  int exits_ = 0;
+  std::vector<QUrl> opened_;
+};
+
+TEST_F(ErrorWindow, TextsWithoutLanguageFile) {
+  frmError w;
+  EXPECT_EQ(w.windowTitle(), QString("Zorvane  -  Error"));
+  EXPECT_EQ(w.labMailTo->text(), QString("Mail this Error to:"));
+  EXPECT_EQ(w.cmdBeenden->text(), QString("Exit"));
+  EXPECT_EQ(w.cmdIgnore->text(), QString("Ignore"));
+  EXPECT_EQ(w.labMail->toolTip(),
+            QString("Creates and opens a mail with the error text. You just need to send it!"));
+  EXPECT_TRUE(w.labMail->text().contains(product::kSupportMail));
+}
+
+TEST_F(ErrorWindow, TextsFromTheLanguageFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath("Languages"));
+  QFile file(dir.filePath("Languages/german.txt"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  QByteArray lines;
+  for (int n = 1; n <= 82; ++n) {
+    if (n == 3) lines += "Beenden";
+    if (n == 74) lines += "Fehler senden an:";
+    if (n == 75) lines += "Ignorieren";
+    if (n == 82) lines += "Erzeugt eine Mail mit dem Fehlertext (\xE4)";
+    lines += "\r\n";
+  }
+  file.write(lines);
+  file.close();
+  const std::string savedPath = gAppPath;
+  gAppPath = dir.path().toStdString();
+  gText.Language("german");
+  gText.SetLanguage();
+  gAppPath = savedPath;
+
+  frmError w;
+  EXPECT_EQ(w.cmdBeenden->text(), QString("Beenden"));
+  EXPECT_EQ(w.labMailTo->text(), QString("Fehler senden an:"));
+  EXPECT_EQ(w.cmdIgnore->text(), QString("Ignorieren"));
+  EXPECT_EQ(w.labMail->toolTip(), QString::fromUtf8("Erzeugt eine Mail mit dem Fehlertext (ä)"));
+}
+
+TEST_F(ErrorWindow, ShowsTheComposedErrorTextModal) {
+  std::vector<QString> shown;
+  AppErrorSink::SetRunner([&](frmError& w) {
+    shown.push_back(w.txtError->toPlainText());
+    EXPECT_TRUE(w.isModal());
+    EXPECT_EQ(w.parentWidget(), nullptr);
+    EXPECT_TRUE(AppErrorSink::Showing());
+  });
+  Report_Error("modMain: Optionen_Ini_Load", 6, "Overflow");
+  Report_Error("clsProjekt: Projekt_Laden", -5, "Caf\xE9 \x80");
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], QString("Error: 6: Overflow \n\n->> modMain: Optionen_Ini_Load"));
+  EXPECT_EQ(shown[1], QString::fromUtf8("Error:-5: Café € \n\n->> clsProjekt: Projekt_Laden"));
+  EXPECT_EQ(fakes_.beeps, 2);
+  EXPECT_FALSE(AppErrorSink::Showing());
+}
+
+TEST_F(ErrorWindow, IgnoreReturnsAndTheOperationGoesOn) {
+  // The real modal loop, answered by a click on "Ignore" once it runs.
+  bool answered = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = qobject_cast<frmError*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->focusWidget(), w->txtError);
+    answered = true;
+    w->cmdIgnore->click();
+  });
+  int stepsRun = 0;
+  Trap("frmMain: Test", [&] { Raise(53, "File not found"); });
+  ++stepsRun;
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(stepsRun, 1);
+  EXPECT_EQ(exits_, 0);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(ErrorWindow, CloseBoxActsAsIgnore) {
+  QTimer::singleShot(0, [] {
+    if (auto* w = QApplication::activeModalWidget()) w->close();
+  });
+  Report_Error("t", 5, "x");
+  EXPECT_EQ(exits_, 0);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(ErrorWindow, ExitEndsTheProgramWithoutAsking) {
+  QTimer::singleShot(0, [] {
+    auto* w = qobject_cast<frmError*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    w->cmdBeenden->click();
+  });
+  Report_Error("t", 5, "x");
+  EXPECT_EQ(exits_, 1);
+  EXPECT_TRUE(fakes_.events.empty()) << "no question, no other window";
+}
+
+TEST_F(ErrorWindow, AnErrorWhileTheWindowIsOpenIsLoggedNotStacked) {
+  int windows = 0;
+  AppErrorSink::SetRunner([&](frmError&) {
+    ++windows;
+    Report_Error("inner", 9, "Subscript out of range");
+  });
+  Report_Error("outer", 5, "x");
+  EXPECT_EQ(windows, 1);
+}
+
+TEST_F(ErrorWindow, MailLinkCarriesTheErrorText) {
+  AppErrorSink::SetRunner([](frmError& w) {
+    w.txtError->appendPlainText("a & b # 100% ?");
+    w.labMail_Click();
+    w.labMail_Click();  // may be used any number of times
+  });
+  Report_Error("frmMain: Projekt_Oeffnen", 76, "Path not found");
+  ASSERT_EQ(opened_.size(), 2u);
+  const QUrl& url = opened_[0];
+  EXPECT_EQ(url.scheme(), "mailto");
+  EXPECT_EQ(url.path(), QString(product::kSupportMail));
+  const QString link = QString::fromUtf8(url.toEncoded());
+  const QString subject = "Zorvane " + product::VersionText() + "  - Error";
+  EXPECT_TRUE(link.startsWith("mailto:" + QString(product::kSupportMail) +
+                              "?subject=" + MailtoEncode(subject) + "&body="))
+      << link.toStdString();
+  const QString body = QString::fromUtf8(QByteArray::fromPercentEncoding(
+      link.mid(link.indexOf("&body=") + 6).toUtf8()));
+  EXPECT_EQ(body,
+            QString("Error: 76: Path not found \r\n\r\n->> frmMain: Projekt_Oeffnen\r\na & b # 100% ?"));
+  EXPECT_EQ(fakes_.events, (std::vector<std::string>{"busy", "idle", "busy", "idle"}));
+}
+
+}  // namespace
