@@ -136,10 +136,8 @@ void frmMain::LeaveChart() {
 
 namespace {
 std::function<void()>& ExitHandlerRef() {
-  // Shared with frmMain::SetExitHandler through this accessor.
-  static std::function<void()>* handler = nullptr;
-  if (!handler) handler = new std::function<void()>();
-  return *handler;
+  static std::function<void()> handler;
+  return handler;
 }
 }  // namespace
 

@@ -102,6 +102,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   CreatePanes();
   CreateMenus();
   CreateToolbars();
+  AdoptDesignSizes();
   connect(Panes, &PaneHost::codePathRequested, this, [] { CodePath_Anzeigen(); });
   connect(Panes, &PaneHost::graphScrollStepsRequested, this, [] { Set_ScrollsLargeAndSmall(); });
   qApp->installEventFilter(this);
@@ -226,6 +227,26 @@ void frmMain::CreatePanes() {
   put(Ctl::BaumDLL, BaumDLL);
   labDLLName = new QLabel(this);
   put(Ctl::labDLLName, labDLLName);
+}
+
+// The sizes that the layout reads of the fixed-size controls, now that the
+// toolbars have their buttons.
+void frmMain::AdoptDesignSizes() {
+  const std::pair<Ctl, QWidget*> fixed[] = {
+      {Ctl::Toolbar1, Toolbar1},         {Ctl::cmdPrevious, cmdPrevious},
+      {Ctl::cmdNext, cmdNext},           {Ctl::ToolbarPrTrw, ToolbarPrTrw},
+      {Ctl::ToolbarCalledBy, ToolbarCalledBy}, {Ctl::ToolbarCalls, ToolbarCalls},
+      {Ctl::CoolBarEdit, CoolBarEdit},   {Ctl::cmdZoomPlus, cmdZoomPlus},
+      {Ctl::cmdNoZoom, cmdNoZoom},       {Ctl::comboChart, comboChart},
+      {Ctl::imgSymbol, imgSymbol},
+  };
+  for (const auto& [c, widget] : fixed) Panes->adoptDesignSize(c, widget->sizeHint());
+  // Bands as high as their toolbars; the path line one text line high.
+  Panes->adoptDesignSize(Ctl::CoolBar1, QSize(0, Toolbar1->sizeHint().height() + 4));
+  Panes->adoptDesignSize(Ctl::CoolBarCalledBy, QSize(0, ToolbarCalledBy->sizeHint().height() + 4));
+  Panes->adoptDesignSize(Ctl::CoolBarCalls, QSize(0, ToolbarCalls->sizeHint().height() + 4));
+  Panes->adoptDesignSize(Ctl::rtbCodePath, QSize(0, rtbCodePath->height()));
+  Panes->adoptDesignSize(Ctl::StatusBar1, QSize(0, StatusBar1->sizeHint().height()));
 }
 
 // ---------------------------------------------------------------------------

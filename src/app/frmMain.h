@@ -189,6 +189,7 @@ class frmMain : public QMainWindow {
   void CreatePanes();
   void CreateMenus();
   void CreateToolbars();
+  void AdoptDesignSizes();
   void SyncLayoutIn();
   void SyncLayoutOut();
   void LeaveChart();

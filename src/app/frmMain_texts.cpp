@@ -8,6 +8,7 @@
 
 #include "analysis/clsProjekt.h"
 #include "app/frmMain.h"
+#include "app/layout/panehost.h"
 #include "app/menus.h"
 #include "app/progress_actions.h"
 #include "app/win1252.h"
@@ -87,18 +88,26 @@ void frmMain::frmMainTexte() {
   set([&] { BaumCalledBy->setToolTip(T(13) + " ->"); });
   set([&] { BaumCalls->setToolTip("<- " + T(13)); });
   set([&] { labEigenschaften->setText(T(53)); });
-  const long chartTexts[3] = {56, 57, 6};
-  for (int i = 0; i < 3; ++i)
+  // The chart list: entries 0 to 2 in place, a missing one added.
+  auto chartItem = [&](int i, const QString& text) {
     set([&] {
       if (i < comboChart->count())
-        comboChart->setItemText(i, T(chartTexts[i]));
+        comboChart->setItemText(i, text);
       else
-        comboChart->addItem(T(chartTexts[i]));
+        comboChart->addItem(text);
     });
+  };
+  chartItem(0, T(56));
+  chartItem(1, T(57));
+  chartItem(2, T(6));
   set([&] { ToolbarCalls->SetCaption("CallsReally", T(58)); });
   set([&] { ToolbarCalls->SetCaption("CallsMaybe", T(59)); });
   set([&] { ToolbarCalledBy->SetCaption("CalledByReally", T(58)); });
   set([&] { ToolbarCalledBy->SetCaption("CalledByMaybe", T(59)); });
+  set([&] {  // the captions decide the toolbars' width
+    Panes->adoptDesignSize(layout::Ctl::ToolbarCalls, ToolbarCalls->sizeHint());
+    Panes->adoptDesignSize(layout::Ctl::ToolbarCalledBy, ToolbarCalledBy->sizeHint());
+  });
   set([&] { CoolBarEdit->SetToolTip("SelectAll", T(92)); });
   set([&] { CoolBarEdit->SetToolTip("Delete", T(93)); });
   set([&] { CoolBarEdit->SetToolTip("CalledByChain", T(94)); });

@@ -478,3 +478,25 @@ TEST_F(Shell, AChainCommandRunsInTheProgressWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures of the window (for a look by eye).
+TEST_F(Shell, Screenshots) {
+  const QByteArray dir = qgetenv("ZV_SHELL_SHOTS");
+  if (dir.isEmpty()) GTEST_SKIP() << "set ZV_SHELL_SHOTS to write the pictures";
+  const QString base = QString::fromLocal8Bit(dir) + "/main";
+  w->resize(1000, 680);
+  w->Panes->relayout();
+  EXPECT_TRUE(w->grab().save(base + "-start.png"));
+  FakeLoader();
+  OpenFixture();
+  w->Panes->relayout();
+  EXPECT_TRUE(w->grab().save(base + "-content.png"));
+  w->MainActions(9);
+  EXPECT_TRUE(w->grab().save(base + "-calls.png"));
+  w->MainActions(12);
+  EXPECT_TRUE(w->grab().save(base + "-calls-graph.png"));
+}
+
+}  // namespace

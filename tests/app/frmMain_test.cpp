@@ -1,8 +1,268 @@
+// The main window's load, texts and unload.
 #include "app/frmMain.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "app/layout/panehost.h"
+#include "app/menus.h"
+#include "app/subsystems.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using Kind = dialogs::ScriptedDialogs::Kind;
+
 TEST(MainWindow, CaptionAtStart) {
   frmMain w;
   EXPECT_EQ(w.windowTitle(), QString("Zorvane - "));
+  EXPECT_FALSE(w.IsLoaded()) << "the window loads when it is first shown";
 }
+
+// ---------------------------------------------------------------------------
+// Load
+
+TEST_F(Shell, FirstStartWithoutSettings) {
+  EXPECT_TRUE(w->IsLoaded());
+  EXPECT_TRUE(out.errors.empty());
+  // Fonts of the settings' defaults.
+  EXPECT_EQ(w->rtbCode->font().family(), "Courier New");
+  EXPECT_EQ(w->rtbCode->font().pointSizeF(), 10.0);
+  EXPECT_EQ(w->rtfTemp->font().pointSizeF(), 10.0);
+  for (QTreeWidget* t : {w->BaumProjekt, w->BaumCalls, w->BaumCalledBy}) {
+    EXPECT_EQ(t->font().family(), "MS Sans Serif");
+    EXPECT_EQ(t->font().pointSizeF(), 8.0);
+  }
+  // The built-in constants.
+  ASSERT_EQ(gCondConsts.size(), 3u);
+  EXPECT_EQ(gCondConsts[1].Name, "win32");
+  EXPECT_EQ(gCondConsts[1].Value, "-1");
+  EXPECT_EQ(gCondConsts[2].Name, "win16");
+  EXPECT_EQ(gCondConsts[2].Value, "0");
+  // The main toolbar: only open and search.
+  for (const QString& key : w->Toolbar1->Keys()) {
+    if (key.startsWith("Sep")) continue;
+    EXPECT_EQ(w->Toolbar1->Enabled(key), key == "OpenProject" || key == "Search") << key.toStdString();
+  }
+  EXPECT_FALSE(w->Toolbar1->Visible("CallsModule"));
+  EXPECT_EQ(w->Toolbar1->Image("OpenProject"), "Open");
+  EXPECT_EQ(w->Toolbar1->Image("Calls"), "CallsReadNot");
+  // The dependency toolbars show real calls.
+  EXPECT_TRUE(w->ToolbarCalls->Value("CallsReally"));
+  EXPECT_TRUE(w->ToolbarCalledBy->Value("CalledByReally"));
+  EXPECT_EQ(gCallsMayBe, 0);
+  EXPECT_EQ(gCalledByMayBe, 0);
+  // The chart list and the graph toolbar.
+  ASSERT_EQ(w->comboChart->count(), 3);
+  EXPECT_EQ(w->comboChart->itemText(0), T(56));
+  EXPECT_EQ(w->comboChart->itemText(1), T(57));
+  EXPECT_EQ(w->comboChart->itemText(2), T(6));
+  EXPECT_EQ(gChartType, "Code lines");
+  EXPECT_EQ(w->HScroll1->maximum(), 0);
+  EXPECT_EQ(w->CoolBarEdit->Image("ObjectType"), "Procedure");
+  EXPECT_EQ(w->CoolBarEdit->ToolTip("Print"), "Test Printer");
+  for (const QString& key : w->CoolBarEdit->Keys()) EXPECT_TRUE(w->CoolBarEdit->Visible(key));
+  // The check-box toggle starts without check boxes.
+  EXPECT_EQ(w->ToolbarPrTrw->Image("CheckBoxOn"), "CheckBoxOn");
+  EXPECT_FALSE(w->ToolbarPrTrw->Visible("CheckBoxAll"));
+  EXPECT_FALSE(w->ToolbarPrTrw->Visible("CheckBoxNone"));
+  // The history: its blank start entry.
+  ASSERT_EQ(w->NavCodeKeys.size(), 1u);
+  EXPECT_EQ(w->NavCodeKeys[0].Key, "");
+  EXPECT_EQ(w->NavCodeIndex, 0);
+  // The lower part of the tree column is shown; the start picture is up.
+  EXPECT_NE(w->Panes->state().SplitY.Tag, "Hide");
+  w->Panes->relayout();
+  EXPECT_FALSE(w->imgSymbol->isHidden());
+  EXPECT_TRUE(w->BaumProjekt->isHidden());
+  EXPECT_TRUE(w->rtbCode->isHidden());
+}
+
+class ShellSaved : public Shell {
+ protected:
+  QByteArray IniAtStart() const override {
+    return "[ALLGEMEIN]\r\nWin32=0\r\nSplitY_Content_Hide=1\r\nWidth=9000\r\nHeight=6000\r\n"
+           "[VISUALIZATION]\r\nFontSize=0\r\nFontName=DejaVu Sans Mono\r\nFontBold=1\r\n"
+           "TreeFontSize=0\r\nTreeFontItalic=1\r\nTreeFontBold=1\r\n";
+  }
+};
+
+TEST_F(ShellSaved, SettingsOfAnEarlierRun) {
+  // Win16 saved: the built-in constants still start as a 32-bit platform.
+  EXPECT_EQ(gWin32, 0);
+  ASSERT_GE(gCondConsts.size(), 3u);
+  EXPECT_EQ(gCondConsts[1].Value, "-1");
+  EXPECT_EQ(gCondConsts[2].Value, "0");
+  // Sizes of 0 become 10 and 8; the tree's bold setting is not applied.
+  EXPECT_EQ(gFontSize, 10.0f);
+  EXPECT_EQ(gTreeFontSize, 8.0f);
+  EXPECT_EQ(w->rtbCode->font().family(), "DejaVu Sans Mono");
+  EXPECT_TRUE(w->rtbCode->font().bold());
+  EXPECT_FALSE(w->rtfTemp->font().bold()) << "the work view takes size and name only";
+  EXPECT_TRUE(w->BaumProjekt->font().italic());
+  EXPECT_FALSE(w->BaumProjekt->font().bold());
+  // The saved hidden lower part of the tree column.
+  EXPECT_EQ(w->Panes->state().SplitY.Tag, "Hide");
+  // The window's size (twips).
+  const double tx = w->Panes->state().TwipsPerPixelX;
+  EXPECT_EQ(w->width(), static_cast<int>(9000 / tx));
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+TEST_F(Shell, WindowTextsFromTheLanguageFile) {
+  EXPECT_EQ(w->mnuDatei->title(), T(2));
+  EXPECT_EQ(w->mnuDateiU[0]->text(), T(1));
+  EXPECT_EQ(w->mnuDateiU[3]->text(), T(3));
+  EXPECT_EQ(w->mnuAnsicht->title(), T(4));
+  EXPECT_EQ(w->mnuAnsichtU[0]->text(), T(43));
+  EXPECT_EQ(w->mnuAnsichtU[1]->text(), T(91));
+  EXPECT_EQ(w->mnuAnsichtU[2]->text(), T(7));
+  EXPECT_EQ(w->mnuAnsichtU[4]->text(), T(8));
+  EXPECT_EQ(w->mnuAnsichtU[5]->text(), "Check Box");
+  EXPECT_EQ(w->mnuAnsichtU[7]->text(), T(9));
+  EXPECT_EQ(w->mnuDependencies->title(), T(61));
+  EXPECT_EQ(w->mnuDependenciesU[0]->text(), T(10));
+  EXPECT_EQ(w->mnuHelpU[2]->text(), T(60));
+  EXPECT_EQ(w->mnuHelpU[0]->text(), "Search for updates...");
+  EXPECT_EQ(w->Toolbar1->ToolTip("OpenProject"), T(1));
+  EXPECT_EQ(w->Toolbar1->ToolTip("Calls"), T(14) + " " + T(10));
+  EXPECT_EQ(w->Toolbar1->ToolTip("Refresh"), T(15));
+  EXPECT_EQ(w->Toolbar1->ToolTip("SplitForCalls"), T(90));
+  EXPECT_EQ(w->BaumCalledBy->toolTip(), T(13) + " ->");
+  EXPECT_EQ(w->BaumCalls->toolTip(), "<- " + T(13));
+  EXPECT_EQ(w->labEigenschaften->text(), T(53));
+  EXPECT_EQ(w->ToolbarCalls->Caption("CallsReally"), T(58));
+  EXPECT_EQ(w->ToolbarCalledBy->Caption("CalledByMaybe"), T(59));
+  EXPECT_EQ(w->CoolBarEdit->ToolTip("CallsChainAll"), T(97));
+  EXPECT_FALSE(T(97).isEmpty());
+}
+
+TEST_F(Shell, TextsAgainInAnotherLanguage) {
+  const QString english = T(1);
+  gText.Language("german");
+  gText.SetLanguage();
+  ASSERT_NE(T(1), english);
+  w->frmMainTexte();
+  w->frmMainTexte();
+  EXPECT_EQ(w->mnuDateiU[0]->text(), T(1));
+  EXPECT_EQ(w->mnuAnsichtU[5]->text(), "Check Box") << "fixed in every language";
+  ASSERT_EQ(w->comboChart->count(), 3) << "set in place, never added twice";
+  EXPECT_EQ(w->comboChart->itemText(0), T(56));
+}
+
+TEST_F(Shell, TextsTouchTheStatusBarOnlyWithAProject) {
+  w->SetStatusText("untouched");
+  w->frmMainTexte();
+  EXPECT_EQ(w->StatusText(), "untouched");
+
+  FakeLoader();
+  OpenFixture();
+  project_ops::Values(*gProjekt).TimeForCalls = "00:00:02";
+  w->frmMainTexte();
+  EXPECT_EQ(w->StatusText(), gText.TextNr(54) + ": 00:00:01        >>>      " + gText.TextNr(55) +
+                                 ": 00:00:02         " + gText.TextNr(56) + ": 120         " +
+                                 gText.TextNr(83) + ": 15         " + gText.TextNr(84) + ": 7");
+  EXPECT_EQ(w->windowTitle(), "Zorvane - ") << "the texts reset the caption, project or not";
+  // The summary of the call analysis puts the timings first.
+  EXPECT_EQ(frmMain::AnalysisSummary(*gProjekt),
+            gText.TextNr(54) + ": 00:00:01      " + gText.TextNr(55) + ": 00:00:02        >>>         " +
+                gText.TextNr(56) + ": 120         " + gText.TextNr(83) + ": 15         " +
+                gText.TextNr(84) + ": 7");
+}
+
+class ShellNoTexts : public Shell {
+ protected:
+  bool WithLanguageFiles() const override { return false; }
+};
+
+TEST_F(ShellNoTexts, WithoutALanguageFileTheTextsAreEmpty) {
+  EXPECT_TRUE(out.errors.empty());
+  EXPECT_EQ(w->mnuDateiU[0]->text(), "");
+  EXPECT_EQ(w->mnuAnsichtU[5]->text(), "Check Box");
+  EXPECT_EQ(w->mnuHelpU[0]->text(), "Search for updates...");
+  EXPECT_EQ(w->windowTitle(), "Zorvane - ");
+  EXPECT_EQ(w->comboChart->count(), 3);
+}
+
+// ---------------------------------------------------------------------------
+// Unload
+
+TEST_F(Shell, ClosingWithoutAProjectAsksNothingAndSavesTheLayout) {
+  EXPECT_TRUE(w->close());
+  EXPECT_TRUE(dlg.calls.empty());
+  const QString ini = IniText();
+  EXPECT_TRUE(ini.contains("MaxSize=0"));
+  EXPECT_TRUE(ini.contains("Width="));
+  EXPECT_TRUE(ini.contains("SplitX_Content="));
+  EXPECT_TRUE(ini.contains("SplitY_Calls_Hide=0"));
+}
+
+TEST_F(Shell, ClosingWithAProjectAnsweredNoKeepsEverything) {
+  FakeLoader();
+  OpenFixture();
+  const QString before = IniText();
+  clsProjekt* project = gProjekt;
+  dlg.answers = {false};
+  EXPECT_FALSE(w->close());
+  ASSERT_EQ(dlg.Count(Kind::Ask), 1);
+  EXPECT_EQ(dlg.calls.back().box.text, T(68));
+  EXPECT_TRUE(dlg.calls.back().box.defaultNo);
+  EXPECT_EQ(dlg.calls.back().box.icon, dialogs::Icon::Question);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(gProjekt, project);
+  EXPECT_EQ(IniText(), before) << "the settings file is not written";
+}
+
+TEST_F(Shell, ClosingWithAProjectAnsweredYesSavesAndLetsGo) {
+  FakeLoader();
+  OpenFixture();
+  w->Panes->state().SplitX_Content = 3333;
+  w->Panes->state().SplitY_Calls_Hide = true;
+  ProgressWindow().Load();  // a progress window that is still loaded goes too
+  dlg.answers = {true};
+  EXPECT_TRUE(w->close());
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(gProjekt, nullptr);
+  EXPECT_FALSE(gFrmProgress->IsLoaded());
+  const QString ini = IniText();
+  EXPECT_TRUE(ini.contains("SplitX_Content=3333"));
+  EXPECT_TRUE(ini.contains("SplitY_Calls_Hide=1"));
+  EXPECT_TRUE(ini.contains("OpenSaveDir="));
+  const double tx = w->Panes->state().TwipsPerPixelX;
+  EXPECT_TRUE(ini.contains(QString("Width=%1").arg(w->width() * tx)));
+  EXPECT_EQ(exits, 0) << "the close box does not call the exit command";
+}
+
+TEST_F(Shell, ExitWithAProjectAnsweredNoGoesOn) {
+  FakeLoader();
+  OpenFixture();
+  dlg.answers = {false};
+  w->MainActions(0);
+  EXPECT_EQ(exits, 0);
+  EXPECT_TRUE(w->isVisible());
+  ASSERT_NE(gProjekt, nullptr);
+  dlg.answers = {true};
+  w->MainActions(0);
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(gProjekt, nullptr);
+}
+
+TEST_F(Shell, ActivationUpdatesCommandsAndThePrinterTip) {
+  dlg.printerName = "Office";
+  w->Form_Activate();
+  EXPECT_EQ(w->CoolBarEdit->ToolTip("Print"), "Office");
+  EXPECT_FALSE(w->mnuAnsichtU[0]->isEnabled());
+  EXPECT_TRUE(w->mnuAnsichtU[7]->isEnabled());
+}
+
+}  // namespace

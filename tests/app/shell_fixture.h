@@ -31,6 +31,8 @@ class Shell : public ::testing::Test {
  protected:
   // Whether the start copies the language files into the program folder.
   virtual bool WithLanguageFiles() const { return true; }
+  // Settings file text to start with ("" = none).
+  virtual QByteArray IniAtStart() const { return {}; }
 
   void SetUp() override {
     ASSERT_TRUE(app_.isValid());
@@ -43,6 +45,11 @@ class Shell : public ::testing::Test {
       for (const char* name : {"english.txt", "german.txt"})
         ASSERT_TRUE(QFile::copy(QString(ZV_SOURCE_DIR "/Languages/") + name,
                                 app_.filePath(QString("Languages/") + name)));
+    }
+    if (!IniAtStart().isEmpty()) {
+      QFile ini(app_.filePath("Zorvane.ini"));
+      ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+      ini.write(IniAtStart());
     }
     InstallQtOutside();  // questions through the scripted dialogs, progress to its window
     frmMain::SetExitHandler([this] { ++exits; });
