@@ -316,6 +316,27 @@ class clsModul : public clsCodeObject {
   // ------------------------------------------------------------- Parsers --
   // (Analyse_BereichVar, Analyse_BereichProc, Analyse_Read..., ...)
 
+  // Reading driver and parsers ------------------------------------------
+  // (modul_einlesen.cpp, controls_lesen.cpp, model/parse_decl.cpp,
+  // model/parse_proc.cpp)
+
+  // The reading driver, run once per module after Read_MyCodeName: the
+  // pre-pass, the form controls, filing in the global name space, the
+  // implicit objects (Me, UserControl), the declarations section and the
+  // entry in the project's collection for the module's kind. Does nothing
+  // for an empty text. A module whose code path the project already holds
+  // is read but registered nowhere.
+  void Modul_Einlesen();
+  // The controls of a form's or user control's header block (the lines
+  // before the declarations section) into MyControls.
+  void Controls_Lesen();
+  // Parses the declarations section (variables, constants, types,
+  // enumerations, Declare statements, events).
+  void Analyse_BereichVar();
+  // Parses the procedure section: procedures, their arguments and locals.
+  void Analyse_BereichProc();
+  // End of reading driver and parsers ------------------------------------
+
   // ---------------------------------------------- Call analysis, reports --
   // (Analyse_Calls..., Remove_All_Calls, AnalyseErgebnis..., ...)
 
