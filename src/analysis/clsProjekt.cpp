@@ -1,6 +1,9 @@
 #include "analysis/clsProjekt.h"
 
+#include "core/clsText.h"
 #include "core/errors.h"
+#include "core/helpers.h"
+#include "core/outside.h"
 #include "model/namespaces.h"
 
 clsProjekt* gProjekt = nullptr;
@@ -27,6 +30,7 @@ clsType* clsProjekt::NewType() { return Keep(std::make_unique<clsType>()); }
 clsEnum* clsProjekt::NewEnum() { return Keep(std::make_unique<clsEnum>()); }
 clsControl* clsProjekt::NewControl() { return Keep(std::make_unique<clsControl>()); }
 clsCall* clsProjekt::NewCall() { return Adopt(std::make_unique<clsCall>()); }
+clsTypeLib* clsProjekt::NewTypeLib() { return Keep(std::make_unique<clsTypeLib>()); }
 
 clsModul* clsProjekt::Adopt(std::unique_ptr<clsModul> m) {
   clsModul* raw = m.get();
@@ -52,11 +56,25 @@ void clsProjekt::DestroyMe() {
   if (destroyed_) return;
   destroyed_ = true;
   const char* trace = "clsProjekt: DestroyMe";
-  // The modules first (each tears down its members), then whatever is still
-  // linked: every object the project made. DestroyMe is idempotent, so an
-  // object reached twice is torn down once.
-  for (clsCollection<clsModul>* c : {&modules_, &formulare_, &klassenmodule_, &userControls_})
-    for (clsModul* m : c->Values()) Trap(trace, [&] { m->DestroyMe(); });
+  // The modules first (each tears down its members), the libraries, the
+  // form variables and the project-wide variables, enumerations and types;
+  // then whatever is still linked: every object the project made. Each walk
+  // covers the members its collection held when it began; DestroyMe is
+  // idempotent, so an object reached twice is torn down once.
+  auto walk = [&](const auto& coll) {
+    for (auto* o : coll.Values())
+      if (o) Trap(trace, [&] { o->DestroyMe(); });
+  };
+  walk(modules_);
+  walk(klassenmodule_);
+  walk(formulare_);
+  walk(userControls_);
+  walk(myProjectReferences_);
+  walk(formVars_);
+  walk(myVars_);
+  walk(myEnums_);
+  walk(myTypes_);
+  walk(myProjectObjects_);
   for (auto& m : ownedModules_) Trap(trace, [&] { m->DestroyMe(); });
   for (auto& o : objects_) Trap(trace, [&] { o->DestroyMe(); });
 
@@ -72,10 +90,87 @@ void clsProjekt::DestroyMe() {
   publicVariable_.Clear();
   myProjectObjects_.Clear();
   myProjectReferences_.Clear();
+  chartSort_.Clear();
 
   // Nothing of this project may be found from the next one.
   gNameSpace.Clear();
   gCheckedObjects.Clear();
+}
+
+clsModul* clsProjekt::GetModuleFromCodePath(const std::string& codePath) {
+  clsModul* found = nullptr;
+  Trap("clsProjekt: GetModuleFromCodePath", [&] {
+    const std::string first = GetWortNrAusString(codePath, 1);
+    for (clsCollection<clsModul>* c : {&modules_, &formulare_, &klassenmodule_, &userControls_}) {
+      if ((found = c->Find(first))) return;
+    }
+  });
+  return found;
+}
+
+clsTypeLib* clsProjekt::GetTypeLibFromCodePath(const std::string& codePath) {
+  clsTypeLib* found = nullptr;
+  Trap("clsProjekt: GetTypeLibFromCodePath", [&] {
+    const std::string first = GetWortNrAusString(codePath, 1);
+    for (clsCollection<clsCodeObject>* c : {&myProjectReferences_, &myProjectObjects_}) {
+      clsCodeObject* o = c->Find(first);
+      if (o && o->Kind() == ObjKind::TypeLib) {
+        found = static_cast<clsTypeLib*>(o);
+        return;
+      }
+    }
+  });
+  return found;
+}
+
+void clsProjekt::ProgressStart(long max) {
+  progressMax_ = max;
+  progressValue_ = 0;
+  outside::Progress* bar = outside::Current().progress;
+  bar->SetMax(max);
+  bar->SetValue(0);
+}
+
+void clsProjekt::Progressiere_mal() {
+  if (progressValue_ >= progressMax_) return;
+  outside::Current().progress->SetValue(++progressValue_);
+}
+
+void clsProjekt::Alle_ModulStrukturen_Generieren() {
+  const char* trace = "clsProjekt: Alle_ModulStrukturen_Generieren";
+  long n = modules_.Count() + klassenmodule_.Count() + formulare_.Count() + userControls_.Count();
+  if (n < 1) return;
+  outside::Interfaces& out = outside::Current();
+  Trap(trace, [&] { out.progress->PlayAnimation(); });
+  Trap(trace, [&] {
+    out.progress->SetCaption(FullPath);
+    out.progress->SetInfo(gText.TextNr(20));
+    ProgressStart(n);
+  });
+  outside::YieldNow();
+  // User controls are counted but not parsed here.
+  bool stop = false;
+  for (clsCollection<clsModul>* c : {&modules_, &formulare_, &klassenmodule_}) {
+    for (clsModul* m : c->Values()) {
+      if (!m) continue;
+      Trap(trace, [&] { out.progress->SetText(m->myNameOrg()); });
+      outside::YieldNow();
+      if (gAbbruch) {
+        stop = true;
+        break;
+      }
+      Trap(trace, [&] { m->Analyse_BereichProc(); });
+      Trap(trace, [&] { Progressiere_mal(); });
+    }
+    if (stop) break;
+  }
+  outside::YieldNow();
+  Trap(trace, [&] {
+    out.window->SetToolbarButtonEnabled("Structure", false);
+    out.window->SetMenuItemEnabled("mnuStrukturGenU", 0, false);
+    out.window->SetToolbarButtonEnabled("Calls", true);
+    out.window->SetToolbarButtonEnabled("CallsModule", true);
+  });
 }
 
 clsProjekt* NewProject() {

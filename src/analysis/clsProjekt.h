@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/clsTypeLib.h"
 #include "core/clsModul.h"
 #include "core/codeobject.h"
 #include "core/collection.h"
@@ -22,6 +23,20 @@ class clsProjekt {
   ~clsProjekt();
   clsProjekt(const clsProjekt&) = delete;
   clsProjekt& operator=(const clsProjekt&) = delete;
+
+  // The project file's full path (set by the open command) and the
+  // project's name from its "Name" line (set by the loader).
+  std::string FullPath;
+  std::string MyName;
+  // Durations as hh:mm:ss: the last load with its structure pass, the last
+  // call analysis, the last build of the project tree.
+  std::string TimeForStructure;
+  std::string TimeForCalls;
+  std::string TimeForTree;
+  // Physical line totals of every module entry read.
+  long AnzCodeZeilen = 0;
+  long AnzCommentZeilen = 0;
+  long AnzBlankZeilen = 0;
 
   // Module objects by kind, each under its CodePath, in loading order.
   clsCollection<clsModul>* Modules() { return &modules_; }
@@ -47,6 +62,51 @@ class clsProjekt {
   // library is loaded, so both stay empty.
   clsCollection<clsCodeObject>* myProjectObjects() { return &myProjectObjects_; }
   clsCollection<clsCodeObject>* myProjectReferences() { return &myProjectReferences_; }
+  // Scratch space of the chart builders (the checked modules, sorted).
+  clsCollection<clsModul>* ChartSort() { return &chartSort_; }
+
+  // ------------------------------------------------------------- lookups --
+  // The module named by the code path's first word (Modules, Formulare,
+  // Klassenmodule, UserControls, in this order); null when none.
+  clsModul* GetModuleFromCodePath(const std::string& codePath);
+  // The library named by the code path's first word (references before
+  // components); null when none.
+  clsTypeLib* GetTypeLibFromCodePath(const std::string& codePath);
+
+  // Dead-code marking after loading and after the call analysis; marks
+  // nothing (the dead-objects report finds uncalled objects itself).
+  void Tote_Untote_Kennzeichnen() {}
+  void Tote_Objekte_Markieren() {}
+
+  // ------------------------------------ the project file (project_file.cpp)
+  // Loads the project file FullPath: every Form and Module entry becomes a
+  // module that is read, prepared and parsed; the line totals, the
+  // conditional-compilation constants and the name are taken; then the
+  // structure pass runs. Progress, yields and cancel (gAbbruch) go through
+  // the outside interfaces. Run on gProjekt (the module reader files into
+  // the open project).
+  void Projekt_Laden();
+  // The quoted text of the last "Name" line; "" without one or without file.
+  std::string Get_ProjektName();
+  // The file path of a module entry as the project file writes it: the
+  // project folder followed by the text after the entry's "=" (Form,
+  // UserControl) or after its "; " (the rest), or that text alone when it
+  // is a drive path (":\"). Nothing is resolved or folded here.
+  std::string Get_Pfad_Aus_ModulEintrag(const std::string& projectFolder, const std::string& line);
+  // Lines whose first word is exactly Form, Module, Class or UserControl /
+  // "object" / "reference" in any letter case.
+  long GetAnzahlModule();
+  long GetAnzahlComponents();
+  long GetAnzahlReferences();
+  // One "CondComp" line's constants into gCondConsts from entry 3 on; the
+  // table ends after them.
+  void CondComps_Sammeln(const std::string& line);
+
+  // --------------------------------------------------------- structure pass
+  // Parses the procedure section of every standard module, form and class
+  // module (in this order), one progress step and one yield per module;
+  // stops when gAbbruch is set.
+  void Alle_ModulStrukturen_Generieren();
 
   // Creation: the project keeps the object; the pointer stays valid until
   // the project is dropped.
@@ -57,6 +117,7 @@ class clsProjekt {
   clsEnum* NewEnum();
   clsControl* NewControl();
   clsCall* NewCall();
+  clsTypeLib* NewTypeLib();
   // Takes over objects created elsewhere.
   clsModul* Adopt(std::unique_ptr<clsModul> m);
   clsCodeObject* Adopt(std::unique_ptr<clsCodeObject> obj);
@@ -88,6 +149,16 @@ class clsProjekt {
   clsCollection<clsType> publicType_;
   clsCollection<clsVariable> publicVariable_;
   clsCollection<clsCodeObject> myProjectObjects_, myProjectReferences_;
+  clsCollection<clsModul> chartSort_;
+
+  // The project file's constants (every "CondComp" line, in file order).
+  void CondComp_Init();
+  // The progress bar of the running operation: Progressiere_mal advances it
+  // by one while it is below its maximum.
+  void ProgressStart(long max);
+  void Progressiere_mal();
+  long progressMax_ = 0;
+  long progressValue_ = 0;
 
   // The arenas. No destructor of a model object touches another object,
   // so they free in any order.

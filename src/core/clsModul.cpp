@@ -31,12 +31,6 @@ std::string clsModul::GetImageKey() const {
   return "";
 }
 
-void clsModul::DestroyMe() {
-  if (destroyed_) return;
-  destroyed_ = true;
-  SetGraphObj(nullptr);
-}
-
 // The code-path index answers what a walk of the name space would: entries
 // in filing order, within an entry its objects in filing order, the first
 // object whose CodePath equals the path. Adds and removes keep it current;

@@ -337,6 +337,32 @@ class clsModul : public clsCodeObject {
   void Analyse_BereichProc();
   // End of reading driver and parsers ------------------------------------
 
+  // ------------------------------------ Teardown, refresh and text shift --
+  // (analysis/modul_teardown.cpp; DestroyMe is declared above.)
+
+  // A refresh of changed modules runs, per module, in this order:
+  // CopyExternCalledBy keeps the records that reach the module from modules
+  // that are not among `changed` (keyed by code path); CleanForRefresh drops
+  // every record that touches the module (its own CalledByAll stays); the
+  // module is read and analysed again; CopyAndNowPasteCalledBy re-creates
+  // the kept records against the members found again by code path.
+  using clsCodeObject::CopyExternCalledBy;
+  void CopyExternCalledBy(const ModulCollection& changed);
+  void CleanForRefresh() override;
+  void CopyAndNowPasteCalledBy();
+  // The kept records of a running refresh; null outside one.
+  std::unique_ptr<CallCollection> ExternCalledBy;
+
+  // Moves the stored declaration positions and the not-compiled ranges as
+  // if the text between start and end had been cut out; the text itself
+  // stays as it is.
+  void TextChanged(long start, long end);
+
+  // Entry points of dead-code marking; they mark nothing.
+  void Tote_Kennzeichnen() {}
+  void UnTote_Kennzeichnen() {}
+  // ----------------------------- end of: Teardown, refresh and text shift --
+
   // ---------------------------------------------- Call analysis, reports --
   // (Analyse_Calls..., Remove_All_Calls, AnalyseErgebnis..., ...)
 

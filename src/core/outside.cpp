@@ -48,6 +48,7 @@ HeadlessCursor gCursor;
 HeadlessTree gTree;
 HeadlessGraph gGraph;
 HeadlessProgress gProgress;
+MainWindow gWindow;  // the base class does nothing
 
 using Clock = std::chrono::steady_clock;
 Clock::time_point gLastYield{};
@@ -55,7 +56,7 @@ Clock::time_point gLastYield{};
 }  // namespace
 
 Interfaces Headless() {
-  return {&gErrors, &gPrompts, &gWindows, &gCursor, &gTree, &gGraph, &gProgress};
+  return {&gErrors, &gPrompts, &gWindows, &gCursor, &gTree, &gGraph, &gProgress, &gWindow};
 }
 
 Interfaces& Current() {
@@ -73,6 +74,7 @@ void Install(const Interfaces& set) {
   c.tree = set.tree ? set.tree : d.tree;
   c.graph = set.graph ? set.graph : d.graph;
   c.progress = set.progress ? set.progress : d.progress;
+  c.window = set.window ? set.window : d.window;
 }
 
 void Reset() { Current() = Headless(); }

@@ -57,6 +57,8 @@ struct TreeSink {
 struct GraphSink {
   virtual ~GraphSink() = default;
   virtual void RemoveBox(const std::string& codePath) = 0;
+  // Starts the graph empty (loading a project): no box, nothing selected.
+  virtual void ClearGraph() {}
 };
 
 // The progress window of a long operation. Cancel is the global gAbbruch.
@@ -65,6 +67,24 @@ struct Progress {
   virtual void SetMax(long max) = 0;
   virtual void SetValue(long value) = 0;
   virtual void SetText(const std::string& text) = 0;
+  // The window's caption, the line saying what is being done, whether the
+  // element line (SetText) shows, and the animation above the bar, played
+  // only when its file exists.
+  virtual void SetCaption(const std::string& text) {}
+  virtual void SetInfo(const std::string& text) {}
+  virtual void ShowElementLine(bool visible) {}
+  virtual void PlayAnimation() {}
+};
+
+// The main window's parts that the project's long operations switch: the
+// code view and the commands of the toolbar ("Structure", "Calls",
+// "CallsModule") and of the menus (menu name and item index).
+struct MainWindow {
+  virtual ~MainWindow() = default;
+  virtual void SetCodeViewVisible(bool visible) {}
+  virtual void ClearCodeView() {}
+  virtual void SetToolbarButtonEnabled(const std::string& key, bool enabled) {}
+  virtual void SetMenuItemEnabled(const std::string& menu, int index, bool enabled) {}
 };
 
 struct Interfaces {
@@ -75,6 +95,7 @@ struct Interfaces {
   TreeSink* tree;
   GraphSink* graph;
   Progress* progress;
+  MainWindow* window = nullptr;
 };
 
 // The installed interfaces; never null (headless defaults until replaced).

@@ -13,7 +13,8 @@ struct RecordingOutside : outside::ErrorSink,
                           outside::BusyCursor,
                           outside::TreeSink,
                           outside::GraphSink,
-                          outside::Progress {
+                          outside::Progress,
+                          outside::MainWindow {
   // Everything that happened, one line per event, in order.
   std::vector<std::string> events;
   std::vector<outside::ErrorReport> errors;
@@ -29,7 +30,7 @@ struct RecordingOutside : outside::ErrorSink,
   std::vector<std::string> treeKeys;  // nodes that "exist"
 
   RecordingOutside() : saved_(outside::Current()) {
-    outside::Install({this, this, this, this, this, this, this});
+    outside::Install({this, this, this, this, this, this, this, this});
   }
   ~RecordingOutside() override { outside::Current() = saved_; }
   RecordingOutside(const RecordingOutside&) = delete;
@@ -87,6 +88,19 @@ struct RecordingOutside : outside::ErrorSink,
   void SetText(const std::string& t) override {
     progressTexts.push_back(t);
     events.push_back("text " + t);
+  }
+  void SetCaption(const std::string& t) override { events.push_back("caption " + t); }
+  void SetInfo(const std::string& t) override { events.push_back("info " + t); }
+  void ShowElementLine(bool v) override { events.push_back(v ? "element shown" : "element hidden"); }
+  void PlayAnimation() override { events.push_back("animation"); }
+  void ClearGraph() override { events.push_back("graph cleared"); }
+  void SetCodeViewVisible(bool v) override { events.push_back(v ? "code shown" : "code hidden"); }
+  void ClearCodeView() override { events.push_back("code cleared"); }
+  void SetToolbarButtonEnabled(const std::string& key, bool on) override {
+    events.push_back("button " + key + (on ? " on" : " off"));
+  }
+  void SetMenuItemEnabled(const std::string& menu, int index, bool on) override {
+    events.push_back("menu " + menu + "(" + std::to_string(index) + ")" + (on ? " on" : " off"));
   }
 
  private:

@@ -1,0 +1,34 @@
+#pragma once
+// The project file (*.vbp) on this system: its lines, and the module paths
+// it names, which are Windows paths (backslashes, any letter case), found on
+// a file system that tells letter cases apart.
+//
+// The project object's own operations on the file (Projekt_Laden, the name,
+// the counts, the constants, the module path rule) are members of
+// clsProjekt, defined in project_file.cpp.
+#include <string>
+#include <vector>
+
+namespace projectfile {
+
+// The file's lines without their line ends (CR LF, LF and a lone CR each end
+// a line; a last line without a line end counts). Raises error 53 when the
+// file cannot be read.
+std::vector<std::string> ReadLines(const std::string& path);
+
+// A module path as the project file forms it, found on disk: backslashes
+// become "/", every component is matched against its directory ignoring
+// letter case (Windows-1252 folding; names on disk in UTF-8 compare by
+// their Windows-1252 text), "." and ".." are kept. The answer is the path
+// of the file on disk; a path that cannot be followed to the end comes back
+// with "/" separators, as far as it was found and unchanged from there. A
+// drive path ("C:\...") is no path on this system and comes back as
+// written.
+std::string ResolveModulPath(const std::string& path);
+
+// Cuts the conditional-compilation table back to its built-in entries
+// ("win32", "win16"), keeping their values, so that the constants of a
+// project opened earlier decide nothing in the next one.
+void CutCondConstsToBuiltIns();
+
+}  // namespace projectfile
