@@ -335,6 +335,20 @@ class clsModul : public clsCodeObject {
   void Analyse_BereichVar();
   // Parses the procedure section: procedures, their arguments and locals.
   void Analyse_BereichProc();
+  // The statement readers. tokNr holds the number of the statement's first
+  // token on entry and the number of the last token the reader dealt with
+  // on return (never less than on entry); the caller goes on after it.
+  void Analyse_ReadVars(long& tokNr);     // Dim / Private / Public / Global
+  void Analyse_ReadConst(long& tokNr);    // Const
+  void Analyse_ReadType(long& tokNr);     // Type ... End Type
+  void Analyse_ReadEnum(long& tokNr);     // Enum ... End Enum
+  void Analyse_ReadDeclare(long& tokNr);  // Declare Sub / Function
+  // A procedure header with its arguments, body locals and end, or an
+  // Event declaration.
+  void Analyse_ReadProc(long& tokNr);
+  // Writes the structure report FullPath + " Structure.txt"
+  // (analysis/report_structure.cpp).
+  void AnalyseErgebnisStructure();
   // End of reading driver and parsers ------------------------------------
 
   // ------------------------------------ Teardown, refresh and text shift --

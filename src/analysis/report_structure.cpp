@@ -1,0 +1,94 @@
+// The structure report: per module, a text file beside its source that
+// lists the types, enumerations, variables, controls and procedures the
+// module declares, with their members.
+#include "analysis/report_structure.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "analysis/clsProjekt.h"
+#include "core/clsModul.h"
+#include "core/errors.h"
+#include "model/clsControl.h"
+#include "model/clsProzedur.h"
+#include "model/clsType.h"
+#include "model/clsVariable.h"
+
+namespace {
+
+const char* const kCrLf = "\r\n";
+
+void Line(std::string& out, const std::string& text) {
+  out += text;
+  out += kCrLf;
+}
+void BlankLines(std::string& out, int n) {
+  for (int i = 0; i < n; ++i) out += kCrLf;
+}
+// An object's heading: three blank lines, then the line.
+void Heading(std::string& out, const std::string& text) {
+  BlankLines(out, 3);
+  Line(out, text);
+}
+// A member: one blank line, then "  - name as type".
+void Member(std::string& out, clsVariable* v) {
+  BlankLines(out, 1);
+  Line(out, "  - " + v->myNameOrg() + " as " + v->DatenTyp());
+}
+void Members(std::string& out, clsCollection<clsVariable>* vars) {
+  if (vars) vars->ForEach([&](clsVariable* v) { Member(out, v); });
+}
+
+}  // namespace
+
+std::string StructureReportText(clsModul& m) {
+  std::string out;
+  m.myTypes()->ForEach([&](clsType* t) {
+    Heading(out, t->myNameOrg() + "\t" + t->Zugriff() + " Type");
+    Members(out, t->MyVars());
+  });
+  m.myEnums()->ForEach([&](clsEnum* e) {
+    Heading(out, e->myNameOrg() + "\t" + e->Zugriff() + " Enum");
+    Members(out, e->MyVars());
+  });
+  // The implicit Me of a form, class or user control is not listed.
+  m.MyVars()->ForEach([&](clsVariable* v) {
+    if (v->MyName() == "me") return;
+    Heading(out, v->myNameOrg() + "\t" + v->Zugriff() + " Variable as " + v->DatenTyp());
+  });
+  m.MyControls()->ForEach([&](clsControl* c) {
+    Heading(out, c->myNameOrg() + "\t" + c->Zugriff() + " as " + c->DatenTyp());
+  });
+  m.MyProcs()->ForEach([&](clsProzedur* p) {
+    std::string head = p->myNameOrg() + "\t" + p->Zugriff() + " " + p->ProzedurTyp();
+    if (p->ProzedurTyp() == "function" || p->IsProperty()) head += " as " + p->DatenTyp();
+    Heading(out, head);
+    Members(out, p->MyVars());
+  });
+  return out;
+}
+
+void clsModul::AnalyseErgebnisStructure() {
+  const char* const trace = "clsModul: AnalyseErgebnisStructure";
+  std::string text;
+  if (!Trap(trace, [&] { text = StructureReportText(*this); })) return;
+  Trap(trace, [&] {
+    const std::string path = FullPath + " Structure.txt";
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (!f) Raise(75, "Path/File access error: " + path + " (" + std::strerror(errno) + ")");
+    f.write(text.data(), static_cast<std::streamsize>(text.size()));
+    f.close();
+    if (!f) Raise(75, "Path/File access error: " + path);
+  });
+}
+
+void AnalyseErgebnisStructure() {
+  Trap("modMain: AnalyseErgebnisStructure", [] {
+    if (!gProjekt) return;
+    for (clsCollection<clsModul>* coll : {gProjekt->Modules(), gProjekt->Klassenmodule(),
+                                          gProjekt->Formulare(), gProjekt->UserControls()})
+      for (clsModul* m : coll->Values()) m->AnalyseErgebnisStructure();
+  });
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The report commands of the options window's Reports tab.
+#include <string>
+
+class clsModul;
+
+// The text of a module's structure report (what AnalyseErgebnisStructure
+// writes): Windows-1252 bytes, CR LF line ends.
+std::string StructureReportText(clsModul& m);
+
+// Writes the structure report of every module of the open project
+// (Modules, Klassenmodule, Formulare, UserControls); nothing without one.
+void AnalyseErgebnisStructure();
