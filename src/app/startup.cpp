@@ -11,11 +11,13 @@
 #include "app/frmError.h"
 #include "app/frmMain.h"
 #include "app/settings.h"
+#include "app/subsystems.h"
 #include "app/win1252.h"
 #include "core/clsText.h"
 #include "core/globals.h"
 #include "core/outside.h"
 #include "core/stopwatch.h"
+#include "model/namespaces.h"
 
 frmMain* gFrmMain = nullptr;
 int gGraphFilterLevel = 0;
@@ -83,9 +85,11 @@ void InstallAppOutside() {
 void Globals_Init(const StartPaths& paths) {
   // 1. The window texts: empty until the language file is loaded.
   gText = clsText();
-  // 2.-6. The global name space, gCheckedObjects, gGraphObjects and
-  // gSelectedGraphObjects belong to the analyser, the trees and the call
-  // graph; each is created empty with its owner's state.
+  // 2.-6. The global name space, the ticked objects and the call graph's
+  // objects start empty (the selection of the graph lives with the graph).
+  gNameSpace.Clear();
+  gCheckedObjects.Clear();
+  ResetGraphObjects();
   // The stopwatches of loading and analysing start anew.
   gQueryTimer1 = clsQueryTimer();
   gQueryTimer2 = clsQueryTimer();
