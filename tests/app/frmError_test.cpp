@@ -36,6 +36,14 @@ class ErrorWindow : public ::testing::Test {
       opened_.push_back(url);
       return true;
     });
+    // Should a scripted answer miss its window, the modal loop must not
+    // hang the run: the watchdog closes it (and the test then fails).
+    watchdog_.setSingleShot(true);
+    QObject::connect(&watchdog_, &QTimer::timeout, [] {
+      ADD_FAILURE() << "the error window was left open";
+      if (auto* w = QApplication::activeModalWidget()) w->close();
+    });
+    watchdog_.start(5000);
   }
   void TearDown() override {
     AppErrorSink::SetRunner(nullptr);
@@ -48,6 +56,7 @@ class ErrorWindow : public ::testing::Test {
   AppErrorSink sink_;
   int exits_ = 0;
   std::vector<QUrl> opened_;
+  QTimer watchdog_;
 };
 
 TEST_F(ErrorWindow, TextsWithoutLanguageFile) {
