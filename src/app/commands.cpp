@@ -334,6 +334,25 @@ void frmMain::Projekt_Analyse() {
   LastProzedurCodePath = procedure;
 }
 
+void frmMain::StructurePassDone() {
+  const char* trace = "clsProjekt: Alle_ModulStrukturen_Generieren";
+  Trap(trace, [&] { Toolbar1->SetEnabled("Structure", false); });
+  Trap(trace, [&] { mnuStrukturGenU[0]->setEnabled(false); });
+  Trap(trace, [&] { Toolbar1->SetEnabled("Calls", true); });
+  Trap(trace, [&] { Toolbar1->SetEnabled("CallsModule", true); });
+}
+
+void frmMain::CallAnalysisDone(bool cancelled) {
+  const char* trace = "clsProjekt: Who_Calls_Who";
+  Trap(trace, [&] {
+    if (gProjekt) SetStatusText(AnalysisSummary(*gProjekt));
+  });
+  if (!cancelled) Trap(trace, [&] { Toolbar1->SetImage("Calls", "CallsRead"); });
+  Trap(trace, [&] {
+    if (gProjekt && gContentKind == layout::kChart && gChartType == "Dependencies") Anzeigen_Chart(*gProjekt);
+  });
+}
+
 // Deleting a declaration from the code is offered by no command: the text
 // is not edited by this program, so the operation stays empty.
 void frmMain::DeleteNode() {}

@@ -189,6 +189,8 @@ void frmProgress::Form_Activate() {
       gAbbruch = true;
     } else {
       Trap("frmProgress: " + action, driver);
+      if (const progress::Driver after = progress::AfterStepOf(action))
+        Trap("frmProgress: " + action, after);
     }
     Busy = false;
   }

@@ -89,16 +89,22 @@ QString KeyedToolBar::Image(const QString& key) const {
 }
 
 void KeyedToolBar::SetEnabled(const QString& key, bool enabled) {
-  if (QAction* a = Button(key)) a->setEnabled(enabled);
+  if (Entry* e = Find(key)) {
+    e->enabled = enabled;
+    e->action->setEnabled(enabled);
+  }
 }
 
 bool KeyedToolBar::Enabled(const QString& key) const {
-  QAction* a = Button(key);
-  return a && a->isEnabled();
+  const Entry* e = Find(key);
+  return e && e->enabled;
 }
 
 void KeyedToolBar::SetVisible(const QString& key, bool visible) {
-  if (QAction* a = Button(key)) a->setVisible(visible);
+  if (Entry* e = Find(key)) {
+    e->action->setVisible(visible);
+    e->action->setEnabled(e->enabled);
+  }
 }
 
 bool KeyedToolBar::Visible(const QString& key) const {

@@ -60,6 +60,7 @@ class KeyedToolBar : public QToolBar {
   struct Entry {
     QAction* action = nullptr;
     QString image;
+    bool enabled = true;  // kept here: a hidden action reports itself disabled
     QStringList menuItems;
     QMenu* menu = nullptr;
   };

@@ -3,7 +3,10 @@
 #include <map>
 
 #include "analysis/clsProjekt.h"
+#include "app/frmMain.h"
+#include "app/startup.h"
 #include "app/subsystems.h"
+#include "core/outside.h"
 
 namespace progress {
 namespace {
@@ -67,6 +70,18 @@ void SetDriver(const std::string& name, Driver driver) {
 }
 
 void ResetDrivers() { Overrides().clear(); }
+
+Driver AfterStepOf(const std::string& name) {
+  if (name == "Alle_ModulStrukturen_Generieren")
+    return [] {
+      if (gFrmMain && gProjekt) gFrmMain->StructurePassDone();
+    };
+  if (name == "Who_Calls_Who")
+    return [] {
+      if (gFrmMain && gProjekt) gFrmMain->CallAnalysisDone(gAbbruch);
+    };
+  return {};
+}
 
 }  // namespace progress
 

@@ -43,6 +43,11 @@ void SetDriver(const std::string& name, Driver driver);
 // Restores every built-in driver.
 void ResetDrivers();
 
+// What the window shows once an operation has run (the toolbar after the
+// structure pass, the status bar after the call analysis); empty for most.
+// Runs after the driver, whichever driver it was.
+Driver AfterStepOf(const std::string& name);
+
 }  // namespace progress
 
 class clsProjekt;

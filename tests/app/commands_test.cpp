@@ -187,6 +187,48 @@ TEST_F(Shell, AnalyseAsksFirstAndRunsClearingThenTheAnalysis) {
   EXPECT_FALSE(gFrmProgress->isVisible());
 }
 
+TEST_F(Shell, AfterTheAnalysisTheWindowShowsItsResult) {
+  FakeLoader();
+  OpenFixture();
+  Record("Remove_All_Calls");
+  progress::SetDriver("Who_Calls_Who", [] { project_ops::Values(*gProjekt).TimeForCalls = "00:00:04"; });
+  dlg.answers = {true};
+  w->MainActions(6);
+  EXPECT_EQ(w->StatusText(), frmMain::AnalysisSummary(*gProjekt));
+  EXPECT_NE(w->StatusText().find("00:00:04"), std::string::npos);
+  EXPECT_EQ(w->Toolbar1->Image("Calls"), "CallsRead");
+
+  // A cancelled analysis still writes the summary, but the picture stays.
+  w->Toolbar1->SetImage("Calls", "CallsReadNot");
+  progress::SetDriver("Who_Calls_Who", [] {
+    project_ops::Values(*gProjekt).TimeForCalls = "00:00:05";
+    gAbbruch = true;
+  });
+  dlg.answers = {true};
+  w->MainActions(6);
+  EXPECT_NE(w->StatusText().find("00:00:05"), std::string::npos);
+  EXPECT_EQ(w->Toolbar1->Image("Calls"), "CallsReadNot");
+}
+
+TEST_F(Shell, TheStructurePassOfTheWindowAsksAndRebuildsTheTree) {
+  FakeLoader();
+  OpenFixture();
+  Record("Alle_ModulStrukturen_Generieren");
+  Record("ProjektStruktur_Anzeigen");
+  dlg.answers = {false};
+  w->Alle_ModulStrukturen_Generieren();
+  EXPECT_TRUE(runs.empty());
+  EXPECT_EQ(dlg.Texts(Kind::Ask), QStringList{"Sollen alle Modulstrukturen generiert werden?"});
+  dlg.answers = {true};
+  w->Alle_ModulStrukturen_Generieren();
+  EXPECT_EQ(runs, (std::vector<std::string>{"Alle_ModulStrukturen_Generieren modal",
+                                            "ProjektStruktur_Anzeigen modal"}));
+  EXPECT_FALSE(w->Toolbar1->Enabled("Structure"));
+  EXPECT_FALSE(w->mnuStrukturGenU[0]->isEnabled());
+  EXPECT_TRUE(w->Toolbar1->Enabled("Calls"));
+  EXPECT_TRUE(w->Toolbar1->Enabled("CallsModule"));
+}
+
 TEST_F(Shell, WhileTheAnalysisRunsNothingReplacesTheProject) {
   FakeLoader();
   OpenFixture();
@@ -497,6 +539,37 @@ TEST_F(Shell, Screenshots) {
   EXPECT_TRUE(w->grab().save(base + "-calls.png"));
   w->MainActions(12);
   EXPECT_TRUE(w->grab().save(base + "-calls-graph.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// With the project loader and the analysis built in: the fixture project
+// opened and analysed for real.
+TEST_F(Shell, RealLoaderOpensTheFixtureProject) {
+  if (!progress::DriverOf("Projekt_Laden")) GTEST_SKIP() << "the project loader is not built yet";
+  OpenFixture();
+  ASSERT_NE(gProjekt, nullptr);
+  EXPECT_TRUE(out.errors.empty());
+  EXPECT_EQ(w->windowTitle(), "Zorvane - :   Project1 (" + FixtureVbp() + ")");
+  const std::string status = w->StatusText();
+  EXPECT_EQ(status.rfind(gText.TextNr(54) + ": ", 0), 0u) << status;
+  EXPECT_NE(status.find("        >>>         " + gText.TextNr(56) + ": "), std::string::npos) << status;
+  EXPECT_TRUE(w->Toolbar1->Enabled("Calls")) << "the structure pass makes the calls available";
+  EXPECT_FALSE(gFrmProgress->isVisible());
+}
+
+TEST_F(Shell, RealAnalysisOfTheFixtureProject) {
+  for (const char* action : {"Projekt_Laden", "Remove_All_Calls", "Who_Calls_Who"})
+    if (!progress::DriverOf(action)) GTEST_SKIP() << action << " is not built yet";
+  OpenFixture();
+  ASSERT_NE(gProjekt, nullptr);
+  dlg.answers = {true};
+  w->MainActions(6);
+  EXPECT_TRUE(out.errors.empty());
+  EXPECT_EQ(w->Toolbar1->Image("Calls"), "CallsRead");
+  EXPECT_NE(w->StatusText().find(gText.TextNr(55) + ": "), std::string::npos);
 }
 
 }  // namespace
