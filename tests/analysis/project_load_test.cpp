@@ -1,0 +1,438 @@
+// Loading a project file: modules, counts, line totals, constants, names,
+// timings, progress, yields and cancel, read headless from fixture projects
+// and from small project files written per case.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "analysis/clsProjekt.h"
+#include "core/clsText.h"
+#include "core/globals.h"
+#include "core/outside.h"
+#include "core/stopwatch.h"
+#include "support/fakes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kProjects = std::string(ZV_FIXTURES) + "/projects/";
+
+// Records every yield as an event; sets gAbbruch at the yield that follows
+// the element line `cancelAt` (the user closing the progress window while
+// that module loads); moves a fake clock by `advance` seconds at the yield
+// that follows the element line `tickAt`.
+struct LoadOutside : RecordingOutside {
+  std::string cancelAt, tickAt;
+  long long advance = 0;
+  bool cancelArmed = false, tickArmed = false;
+
+  static long long& Clock() {
+    static long long ticks = 0;
+    return ticks;
+  }
+
+  void SetText(const std::string& t) override {
+    RecordingOutside::SetText(t);
+    if (!cancelAt.empty() && t == cancelAt) cancelArmed = true;
+    if (!tickAt.empty() && t == tickAt) tickArmed = true;
+  }
+  void ProcessEvents() override {
+    RecordingOutside::ProcessEvents();
+    events.push_back("yield");
+    if (cancelArmed) {
+      cancelArmed = false;
+      gAbbruch = true;
+    }
+    if (tickArmed) {
+      tickArmed = false;
+      tickAt.clear();
+      Clock() += advance;
+    }
+  }
+  // The events without the yields.
+  std::vector<std::string> Steps() const {
+    std::vector<std::string> r;
+    for (const auto& e : events)
+      if (e != "yield") r.push_back(e);
+    return r;
+  }
+  // True when `event` occurs and a yield follows it directly, every time.
+  bool YieldFollows(const std::string& event) const {
+    bool seen = false;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      if (events[i] != event) continue;
+      seen = true;
+      if (i + 1 >= events.size() || events[i + 1] != "yield") return false;
+    }
+    return seen;
+  }
+  bool Has(const std::string& event) const {
+    return std::find(events.begin(), events.end(), event) != events.end();
+  }
+  long Count(const std::string& event) const {
+    return static_cast<long>(std::count(events.begin(), events.end(), event));
+  }
+  // The structure pass ran: it places the animation a second time.
+  bool StructurePassRan() const { return Count("animation") == 2; }
+};
+
+class ProjectLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CloseProject();
+    ResetCondConsts();
+    gAbbruch = false;
+  }
+  void TearDown() override {
+    CloseProject();
+    ResetCondConsts();
+    gAbbruch = false;
+  }
+
+  clsProjekt* Load(const std::string& path) {
+    p = NewProject();
+    p->FullPath = path;
+    p->Projekt_Laden();
+    return p;
+  }
+
+  static std::vector<std::string> Keys(clsCollection<clsModul>* c) { return c->Keys(); }
+
+  LoadOutside out;
+  clsProjekt* p = nullptr;
+};
+
+long PosOf(const clsModul& m, const std::string& lowerText) {
+  const std::size_t at = m.ModulText.find(lowerText);
+  return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
+}
+
+// ----------------------------------------------------------------------------
+// Fixture projects
+
+TEST_F(ProjectLoadTest, LoadsFormsAndModulesWithTotalsConstantsAndName) {
+  const std::string path = kProjects + "basic/Basic.vbp";
+  Load(path);
+  EXPECT_TRUE(out.errors.empty()) << (out.errors.empty() ? "" : out.errors[0].trace);
+
+  EXPECT_EQ(p->MyName, "Basic");
+  EXPECT_EQ(Keys(p->Formulare()), (std::vector<std::string>{"frmmain"}));
+  EXPECT_EQ(Keys(p->Modules()), (std::vector<std::string>{"modmain", "modutil"}));
+  EXPECT_EQ(p->Klassenmodule()->Count(), 0);  // Class and UserControl entries are only counted
+  EXPECT_EQ(p->UserControls()->Count(), 0);
+  EXPECT_TRUE(p->FormVars()->Contains("frmmain"));
+  EXPECT_EQ(p->Public_Type()->Count(), 0);
+  EXPECT_EQ(p->Public_Variable()->Count(), 0);
+
+  // The entry names "Sub\MODUTIL.BAS"; the file on disk is sub/modUtil.bas.
+  clsModul* util = p->Modules()->Item("modutil");
+  EXPECT_EQ(util->FullPath, kProjects + "basic/sub/modUtil.bas");
+  EXPECT_EQ(util->ModulTyp, "module");
+  EXPECT_EQ(p->Formulare()->Item("frmmain")->ModulTyp, "form");
+
+  // Code, comment and blank lines: frmMain 14/1/1, modMain 11/1/3, modUtil 4/2/1.
+  EXPECT_EQ(p->AnzCodeZeilen, 29);
+  EXPECT_EQ(p->AnzCommentZeilen, 4);
+  EXPECT_EQ(p->AnzBlankZeilen, 5);
+
+  ASSERT_EQ(gCondConsts.size(), 5u);
+  EXPECT_EQ(gCondConsts[1].Name, "win32");
+  EXPECT_EQ(gCondConsts[3].Name, "debug");
+  EXPECT_EQ(gCondConsts[3].Value, "1");
+  EXPECT_EQ(gCondConsts[4].Name, "trace");
+  EXPECT_EQ(gCondConsts[4].Value, "0");
+  // ... and they decided the module's #If block.
+  clsModul* mainMod = p->Modules()->Item("modmain");
+  EXPECT_FALSE(mainMod->PosNotCompile(PosOf(*mainMod, "\"debug\"")));
+  EXPECT_TRUE(mainMod->PosNotCompile(PosOf(*mainMod, "\"release\"")));
+
+  EXPECT_TRUE(std::regex_match(p->TimeForStructure, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}")))
+      << p->TimeForStructure;
+}
+
+TEST_F(ProjectLoadTest, ProgressStepsOfLoadingAndOfTheStructurePass) {
+  const std::string path = kProjects + "basic/Basic.vbp";
+  Load(path);
+  const std::vector<std::string> expected = {
+      "graph cleared", "animation", "code hidden", "element shown", "caption " + path,
+      "info " + gText.TextNr(19),
+      // components 1 + references 1 + module entries 5; one step per form / module
+      "max 7", "value 0", "text frmMain", "value 1", "text modMain", "value 2", "text modUtil", "value 3",
+      // the structure pass: standard modules, then forms
+      "animation", "caption " + path, "info " + gText.TextNr(20), "max 3", "value 0", "text modMain",
+      "value 1", "text modUtil", "value 2", "text frmMain", "value 3", "button Structure off",
+      "menu mnuStrukturGenU(0) off", "button Calls on", "button CallsModule on",
+      // the end of loading
+      "code cleared", "button Structure off", "menu mnuStrukturGenU(0) off", "button Calls on",
+      "button CallsModule on"};
+  EXPECT_EQ(out.Steps(), expected);
+  // A yield early on and one per module, after its name is shown.
+  const auto first = std::find(out.events.begin(), out.events.end(), "animation");
+  ASSERT_NE(first, out.events.end());
+  EXPECT_EQ(*(first + 1), "yield");
+  for (const char* name : {"text frmMain", "text modMain", "text modUtil"}) EXPECT_TRUE(out.YieldFollows(name)) << name;
+}
+
+TEST_F(ProjectLoadTest, CancelDuringAModuleStopsAfterItAndSkipsTheStructurePass) {
+  out.cancelAt = "modMain";
+  Load(kProjects + "basic/Basic.vbp");
+  EXPECT_TRUE(gAbbruch);
+  // The module being read when the user cancelled is still read.
+  EXPECT_EQ(Keys(p->Formulare()), (std::vector<std::string>{"frmmain"}));
+  EXPECT_EQ(Keys(p->Modules()), (std::vector<std::string>{"modmain"}));
+  EXPECT_EQ(out.progressValue, 2);
+  EXPECT_FALSE(out.StructurePassRan());
+  EXPECT_FALSE(out.Has("code cleared"));
+  EXPECT_TRUE(out.Has("button Calls on"));
+  EXPECT_TRUE(out.Has("button CallsModule on"));
+  EXPECT_FALSE(p->TimeForStructure.empty());
+  EXPECT_EQ(p->AnzCodeZeilen, 14 + 11);
+}
+
+TEST_F(ProjectLoadTest, TimeForStructureCoversReadingAndTheStructurePass) {
+  stopwatch::ScopedClock clock({[] { return LoadOutside::Clock(); }, 1});
+  out.tickAt = "modUtil";  // 67 seconds pass while modUtil loads
+  out.advance = 67;
+  Load(kProjects + "basic/Basic.vbp");
+  EXPECT_EQ(p->TimeForStructure, "00:01:07");
+}
+
+TEST_F(ProjectLoadTest, ModulesBesideTheProjectFolderAndFoldersInOtherLetterCase) {
+  Load(kProjects + "nested/app/Nested.vbp");
+  EXPECT_TRUE(out.errors.empty());
+  ASSERT_TRUE(p->Modules()->Contains("modshared"));
+  ASSERT_TRUE(p->Formulare()->Contains("frmshared"));
+  EXPECT_EQ(p->Formulare()->Item("frmshared")->FullPath, kProjects + "nested/app/../shared/frmShared.frm");
+  EXPECT_EQ(p->MyName, "Nested");
+}
+
+TEST_F(ProjectLoadTest, ProjectAndModuleWithLfLineEnds) {
+  Load(kProjects + "lf/Lf.vbp");
+  EXPECT_TRUE(out.errors.empty());
+  EXPECT_EQ(p->MyName, "Lf");
+  ASSERT_TRUE(p->Modules()->Contains("modlf"));
+  EXPECT_EQ(p->AnzCodeZeilen, 3);
+  EXPECT_EQ(p->AnzCommentZeilen, 1);
+  EXPECT_EQ(p->AnzBlankZeilen, 1);
+}
+
+TEST_F(ProjectLoadTest, MissingModuleFileAnsweredNoGoesOnAndYesStops) {
+  const std::string folder = kProjects + "missing/";
+  const std::string question = "ask File not found: " + folder + "modGone.bas\r\n\r\nLaden abbrechen?";
+  {
+    out.answers = {false};
+    Load(folder + "Missing.vbp");
+    EXPECT_TRUE(out.Has(question));
+    EXPECT_FALSE(gAbbruch);
+    EXPECT_EQ(Keys(p->Modules()), (std::vector<std::string>{"moda", "modb"}));
+    EXPECT_EQ(out.progressMax, 2);  // the structure pass counts the loaded modules
+    EXPECT_TRUE(out.Has("value 3"));  // the missing entry took its loading step
+    EXPECT_TRUE(out.Has("code cleared"));
+  }
+  CloseProject();
+  out.events.clear();
+  {
+    out.answers = {true};
+    Load(folder + "Missing.vbp");
+    EXPECT_TRUE(gAbbruch);
+    EXPECT_EQ(Keys(p->Modules()), (std::vector<std::string>{"moda"}));
+    EXPECT_EQ(out.progressValue, 2);
+    EXPECT_FALSE(out.StructurePassRan());
+    EXPECT_FALSE(out.Has("code cleared"));
+    EXPECT_TRUE(out.Has("button Calls on"));
+  }
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(ProjectLoadTest, ProjectWithoutModuleEntriesEndsAfterCounting) {
+  gCondConsts.push_back({"stale", "1"});
+  Load(kProjects + "empty/Empty.vbp");
+  EXPECT_EQ(p->MyName, "Empty");
+  EXPECT_EQ(out.Steps(), (std::vector<std::string>{"graph cleared", "animation", "code hidden"}));
+  EXPECT_TRUE(p->TimeForStructure.empty());
+  EXPECT_EQ(p->AnzCodeZeilen + p->AnzCommentZeilen + p->AnzBlankZeilen, 0);
+  EXPECT_EQ(gCondConsts.size(), 3u);  // cut back, and its own CondComp line is not read
+}
+
+TEST_F(ProjectLoadTest, OnlyClassesAndUserControlsAreCountedNotLoaded) {
+  Load(kProjects + "classes/Classes.vbp");
+  EXPECT_EQ(out.progressMax, 2);
+  EXPECT_EQ(out.progressValue, 0);
+  EXPECT_EQ(p->Klassenmodule()->Count() + p->UserControls()->Count() + p->Modules()->Count(), 0);
+  EXPECT_EQ(out.Count("animation"), 1);  // the structure pass ends at once
+  EXPECT_TRUE(out.Has("code cleared"));
+  EXPECT_TRUE(out.Has("button Calls on"));
+  EXPECT_FALSE(p->TimeForStructure.empty());
+}
+
+TEST_F(ProjectLoadTest, ProjectFileThatCannotBeReadIsReportedOnce) {
+  Load(kProjects + "nothere/Nothing.vbp");
+  ASSERT_EQ(out.errors.size(), 1u);
+  EXPECT_EQ(out.errors[0].trace, "clsProjekt: Projekt_Laden");
+  EXPECT_EQ(out.errors[0].number, 53);
+  EXPECT_EQ(p->Get_ProjektName(), "");  // no report: a missing file has no name
+  EXPECT_EQ(out.errors.size(), 1u);
+}
+
+// ----------------------------------------------------------------------------
+// Project files written per case
+
+class ProjectCaseTest : public ProjectLoadTest {
+ protected:
+  void SetUp() override {
+    ProjectLoadTest::SetUp();
+    dir = fs::temp_directory_path() /
+          ("zv_project_case_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const char* name : {"modA", "modB"})
+      Write(std::string(name) + ".bas", "Attribute VB_Name = \"" + std::string(name) + "\"\r\nPublic Sub " + name +
+                                            "X()\r\nEnd Sub\r\n");
+    Write("frmA.frm", "VERSION 5.00\r\nBegin VB.Form frmA\r\nEnd\r\nAttribute VB_Name = \"frmA\"\r\n");
+    Write("clsA.cls", "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"clsA\"\r\n");
+  }
+  void TearDown() override {
+    ProjectLoadTest::TearDown();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
+  clsProjekt* LoadLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    Write("P.vbp", text);
+    return Load((dir / "P.vbp").string());
+  }
+  std::vector<std::string> Loaded() const {
+    std::vector<std::string> r = p->Formulare()->Keys();
+    for (const auto& k : p->Modules()->Keys()) r.push_back(k);
+    return r;
+  }
+  fs::path dir;
+};
+
+TEST_F(ProjectCaseTest, KeyDispatch) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<std::string> loaded;  // forms, then modules
+    long components, references, moduleEntries;
+  };
+  const std::vector<Case> cases = {
+      {{"Module=modA; modA.bas"}, {"moda"}, 0, 0, 1},
+      {{"Form=frmA.frm", "Module=modA; modA.bas"}, {"frma", "moda"}, 0, 0, 2},
+      // keys are compared exactly by the loader
+      {{"module=modA; modA.bas", "Module=modB; modB.bas"}, {"modb"}, 0, 0, 1},
+      {{"FORM=frmA.frm", "Module=modB; modB.bas"}, {"modb"}, 0, 0, 1},
+      // ... and in any letter case by the component and reference counts
+      {{"Module=modA; modA.bas", "Object={A}#1.0#0; a.ocx", "object={B}#1.0#0; b.ocx"}, {"moda"}, 2, 0, 1},
+      {{"Module=modA; modA.bas", "Reference=*\\G{A}#1.0#0#a.tlb#A", "REFERENCE=*\\G{B}#1.0#0#b.tlb#B"},
+       {"moda"}, 0, 2, 1},
+      // classes and user controls are counted and not loaded
+      {{"Module=modA; modA.bas", "Class=clsA; clsA.cls", "UserControl=ctlA.ctl"}, {"moda"}, 0, 0, 3},
+      // the first word ends at a blank; a commented line has none
+      {{"Module = modA; modA.bas", "'Module=modB; modB.bas"}, {"moda"}, 0, 0, 1},
+      // the same module twice: read twice, entered once
+      {{"Module=modA; modA.bas", "Module=modA; modA.bas"}, {"moda"}, 0, 0, 2},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE("case " + std::to_string(i));
+    out.events.clear();
+    LoadLines(c.lines);
+    EXPECT_EQ(Loaded(), c.loaded);
+    EXPECT_EQ(p->GetAnzahlComponents(), c.components);
+    EXPECT_EQ(p->GetAnzahlReferences(), c.references);
+    EXPECT_EQ(p->GetAnzahlModule(), c.moduleEntries);
+    EXPECT_TRUE(out.Has("max " + std::to_string(c.components + c.references + c.moduleEntries)));
+    CloseProject();
+  }
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(ProjectCaseTest, ModuleEntryWithoutSemicolonBlankIsNotFound) {
+  out.answers = {false};
+  LoadLines({"Module=modA;modA.bas"});
+  EXPECT_TRUE(out.Has("ask File not found: " + (dir / "odule=modA;modA.bas").string() +
+                      "\r\n\r\nLaden abbrechen?"));
+  EXPECT_EQ(p->Modules()->Count(), 0);
+}
+
+TEST_F(ProjectCaseTest, DrivePathTakesTheMissingFileRoad) {
+  out.answers = {false};
+  LoadLines({"Form=C:\\src\\frmA.frm", "Module=modA; modA.bas"});
+  EXPECT_TRUE(out.Has("ask File not found: C:\\src\\frmA.frm\r\n\r\nLaden abbrechen?"));
+  EXPECT_EQ(Loaded(), (std::vector<std::string>{"moda"}));
+}
+
+TEST_F(ProjectCaseTest, CondCompLines) {
+  struct Case {
+    std::vector<std::string> lines;  // besides the module entry
+    std::vector<CondConst> constants;  // entries from 3 on
+    std::size_t reports;
+  };
+  const std::vector<Case> cases = {
+      {{}, {}, 0},
+      {{"CondComp=\"DEBUG = 1 : TRACE = 0\""}, {{"debug", "1"}, {"trace", "0"}}, 0},
+      // a later line sizes the table to its own count and overwrites from 3
+      {{"CondComp=\"DEBUG = 1 : TRACE = 0\"", "CondComp=\"Level = -1\""}, {{"level", "-1"}}, 0},
+      {{"CondComp=\"\""}, {}, 0},
+      {{"CondComp"}, {}, 0},
+      {{"condcomp=\"DEBUG = 1\""}, {}, 0},  // the key is compared exactly
+      // a part without " = " is reported and takes no entry
+      {{"CondComp=\"A = 1 : B : C = 2\""}, {{"a", "1"}, {"c", "2"}}, 1},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE("case " + std::to_string(i));
+    // Constants of a project opened before, and a 16-bit build's values.
+    ResetCondConsts("0", "-1");
+    gCondConsts.push_back({"old", "1"});
+    gCondConsts.push_back({"older", "2"});
+    out.errors.clear();
+    std::vector<std::string> lines = {"Module=modA; modA.bas"};
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    LoadLines(lines);
+    ASSERT_EQ(gCondConsts.size(), 3 + c.constants.size());
+    EXPECT_EQ(gCondConsts[1].Name, "win32");
+    EXPECT_EQ(gCondConsts[1].Value, "0");
+    EXPECT_EQ(gCondConsts[2].Value, "-1");
+    for (std::size_t k = 0; k < c.constants.size(); ++k) {
+      EXPECT_EQ(gCondConsts[3 + k].Name, c.constants[k].Name);
+      EXPECT_EQ(gCondConsts[3 + k].Value, c.constants[k].Value);
+    }
+    EXPECT_EQ(out.errors.size(), c.reports);
+    for (const auto& e : out.errors) EXPECT_EQ(e.trace, "clsProjekt: CondComps_Sammeln");
+    CloseProject();
+  }
+}
+
+TEST_F(ProjectCaseTest, NameLines) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::string name;
+  };
+  const std::vector<Case> cases = {
+      {{"Name=\"First\"", "Module=modA; modA.bas", "Name=\"Second\""}, "Second"},
+      {{"Module=modA; modA.bas"}, ""},
+      {{"Name=\"Only\""}, "Only"},  // no module entry: the name is still taken
+      {{"Name=\"Mit Umlaut \xC4\xD6\""}, "Mit Umlaut \xC4\xD6"},
+      {{"name=\"lower\""}, ""},
+  };
+  for (const Case& c : cases) {
+    LoadLines(c.lines);
+    EXPECT_EQ(p->MyName, c.name);
+    EXPECT_EQ(p->Get_ProjektName(), c.name);
+    CloseProject();
+  }
+}
+
+}  // namespace
