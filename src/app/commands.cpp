@@ -219,7 +219,6 @@ void frmMain::Projekt_Oeffnen() {
   });
   step([] {
     NewProject();
-    project_ops::Values(*gProjekt) = project_ops::ProjectValues{};
   });
   step([&] {
     LastProzedurCodePath.clear();
@@ -227,7 +226,7 @@ void frmMain::Projekt_Oeffnen() {
     NavCodeIndex = 0;
   });
   // 9.-10.
-  step([&] { project_ops::Values(*gProjekt).FullPath = fullPath; });
+  step([&] { gProjekt->FullPath = fullPath; });
   step([&] {
     gOpenSaveDir = DirOrFileName(fullPath, 1);
     Save_OpenDir();
@@ -253,13 +252,15 @@ void frmMain::Projekt_Oeffnen() {
   // 13.-14. Load.
   QCoreApplication::processEvents();
   step([&] { RunProgress("Projekt_Laden", true, this); });
-  // 15. A cancelled load leaves no project.
+  // 15. A cancelled load leaves no project, and the caption no longer
+  // names the project that went with it.
   if (gAbbruch) {
     step([] {
       if (gProjekt) gProjekt->DestroyMe();
       CloseProject();
     });
     Panes->state().ProjectOpen = false;
+    setWindowTitle(QStringLiteral("Zorvane - "));
     return;
   }
   // 16.-17.
@@ -277,7 +278,7 @@ void frmMain::Projekt_Oeffnen() {
   // 20. The caption names the project and its file.
   step([&] {
     setWindowTitle(QStringLiteral("Zorvane - "));
-    const std::string name = gProjekt ? project_ops::Values(*gProjekt).MyName : std::string();
+    const std::string name = gProjekt ? gProjekt->MyName : std::string();
     setWindowTitle(windowTitle() + ":   " + win1252::ToQString(name));
     setWindowTitle(windowTitle() + " (" + fileName + ")");
   });
@@ -332,14 +333,6 @@ void frmMain::Projekt_Analyse() {
   Trap(trace, [] { GraphSymbolsRefresh(); });
   LastObjectCodePath = object;
   LastProzedurCodePath = procedure;
-}
-
-void frmMain::StructurePassDone() {
-  const char* trace = "clsProjekt: Alle_ModulStrukturen_Generieren";
-  Trap(trace, [&] { Toolbar1->SetEnabled("Structure", false); });
-  Trap(trace, [&] { mnuStrukturGenU[0]->setEnabled(false); });
-  Trap(trace, [&] { Toolbar1->SetEnabled("Calls", true); });
-  Trap(trace, [&] { Toolbar1->SetEnabled("CallsModule", true); });
 }
 
 void frmMain::CallAnalysisDone(bool cancelled) {

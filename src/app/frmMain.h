@@ -146,9 +146,6 @@ class frmMain : public QMainWindow {
   void Projekt_Oeffnen();
   void Projekt_Analyse();
   void DeleteNode();
-  // What the window shows after the structure pass: "Structure" done,
-  // the call commands available.
-  void StructurePassDone();
   // What the window shows after the call analysis: the summary in the
   // status bar; unless it was cancelled the "Calls" button's picture for
   // analysed calls; the dependency chart redrawn when it is on screen.

@@ -10,7 +10,6 @@
 #include "app/frmMain.h"
 #include "app/layout/panehost.h"
 #include "app/menus.h"
-#include "app/progress_actions.h"
 #include "app/win1252.h"
 #include "core/clsText.h"
 #include "core/errors.h"
@@ -26,21 +25,21 @@ const char* const kArrows = "        >>>";  // eight blanks and ">>>"
 }  // namespace
 
 std::string frmMain::LoadSummary(const clsProjekt& projekt) {
-  const project_ops::ProjectValues& v = project_ops::Values(projekt);
+  const clsProjekt& v = projekt;
   return S(54) + ": " + v.TimeForStructure + kArrows + kGap9 + S(56) + ": " +
          std::to_string(v.AnzCodeZeilen) + kGap9 + S(83) + ": " + std::to_string(v.AnzCommentZeilen) +
          kGap9 + S(84) + ": " + std::to_string(v.AnzBlankZeilen);
 }
 
 std::string frmMain::CallsSummary(const clsProjekt& projekt) {
-  const project_ops::ProjectValues& v = project_ops::Values(projekt);
+  const clsProjekt& v = projekt;
   return S(54) + ": " + v.TimeForStructure + kArrows + "      " + S(55) + ": " + v.TimeForCalls + kGap9 +
          S(56) + ": " + std::to_string(v.AnzCodeZeilen) + kGap9 + S(83) + ": " +
          std::to_string(v.AnzCommentZeilen) + kGap9 + S(84) + ": " + std::to_string(v.AnzBlankZeilen);
 }
 
 std::string frmMain::AnalysisSummary(const clsProjekt& projekt) {
-  const project_ops::ProjectValues& v = project_ops::Values(projekt);
+  const clsProjekt& v = projekt;
   return S(54) + ": " + v.TimeForStructure + "      " + S(55) + ": " + v.TimeForCalls + kArrows + kGap9 +
          S(56) + ": " + std::to_string(v.AnzCodeZeilen) + kGap9 + S(83) + ": " +
          std::to_string(v.AnzCommentZeilen) + kGap9 + S(84) + ": " + std::to_string(v.AnzBlankZeilen);

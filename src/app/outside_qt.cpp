@@ -1,9 +1,17 @@
 #include "app/outside_qt.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QTextEdit>
 
 #include "app/dialogs.h"
+#include "app/frmMain.h"
 #include "app/frmProgress.h"
+#include "app/layout/layout_model.h"
+#include "app/layout/panehost.h"
+#include "app/menus.h"
+#include "app/startup.h"
 #include "app/subsystems.h"
 #include "app/win1252.h"
 
@@ -26,6 +34,43 @@ void DialogPrompts::Beep() { QApplication::beep(); }
 void ProgressWindowSink::SetMax(long max) { ProgressWindow().SetMax(max); }
 void ProgressWindowSink::SetValue(long value) { ProgressWindow().SetValue(value); }
 void ProgressWindowSink::SetText(const std::string& text) { ProgressWindow().SetModul(text); }
+void ProgressWindowSink::SetCaption(const std::string& text) { ProgressWindow().SetCaption(text); }
+void ProgressWindowSink::SetInfo(const std::string& text) { ProgressWindow().SetProgressInfo(text); }
+void ProgressWindowSink::ShowElementLine(bool visible) {
+  ProgressWindow().Load();
+  ProgressWindow().labModul->setVisible(visible);
+}
+void ProgressWindowSink::PlayAnimation() { ProgressWindow().PlayAnimationIfPresent(); }
+
+void MainWindowSink::SetCodeViewVisible(bool visible) {
+  if (!gFrmMain) return;
+  layout::SetVisible(gFrmMain->Panes->state(), layout::Ctl::rtbCode, visible);
+  gFrmMain->Panes->apply();
+}
+
+void MainWindowSink::ClearCodeView() {
+  if (gFrmMain) gFrmMain->rtbCode->clear();
+}
+
+void MainWindowSink::SetToolbarButtonEnabled(const std::string& key, bool enabled) {
+  if (gFrmMain) gFrmMain->Toolbar1->SetEnabled(QString::fromStdString(key), enabled);
+}
+
+void MainWindowSink::SetMenuItemEnabled(const std::string& menu, int index, bool enabled) {
+  if (!gFrmMain) return;
+  frmMain& w = *gFrmMain;
+  QAction* item = nullptr;
+  auto pick = [&](auto& items) {
+    if (index >= 0 && index < static_cast<int>(items.size())) item = items[index];
+  };
+  if (menu == "mnuDateiU") pick(w.mnuDateiU);
+  else if (menu == "mnuAnsichtU") pick(w.mnuAnsichtU);
+  else if (menu == "mnuDependenciesU") pick(w.mnuDependenciesU);
+  else if (menu == "mnuHelpU") pick(w.mnuHelpU);
+  else if (menu == "mnuStrukturU") pick(w.mnuStrukturU);
+  else if (menu == "mnuStrukturGenU") pick(w.mnuStrukturGenU);
+  if (item) item->setEnabled(enabled);
+}
 
 bool ProjectTreeSink::Exists(const std::string& key) { return ExistProjektNode(key); }
 void ProjectTreeSink::SetImage(const std::string&, const std::string&) {}
@@ -34,16 +79,19 @@ void ProjectTreeSink::SetBackColor(const std::string&, long) {}
 void ProjectTreeSink::Remove(const std::string&) {}
 
 void CallGraphSink::RemoveBox(const std::string&) {}
+void CallGraphSink::ClearGraph() { ResetGraphObjects(); }
 
 void InstallQtOutside() {
   static DialogPrompts prompts;
   static ProgressWindowSink progress;
   static ProjectTreeSink tree;
   static CallGraphSink graph;
+  static MainWindowSink window;
   outside::Interfaces set = outside::Current();
   set.prompts = &prompts;
   set.progress = &progress;
   set.tree = &tree;
   set.graph = &graph;
+  set.window = &window;
   outside::Install(set);
 }

@@ -19,13 +19,30 @@ class DialogPrompts final : public outside::Prompts {
   void Beep() override;
 };
 
-// The progress window: maximum, value, and the element being processed.
+// The progress window: maximum, value, the element being processed
+// (labModul), what is being done (labProgressInfo), its caption and
+// animation.
 class ProgressWindowSink final : public outside::Progress {
  public:
   void SetMax(long max) override;
   void SetValue(long value) override;
-  // The element being processed (the progress window's labModul).
   void SetText(const std::string& text) override;
+  void SetCaption(const std::string& text) override;
+  void SetInfo(const std::string& text) override;
+  void ShowElementLine(bool visible) override;
+  void PlayAnimation() override;
+};
+
+// The main window's code view and commands, as the project's long
+// operations switch them.
+class MainWindowSink final : public outside::MainWindow {
+ public:
+  void SetCodeViewVisible(bool visible) override;
+  void ClearCodeView() override;
+  void SetToolbarButtonEnabled(const std::string& key, bool enabled) override;
+  // Menus by name: "mnuDateiU", "mnuAnsichtU", "mnuDependenciesU",
+  // "mnuHelpU", "mnuStrukturU", "mnuStrukturGenU".
+  void SetMenuItemEnabled(const std::string& menu, int index, bool enabled) override;
 };
 
 // The project tree by node key. Only the lookup reaches the tree yet; the
@@ -43,7 +60,8 @@ class ProjectTreeSink final : public outside::TreeSink {
 class CallGraphSink final : public outside::GraphSink {
  public:
   void RemoveBox(const std::string& codePath) override;
+  void ClearGraph() override;
 };
 
-// Installs the four above over the interfaces in force.
+// Installs the sinks above over the interfaces in force.
 void InstallQtOutside();

@@ -25,11 +25,13 @@ const std::vector<ActionRow> kTable = {
     {"GraphCallsChainAll", Target::MainWindow, true, true},
 };
 
-// The drivers of this build. The project's loader and analysis drivers
-// ("Projekt_Laden", "Alle_ModulStrukturen_Generieren", "Who_Calls_Who",
-// "Remove_All_Calls", "ChangedModule_Regenerieren") are entered here when
-// the project analysis provides them.
+// The drivers of this build. A project action runs on the open project
+// (the window reports a missing one before it gets here).
 Driver BuiltIn(const std::string& name) {
+  if (name == "Projekt_Laden") return [] { gProjekt->Projekt_Laden(); };
+  if (name == "Alle_ModulStrukturen_Generieren") return [] { gProjekt->Alle_ModulStrukturen_Generieren(); };
+  // Refreshing changed modules is not settled: the action does nothing.
+  if (name == "ChangedModule_Regenerieren") return [] {};
   if (name == "ProjektStruktur_Anzeigen")
     return [] {
       if (gProjekt) ProjektStruktur_Anzeigen(*gProjekt);
@@ -72,10 +74,6 @@ void SetDriver(const std::string& name, Driver driver) {
 void ResetDrivers() { Overrides().clear(); }
 
 Driver AfterStepOf(const std::string& name) {
-  if (name == "Alle_ModulStrukturen_Generieren")
-    return [] {
-      if (gFrmMain && gProjekt) gFrmMain->StructurePassDone();
-    };
   if (name == "Who_Calls_Who")
     return [] {
       if (gFrmMain && gProjekt) gFrmMain->CallAnalysisDone(gAbbruch);
@@ -88,18 +86,10 @@ Driver AfterStepOf(const std::string& name) {
 namespace project_ops {
 void Show_Statistics() {}
 void Files_Check() {}
-void Tote_Untote_Kennzeichnen() {}
-void Tote_Objekte_Markieren() {}
-
-ProjectValues& Values(const clsProjekt& projekt) {
-  // One record, for the project it was last asked for: a new project
-  // starts with empty values.
-  static const clsProjekt* owner = nullptr;
-  static ProjectValues values;
-  if (owner != &projekt) {
-    owner = &projekt;
-    values = ProjectValues{};
-  }
-  return values;
+void Tote_Untote_Kennzeichnen() {
+  if (gProjekt) gProjekt->Tote_Untote_Kennzeichnen();
+}
+void Tote_Objekte_Markieren() {
+  if (gProjekt) gProjekt->Tote_Objekte_Markieren();
 }
 }  // namespace project_ops

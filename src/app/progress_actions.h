@@ -50,8 +50,6 @@ Driver AfterStepOf(const std::string& name);
 
 }  // namespace progress
 
-class clsProjekt;
-
 // Project operations that the main window calls directly (outside the
 // progress window). Each does nothing until the project analysis provides
 // it; they are filled in progress_actions.cpp with the drivers.
@@ -63,19 +61,4 @@ void Files_Check();
 // The dead-code marking steps after loading and after the analysis.
 void Tote_Untote_Kennzeichnen();
 void Tote_Objekte_Markieren();
-
-// The project's values that the window shows: its file, its name (from the
-// project file), the timings and the line totals of the last load and
-// analysis. Read and written through here until the project object
-// carries them itself.
-struct ProjectValues {
-  std::string FullPath;
-  std::string MyName;
-  std::string TimeForStructure;
-  std::string TimeForCalls;
-  long AnzCodeZeilen = 0;
-  long AnzCommentZeilen = 0;
-  long AnzBlankZeilen = 0;
-};
-ProjectValues& Values(const clsProjekt& projekt);
 }  // namespace project_ops

@@ -142,11 +142,11 @@ TEST_F(Shell, CancelTheLoadAnsweredYesLeavesNoProject) {
 TEST_F(Shell, ASecondOpenReplacesTheFirstProject) {
   FakeLoader();
   OpenFixture();
-  project_ops::Values(*gProjekt).TimeForCalls = "00:00:09";
+  gProjekt->TimeForCalls = "00:00:09";
   OpenFixture();
   EXPECT_EQ(loads, 2);
   ASSERT_NE(gProjekt, nullptr);
-  EXPECT_EQ(project_ops::Values(*gProjekt).TimeForCalls, "") << "a fresh project";
+  EXPECT_EQ(gProjekt->TimeForCalls, "") << "a fresh project";
 }
 
 TEST_F(Shell, OpenKeepsTheCallsLayoutAndNormalisesTheRest) {
@@ -191,7 +191,7 @@ TEST_F(Shell, AfterTheAnalysisTheWindowShowsItsResult) {
   FakeLoader();
   OpenFixture();
   Record("Remove_All_Calls");
-  progress::SetDriver("Who_Calls_Who", [] { project_ops::Values(*gProjekt).TimeForCalls = "00:00:04"; });
+  progress::SetDriver("Who_Calls_Who", [] { gProjekt->TimeForCalls = "00:00:04"; });
   dlg.answers = {true};
   w->MainActions(6);
   EXPECT_EQ(w->StatusText(), frmMain::AnalysisSummary(*gProjekt));
@@ -201,7 +201,7 @@ TEST_F(Shell, AfterTheAnalysisTheWindowShowsItsResult) {
   // A cancelled analysis still writes the summary, but the picture stays.
   w->Toolbar1->SetImage("Calls", "CallsReadNot");
   progress::SetDriver("Who_Calls_Who", [] {
-    project_ops::Values(*gProjekt).TimeForCalls = "00:00:05";
+    gProjekt->TimeForCalls = "00:00:05";
     gAbbruch = true;
   });
   dlg.answers = {true};
@@ -223,10 +223,25 @@ TEST_F(Shell, TheStructurePassOfTheWindowAsksAndRebuildsTheTree) {
   w->Alle_ModulStrukturen_Generieren();
   EXPECT_EQ(runs, (std::vector<std::string>{"Alle_ModulStrukturen_Generieren modal",
                                             "ProjektStruktur_Anzeigen modal"}));
-  EXPECT_FALSE(w->Toolbar1->Enabled("Structure"));
-  EXPECT_FALSE(w->mnuStrukturGenU[0]->isEnabled());
+}
+
+TEST_F(Shell, TheProjectsOperationsSwitchTheWindowsCommands) {
+  outside::MainWindow* window = outside::Current().window;
+  ASSERT_NE(window, nullptr);
+  window->SetToolbarButtonEnabled("Calls", true);
+  window->SetMenuItemEnabled("mnuStrukturGenU", 0, false);
+  window->SetMenuItemEnabled("mnuStrukturGenU", 7, false);  // no such item: nothing
+  window->SetMenuItemEnabled("mnuNoSuchMenu", 0, false);
   EXPECT_TRUE(w->Toolbar1->Enabled("Calls"));
-  EXPECT_TRUE(w->Toolbar1->Enabled("CallsModule"));
+  EXPECT_FALSE(w->mnuStrukturGenU[0]->isEnabled());
+  w->rtbCode->setPlainText("x");
+  window->ClearCodeView();
+  EXPECT_TRUE(w->rtbCode->toPlainText().isEmpty());
+  // The progress window's lines.
+  outside::Current().progress->SetInfo("Reading");
+  outside::Current().progress->SetCaption("C:/p.vbp");
+  EXPECT_EQ(ProgressWindow().labProgressInfo->text(), "Reading");
+  EXPECT_EQ(ProgressWindow().windowTitle(), "C:/p.vbp");
 }
 
 TEST_F(Shell, WhileTheAnalysisRunsNothingReplacesTheProject) {
@@ -557,6 +572,29 @@ TEST_F(Shell, RealLoaderOpensTheFixtureProject) {
   EXPECT_EQ(status.rfind(gText.TextNr(54) + ": ", 0), 0u) << status;
   EXPECT_NE(status.find("        >>>         " + gText.TextNr(56) + ": "), std::string::npos) << status;
   EXPECT_TRUE(w->Toolbar1->Enabled("Calls")) << "the structure pass makes the calls available";
+  EXPECT_FALSE(gFrmProgress->isVisible());
+  EXPECT_EQ(gProjekt->MyName, "Project1");
+  EXPECT_EQ(gProjekt->Modules()->Count(), 1);
+  EXPECT_NE(status.find(gText.TextNr(56) + ": " + std::to_string(gProjekt->AnzCodeZeilen)), std::string::npos);
+}
+
+TEST_F(Shell, RealLoaderAsksAboutAMissingModule) {
+  if (!progress::DriverOf("Projekt_Laden")) GTEST_SKIP() << "the project loader is not built yet";
+  const QString broken = QString(ZV_FIXTURES "/app/Project1/Broken.vbp");
+  // No: the load goes on without the missing module.
+  dlg.answers = {false};
+  dlg.files.push_back(broken);
+  w->MainActions(1);
+  ASSERT_EQ(dlg.Count(Kind::Ask), 1);
+  EXPECT_TRUE(dlg.calls.back().box.text.contains("Gone.bas"));
+  ASSERT_NE(gProjekt, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Zorvane - :   Broken (" + broken + ")");
+  // Yes: the load is cancelled and no project is left.
+  dlg.answers = {true};
+  dlg.files.push_back(broken);
+  w->MainActions(1);
+  EXPECT_EQ(gProjekt, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Zorvane - ") << "the caption names no project that is gone";
   EXPECT_FALSE(gFrmProgress->isVisible());
 }
 

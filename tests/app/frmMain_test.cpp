@@ -167,7 +167,7 @@ TEST_F(Shell, TextsTouchTheStatusBarOnlyWithAProject) {
 
   FakeLoader();
   OpenFixture();
-  project_ops::Values(*gProjekt).TimeForCalls = "00:00:02";
+  gProjekt->TimeForCalls = "00:00:02";
   w->frmMainTexte();
   EXPECT_EQ(w->StatusText(), gText.TextNr(54) + ": 00:00:01        >>>      " + gText.TextNr(55) +
                                  ": 00:00:02         " + gText.TextNr(56) + ": 120         " +

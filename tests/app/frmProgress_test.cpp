@@ -83,14 +83,15 @@ TEST_F(Progress, NamesWithoutAnOperationCloseAtOnce) {
 }
 
 TEST_F(Progress, AnOperationThatIsNotBuiltIsReportedAndCountsAsNotDone) {
-  // The loader's driver is not part of this build yet.
-  progress::SetDriver("Projekt_Laden", nullptr);
-  if (progress::DriverOf("Projekt_Laden")) GTEST_SKIP() << "the loader is built in";
-  Run("Projekt_Laden");
+  std::string missing;
+  for (const progress::ActionRow& row : progress::Table())
+    if (row.target != progress::Target::Nothing && !progress::DriverOf(row.name)) missing = row.name;
+  if (missing.empty()) GTEST_SKIP() << "every operation is built in";
+  Run(missing);
   ASSERT_EQ(out.errors.size(), 1u);
   EXPECT_EQ(out.errors[0].trace, "frmProgress: Form_Activate");
   EXPECT_EQ(out.errors[0].number, 438);
-  EXPECT_NE(out.errors[0].description.find("Projekt_Laden"), std::string::npos);
+  EXPECT_NE(out.errors[0].description.find(missing), std::string::npos);
   EXPECT_TRUE(gAbbruch);
   EXPECT_FALSE(ProgressWindow().isVisible());
 }

@@ -91,7 +91,7 @@ class Shell : public ::testing::Test {
       ++loads;
       gAbbruch = false;
       frmProgress& p = ProgressWindow();
-      p.SetCaption(project_ops::Values(*gProjekt).FullPath);
+      p.SetCaption(gProjekt->FullPath);
       p.SetProgressInfo(gText.TextNr(19));
       p.SetMax(modules);
       loaderSawModal = p.isVisible() && p.windowModality() == Qt::ApplicationModal;
@@ -103,7 +103,7 @@ class Shell : public ::testing::Test {
         valuesSeen.push_back(p.Value());
         if (i == 1 && during) during();
       }
-      auto& v = project_ops::Values(*gProjekt);
+      clsProjekt& v = *gProjekt;
       v.MyName = "Project1";
       v.TimeForStructure = "00:00:01";
       v.AnzCodeZeilen = 120;
