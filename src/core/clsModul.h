@@ -327,6 +327,10 @@ class clsModul : public clsCodeObject {
   // for an empty text. A module whose code path the project already holds
   // is read but registered nowhere.
   void Modul_Einlesen();
+  // Set by Modul_Einlesen when the project already held a module under this
+  // code path: such a module is registered nowhere and its parsers create
+  // nothing, so nothing of it outlives the project.
+  bool CodePathTaken = false;
   // The controls of a form's or user control's header block (the lines
   // before the declarations section) into MyControls.
   void Controls_Lesen();

@@ -2,6 +2,7 @@
 // object per control name, read from the "Begin <class> <name>" lines.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "analysis/clsProjekt.h"
 #include "core/clsModul.h"
@@ -9,12 +10,40 @@
 #include "core/errors.h"
 #include "model/clsControl.h"
 #include "model/namespaces.h"
+#include "model/parse_tokens.h"
+
+namespace {
+
+// The position just after the End that closes the file's outermost Begin
+// block (the form or user control itself); 0 when the text does not open
+// with one (only the VERSION and Object lines may stand before it). A
+// header that is never closed runs to the end of the text.
+long HeaderEnd(const clsModul& m) {
+  const parsetok::TokenView tv(m);
+  const long last = tv.Last();
+  long depth = 0;
+  for (long t = 1; t <= last; t = tv.StmtLast(t) + 1) {
+    const std::string_view w = tv.Word(t);
+    const bool alone = tv.StmtLast(t) == t;
+    if (w == "begin") {
+      ++depth;
+    } else if (w == "end" && alone && depth > 0) {
+      if (--depth == 0) return tv.End(t);
+    } else if (depth == 0 && w != "version" && w != "object") {
+      return 0;
+    }
+  }
+  return depth > 0 ? static_cast<long>(m.ModulText.size()) + 1 : 0;
+}
+
+}  // namespace
 
 void clsModul::Controls_Lesen() {
   const char* const trace = "clsModul: Controls_Lesen";
-  // Block lines stand only in the header, before the declarations section
-  // starts: a variable named begin in the code is no block line.
-  const long headerEnd = BeginnVarBereich;
+  // Block lines stand only in the header: a variable named begin in the
+  // code below it is no block line.
+  long headerEnd = 0;
+  Trap(trace, [&] { headerEnd = HeaderEnd(*this); });
   long p = 0;
   for (;;) {
     long found = 0;

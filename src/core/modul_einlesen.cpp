@@ -23,7 +23,7 @@ clsCollection<clsModul>* ProjectCollectionFor(const std::string& modulTyp) {
 
 // True when the open project already holds a module under codePath, in any
 // of its module collections (code paths are unique across kinds).
-bool CodePathTaken(const std::string& codePath) {
+bool IsCodePathTaken(const std::string& codePath) {
   if (!gProjekt) return false;
   return gProjekt->Modules()->Contains(codePath) || gProjekt->Formulare()->Contains(codePath) ||
          gProjekt->Klassenmodule()->Contains(codePath) ||
@@ -48,10 +48,9 @@ void clsModul::Modul_Einlesen() {
   // reachable through the name spaces but through no project collection:
   // nothing would tear it down. It keeps its text and tokens and is
   // registered nowhere.
-  bool taken = false;
-  Trap(trace, [&] { taken = CodePathTaken(CodePath()); });
+  Trap(trace, [&] { CodePathTaken = IsCodePathTaken(CodePath()); });
 
-  if (!taken) {
+  if (!CodePathTaken) {
     // 3. The module itself in the global name space.
     Trap(trace, [&] { AddTo_NameSpace(this); });
 

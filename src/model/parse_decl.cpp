@@ -43,6 +43,7 @@ std::string_view KindWord(std::string_view w) {
 void clsModul::Analyse_BereichVar() {
   const char* const trace = "clsModul: Analyse_BereichVar";
   const TokenView tv(*this);
+  if (CodePathTaken) return;  // registered nowhere: files nothing
   long last = 0;
   Trap(trace, [&] { last = std::min(TokNrBeginnProcBereich - 1, tv.Last()); });
   for (long t = 1; t <= last; ++t) {

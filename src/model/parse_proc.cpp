@@ -181,7 +181,8 @@ bool IsEventHandler(clsModul& m, const std::string& name) {
 void clsModul::Analyse_BereichProc() {
   const char* const trace = "clsModul: Analyse_BereichProc";
   const TokenView tv(*this);
-  if (TokNrBeginnProcBereich == 0) return;
+  // A module under a code path already taken files nothing.
+  if (TokNrBeginnProcBereich == 0 || CodePathTaken) return;
   const long last = tv.Last();
   for (long t = std::max(1L, TokNrBeginnProcBereich); t <= last; ++t) {
     Trap(trace, [&] {
