@@ -108,6 +108,20 @@ class clsProjekt {
   // stops when gAbbruch is set.
   void Alle_ModulStrukturen_Generieren();
 
+  // Analysis drivers (drivers.cpp) ---------------------------------------
+  // Clears the call data of every module (Modules, Formulare, Klassenmodule,
+  // UserControls) and library, one progress step each; does not stop on
+  // gAbbruch. When every clearing went through, the records are freed.
+  void Remove_All_Calls();
+  // The call analysis: clears gAbbruch, resets the analysis stopwatches,
+  // then analyses every standard module and then every form, painting each
+  // module's node white while it runs and green when done, one progress
+  // step and one yield each; stops before the next module once gAbbruch is
+  // set. Sets TimeForCalls and formats the stopwatches; a complete run ends
+  // with the dead-code marking.
+  void Who_Calls_Who();
+  // End of analysis drivers -----------------------------------------------
+
   // Creation: the project keeps the object; the pointer stays valid until
   // the project is dropped.
   clsModul* NewModul();

@@ -384,6 +384,49 @@ class clsModul : public clsCodeObject {
   // ---------------------------------------------- Call analysis, reports --
   // (Analyse_Calls..., Remove_All_Calls, AnalyseErgebnis..., ...)
 
+  // Call analysis and clearing ---------------------------------------------
+  // (analysis/resolve.cpp, calls_decl.cpp, calls_proc.cpp, maybe_calls.cpp,
+  // clearing.cpp; the free lookups are in analysis/call_analysis.h)
+
+  // The first object of this module's private name space filed under name
+  // that fits the access mode (0 call, 1 read, 2 let, 3 set): a variable
+  // that is no type element, a control, or a procedure whose kind fits.
+  // Null when none.
+  clsCodeObject* Get_Object_Aus_NameM(std::string_view name, long mode) const;
+  // The module's call analysis: the declarations section, then every
+  // procedure; ModulText is emptied afterwards (the lower-case copy is built
+  // again from ModulTextOrg when it is missing at the start).
+  void Analyse_Calls();
+  // Constants named in defining expressions and types named after "as",
+  // from token first to token last of the declarations section.
+  void Analyse_CallsVarBereich(long& first, long& last);
+  // Analyse_CallsProc for every procedure of MyProcs.
+  void Analyse_CallsProc(clsProzedur* proc);
+  void Analyse_CallsProcBereich();
+  // May-be calls of the member name (access mode, position) from proc: the
+  // fitting members of forms, classes, user controls, types and controls.
+  void Analyse_SetMayBeCalls(clsProzedur* proc, std::string_view name, long mode, long pos);
+  // The tokens of a procedure as selections of its view (positions relative
+  // to its DeclareStart), marked alternately, for showing the tokenizer's
+  // cut.
+  struct TokenMark {
+    long SelStart = 0;
+    long SelLength = 0;
+    bool Marked = false;
+  };
+  std::vector<TokenMark> ProcSelectTokens(const clsProzedur* proc) const;
+  // Empties every call-record collection of the module and its members,
+  // resets the dead marks and LocalCallsChecked, paints the module's node
+  // white.
+  void Remove_All_Calls();
+  // Deletes the module's variable declarations from the working text.
+  void DeleteMe();
+  // Files the library in Ref_ProjectObjects (and the module in the
+  // library's Ref_Forms) when the text names its TypeLibID on an "Object"
+  // line.
+  void Who_Uses_ProjectObject(clsTypeLib* lib);
+  // end of: Call analysis and clearing --------------------------------------
+
  private:
   void Initialisieren();
   const CharFlags& Flag(long pos) const {

@@ -1,6 +1,7 @@
 #include "model/clsProzedur.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <unordered_set>
 #include <utility>
@@ -157,8 +158,15 @@ long clsProzedur::Here_OneCall_Var(long startPos, clsVariable* var, long& callTy
     long withPos = 0;
     const std::string& name = var->MyName();
     pos = modul_->Suche_CallWort(name, startPos, expression, statement, withPos, withObject);
-    // A member of another object that bears the name is no use of ours.
-    if (pos != 0 && pos <= declareEnd_ && expression.compare(0, name.size(), name) == 0) callType = calltype::Really;
+    // A member of another object that bears the name is no use of ours;
+    // neither is a member of an object whose name merely begins with ours
+    // (ab.a for a local a): the name must be the expression's whole first
+    // word.
+    auto identChar = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; };
+    const bool firstWord = expression.compare(0, name.size(), name) == 0 &&
+                           (expression.size() == name.size() ||
+                            !identChar(static_cast<unsigned char>(expression[name.size()])));
+    if (pos != 0 && pos <= declareEnd_ && firstWord) callType = calltype::Really;
   });
   return pos;
 }

@@ -1,0 +1,64 @@
+#pragma once
+// The call analysis: name resolution, type-use records and the free helpers
+// that the module's analysis (clsModul: Analyse_Calls and its steps) uses.
+//
+// Access modes tell how a name is used; they decide which procedures a name
+// can denote:
+//   0 call  the name is called as a statement    "sub", "function"
+//   1 read  its value is used                     "function", "property get"
+//   2 let   it is assigned with "="               "property let"
+//   3 set   it is assigned in a Set statement     "property set"
+// Variables and controls fit every mode.
+#include <string>
+#include <string_view>
+
+#include "core/codeobject.h"
+
+class clsCall;
+
+namespace accessmode {
+inline constexpr long Call = 0;
+inline constexpr long Read = 1;
+inline constexpr long Let = 2;
+inline constexpr long Set = 3;
+}  // namespace accessmode
+
+// True when a procedure of this kind ("sub", "function", "property get",
+// "property let", "property set") fits the access mode.
+bool FitsAccess(const std::string& prozedurTyp, long mode);
+
+// A name as seen from a procedure's body or a module's declarations
+// (context: the procedure, or the module): the scope module's own objects
+// first (Get_Object_Aus_NameM), then the global name space, where only
+// public variables (not for a call), Subs and Functions of standard
+// modules, and modules and libraries (read only) are found by their bare
+// name. Null when nothing qualifies.
+clsCodeObject* Get_Objekt_AusName(clsCodeObject* context, std::string_view name, long mode);
+
+// The object a type word names: a type or enumeration of the module that
+// obj belongs to (the whole word), else the first type, enumeration,
+// library, class, form or user control of the global name space filed under
+// the word's last "."-part. Null when none.
+clsCodeObject* Get_Typ_AusName(const clsCodeObject* obj, std::string_view typeWord);
+
+// The member name on parent (the object in front of a "."): an element of
+// the parent's type or enumeration, or what the module that the parent
+// stands for (itself, its declared type, the user control of a control)
+// finds for the name and mode. Null when none.
+clsCodeObject* Get_Child(clsCodeObject* parent, std::string_view name, long mode);
+
+// Type-use records (kind calltype::Use): numbered, filed in the target's
+// UsedByAll and, when there is a calling procedure, in its UsesAll. A use
+// from a declarations section has no calling procedure; its caller sets the
+// module. Each answers the new record (null when it could not be made).
+clsCall* CallUseCreateClass(clsModul* target, clsProzedur* caller, long callType, long callPos);
+clsCall* CallUseCreateLib(clsTypeLib* target, clsProzedur* caller, long callType, long callPos);
+clsCall* CallUseCreateType(clsType* target, clsProzedur* caller, long callType, long callPos);
+clsCall* CallUseCreateEnum(clsEnum* target, clsProzedur* caller, long callType, long callPos);
+// The one of the four that fits the class of target; null (and no record)
+// for any other object.
+clsCall* CallUseCreateFor(clsCodeObject* target, clsProzedur* caller, long callType, long callPos);
+
+// True when the word reads as a numeric literal: digits with at most one
+// decimal point and an optional exponent, or a "&h" / "&o" literal.
+bool IsNumericWord(std::string_view word);

@@ -1,0 +1,468 @@
+// The call analysis of a module: its declarations section, then every
+// procedure, whose tokens are walked once from left to right. A small state
+// per statement (bracket depth, the object reached at each depth, whether a
+// "." stands before the next name, the access mode of the next name) lets
+// every name be resolved and recorded as a Really call, as may-be calls, or,
+// after "as", as a type use.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/call_analysis.h"
+#include "analysis/clsProjekt.h"
+#include "core/clsModul.h"
+#include "core/errors.h"
+#include "core/outside.h"
+#include "core/stopwatch.h"
+#include "core/text1252.h"
+#include "model/clsCall.h"
+#include "model/clsControl.h"
+#include "model/clsProzedur.h"
+#include "model/clsVariable.h"
+
+namespace {
+
+// Words that are never resolved as names (unless they follow a ".").
+bool IsKeyword(std::string_view w) {
+  if (w.size() < 2) return false;
+  switch (w[0]) {
+    case 'a': return w == "as";
+    case 'c': return w == "case" || w == "call";
+    case 'd': return w == "do" || w == "dim";
+    case 'e': return w == "elseif" || w == "else" || w == "end" || w == "exit" || w == "each";
+    case 'f': return w == "for" || w == "function" || w == "false";
+    case 'g': return w == "goto" || w == "get";
+    case 'i': return w == "if" || w == "is" || w == "input";
+    case 'l': return w == "loop" || w == "let" || w == "load";
+    case 'n': return w == "next" || w == "nothing" || w == "not";
+    case 'o': return w == "output" || w == "open";
+    case 'p': return w == "preserve" || w == "property";
+    case 'r': return w == "resume" || w == "redim" || w == "raiseevent";
+    case 's': return w == "select" || w == "set" || w == "sub" || w == "step";
+    case 't': return w == "then" || w == "true" || w == "to";
+    case 'u': return w == "until" || w == "unload";
+    case 'w': return w == "while" || w == "with";
+    default: return false;
+  }
+}
+
+// Words after which a ".name" inside a With block is read from the With
+// object (the "." opens an operand of its own).
+bool OpensOperand(std::string_view w) {
+  static constexpr std::string_view kWords[] = {
+      ",", "=", "+", "-", "*", "/", "&", "<", ">", "<=", ">=", "(", "and", "or", "xor",
+      "if", "elseif", "while", "until", "case", "load", "unload", "not"};
+  for (std::string_view k : kWords)
+    if (w == k) return true;
+  return false;
+}
+
+bool IsOperator(std::string_view w) {
+  return w == "+" || w == "-" || w == "*" || w == "/" || w == ":" || w == ":=" || w == "<" || w == ">" ||
+         w == "<=" || w == ">=";
+}
+
+bool IsTypeChar(std::string_view w) {
+  return w.size() == 1 && (w[0] == '$' || w[0] == '%' || w[0] == '!' || w[0] == '#' || w[0] == '@' || w[0] == '&');
+}
+
+// The walk over one procedure.
+class ProcScan {
+ public:
+  ProcScan(clsModul& m, clsProzedur* proc)
+      : m_(m), proc_(proc), text_(m.ModulText), tokCount_(static_cast<long>(m.Tokens.size()) - 1) {}
+
+  void Run() {
+    const long first = proc_->DeclareStartTNr() < 1 ? 1 : proc_->DeclareStartTNr();
+    endTok_ = proc_->DeclareEndTNr() - 1;
+    if (endTok_ > tokCount_) endTok_ = tokCount_;
+    argListStart_ = proc_->ArgListStart();
+    // A failing token costs that token only.
+    for (long t = first; t <= endTok_; ++t) Trap("clsModul: Analyse_CallsProc", [&] { t = Token(t); });
+  }
+
+ private:
+  // ------------------------------------------------------------ tokens --
+  std::string_view Word(long t) const {
+    if (t < 1 || t > tokCount_) return {};
+    const TokenRecord& r = m_.Tokens[static_cast<std::size_t>(t)];
+    if (r.Start < 1 || r.Length <= 0 || static_cast<std::size_t>(r.Start - 1) >= text_.size()) return {};
+    return std::string_view(text_).substr(static_cast<std::size_t>(r.Start - 1), static_cast<std::size_t>(r.Length));
+  }
+  long Stmt(long t) const { return t >= 1 && t <= tokCount_ ? m_.Tokens[static_cast<std::size_t>(t)].StatementNr : -1; }
+  long Start(long t) const { return t >= 1 && t <= tokCount_ ? m_.Tokens[static_cast<std::size_t>(t)].Start : 0; }
+  // The character at a 1-based position; NUL outside the text.
+  char CharAt(long pos) const {
+    return pos >= 1 && static_cast<std::size_t>(pos) <= text_.size() ? text_[static_cast<std::size_t>(pos - 1)] : '\0';
+  }
+  // The character right after token t.
+  char CharAfter(long t) const {
+    if (t < 1 || t > tokCount_) return '\0';
+    const TokenRecord& r = m_.Tokens[static_cast<std::size_t>(t)];
+    return CharAt(r.Start + r.Length);
+  }
+
+  // ------------------------------------------------- per-depth tables --
+  // The tables always hold the entries 0..depth (a scan of "as" may have
+  // moved the depth without them).
+  clsCodeObject*& Parent() {
+    Fit();
+    return parents_[static_cast<std::size_t>(depth_)];
+  }
+  char& Member() {
+    Fit();
+    return members_[static_cast<std::size_t>(depth_)];
+  }
+  void Fit() {
+    if (depth_ < 0) depth_ = 0;
+    if (parents_.size() <= static_cast<std::size_t>(depth_)) {
+      parents_.resize(static_cast<std::size_t>(depth_) + 1, nullptr);
+      members_.resize(static_cast<std::size_t>(depth_) + 1, 0);
+    }
+  }
+  void Deeper() {
+    if (depth_ < 0) depth_ = 0;
+    ++depth_;
+    // Exactly the depths 0..depth: entries that remain keep their objects.
+    parents_.resize(static_cast<std::size_t>(depth_) + 1, nullptr);
+    members_.resize(static_cast<std::size_t>(depth_) + 1, 0);
+  }
+  void Shallower() {
+    // A surplus ")" leaves the depth at 0.
+    if (depth_ > 0) --depth_;
+  }
+
+  // -------------------------------------------------------- With blocks --
+  // Nested With blocks form a stack: a With statement pushes its object,
+  // End With pops it. While the With statement itself is read, its own
+  // entry is being built, so its expression is read against the block
+  // around it.
+  bool InsideWith() const { return isWith_ ? withStack_.size() >= 2 : !withStack_.empty(); }
+  clsCodeObject* WithObject() const {
+    return isWith_ ? withStack_[withStack_.size() - 2] : withStack_.back();
+  }
+
+  // ---------------------------------------------------------- the walk --
+  // Handles token t; answers the last token dealt with.
+  long Token(long t) {
+    const std::string_view w = Word(t);
+    if (w.empty()) return t;
+    if (w[0] == '"') {  // a string literal
+      Shift(w);
+      return t;
+    }
+    const long stmt = Stmt(t);
+    if (stmt != curStmt_) NewStatement(stmt);
+
+    long last = t;
+    if (w == "as" || w == "new") {
+      last = TypeUses(t, w);
+    } else if (w == "=") {
+      if (depth_ == 0 && !exprBegun_) {
+        mode_ = accessmode::Read;
+        assignSeen_ = exprBegun_ = true;
+      }
+      Member() = 0;
+    } else if (w == ",") {
+      Member() = 0;
+      if (depth_ == 0) mode_ = accessmode::Read;
+    } else if (w == ".") {
+      Member() = 1;
+      if (depth_ == 0 && !exprBegun_ && !assignSeen_) mode_ = accessmode::Call;
+    } else if (IsTypeChar(w)) {
+      // Only the concatenation "&" (a blank before it) reads its operands.
+      if (w == "&" && CharAt(Start(t) - 1) == ' ') mode_ = accessmode::Read;
+    } else if (IsOperator(w)) {
+      Member() = 0;
+      mode_ = accessmode::Read;
+      exprBegun_ = true;
+    } else if (w == "(") {
+      Deeper();
+      Member() = 0;
+      mode_ = accessmode::Read;
+    } else if (w == ")") {
+      Shallower();
+    } else if (w == "if" || w == "elseif" || w == "while" || w == "until" || w == "case" || w == "for") {
+      exprBegun_ = true;
+      mode_ = accessmode::Read;
+    } else if (w == "with") {
+      if (prevWord_ == "end") {
+        if (!withStack_.empty()) withStack_.pop_back();
+      } else {
+        isWith_ = exprBegun_ = true;
+        mode_ = accessmode::Read;
+        withStack_.push_back(nullptr);
+      }
+    } else if (w == "then") {
+      // What follows Then on the same line reads like a statement of its
+      // own; depth and the other flags stay.
+      mode_ = accessmode::Call;
+      exprBegun_ = false;
+    } else if (!Name(t, w)) {
+      Shift(w);  // a keyword or a number: no name, the With object stays
+      return last;
+    }
+    if (isWith_ && !withStack_.empty()) withStack_.back() = Parent();
+    Shift(w);
+    return last;
+  }
+
+  void Shift(std::string_view w) {
+    prevPrevWord_ = prevWord_;
+    prevWord_ = w;
+    outside::YieldThrottled();
+  }
+
+  void NewStatement(long stmt) {
+    depth_ = 0;
+    parents_.assign(1, nullptr);
+    members_.assign(1, 0);
+    mode_ = accessmode::Call;
+    assignSeen_ = exprBegun_ = isSet_ = isWith_ = asSeen_ = false;
+    curStmt_ = stmt;
+  }
+
+  // The name step; false for a keyword or a number (nothing resolved).
+  bool Name(long t, std::string_view w) {
+    const bool afterDot = Stmt(t - 1) == curStmt_ && Word(t - 1) == ".";
+    if (!afterDot && IsKeyword(w)) {
+      if (w == "set") {
+        mode_ = accessmode::Set;
+        isSet_ = true;
+      } else if (w == "open" || w == "get") {
+        exprBegun_ = true;
+      }
+      return false;
+    }
+    if (IsNumericWord(w)) return false;
+
+    if (!assignSeen_ && !exprBegun_ && depth_ == 0) HeadMode(t, w);
+    if (exprBegun_) mode_ = accessmode::Read;
+    if (Member()) MemberRule(t, w);
+    else StartRule(t, w);
+    Member() = 0;
+    return true;
+  }
+
+  // The access mode of a name at the head of a statement, from what
+  // follows it.
+  void HeadMode(long t, std::string_view w) {
+    const long assignMode = isSet_ ? accessmode::Set : accessmode::Let;
+    bool lookAhead = true;
+    char after = '\0';
+    if (!(prevWord_ == "call" && Stmt(t - 1) == curStmt_)) {
+      if (Word(t + 1) == "=") {
+        mode_ = assignMode;
+        return;
+      }
+      after = CharAfter(t);
+      if (after == ' ') {
+        mode_ = accessmode::Call;
+        lookAhead = false;
+      }
+    }
+    if (!lookAhead) return;
+    long d = 0;
+    for (long u = t + 1; u <= endTok_ && Stmt(u) == curStmt_; ++u) {
+      const std::string_view x = Word(u);
+      if (x == "(") {
+        ++d;
+      } else if (x == ")") {
+        --d;
+      } else if (x == "to" || x == "then" || x == "while" || x == "until") {
+        mode_ = accessmode::Read;
+        return;
+      } else if (x == "." && d == 0) {
+        mode_ = accessmode::Read;  // the object of a member access
+        return;
+      } else if (x == "=" && d == 0) {
+        mode_ = assignMode;  // assigned, possibly with arguments
+        return;
+      } else if (x == ":=") {
+        return;
+      } else if (x == "," && d == 0) {
+        if (CharAfter(t) == ' ') exprBegun_ = true;
+        return;
+      }
+    }
+  }
+
+  // A name that does not follow a ".".
+  void StartRule(long t, std::string_view w) {
+    if (clsVariable* own = proc_->MyVars()->Find(w)) {
+      // The procedure records the uses of its own variables itself.
+      Parent() = own;
+      return;
+    }
+    clsCodeObject* o = Get_Objekt_AusName(proc_, w, mode_);
+    Parent() = o;
+    if (o) Really(o, Start(t));
+  }
+
+  // A name after a ".".
+  void MemberRule(long t, std::string_view w) {
+    clsCodeObject* target = nullptr;
+    bool mayBe = true;
+    if (InsideWith()) {
+      if (Stmt(t - 2) != curStmt_) {
+        // The statement begins with ".name": a member of the With object
+        // and nothing else.
+        target = Get_Child(WithObject(), w, mode_);
+        mayBe = false;
+      } else if (OpensOperand(prevPrevWord_)) {
+        mode_ = accessmode::Read;
+        target = Get_Child(WithObject(), w, accessmode::Read);
+      } else if (CharAt(Start(t - 1) - 1) == ' ') {
+        target = Get_Child(WithObject(), w, mode_);
+      } else {
+        target = Get_Child(Parent(), w, mode_);
+      }
+    } else if (Parent()) {
+      target = Get_Child(Parent(), w, mode_);
+    }
+    if (!target && mayBe) m_.Analyse_SetMayBeCalls(proc_, w, mode_, Start(t));
+    Parent() = target;
+    if (target) Really(target, Start(t));
+  }
+
+  void Really(clsCodeObject* o, long p) {
+    Timer_Start(gTimerCallsProc);
+    Trap("clsModul: Analyse_CallsProc", [&] {
+      if (p <= argListStart_) return;  // the header: no use of anything
+      switch (o->Kind()) {
+        case ObjKind::Variable:
+          if (o->DeclareStart() != p) NewCall()->CallCreateVar(static_cast<clsVariable*>(o), proc_, calltype::Really, p);
+          break;
+        case ObjKind::Prozedur:
+          if (o->NamePos() != p) NewCall()->CallCreateProc(static_cast<clsProzedur*>(o), proc_, calltype::Really, p);
+          break;
+        case ObjKind::Control:
+          NewCall()->CallCreateControl(static_cast<clsControl*>(o), proc_, calltype::Really, p);
+          break;
+        case ObjKind::Modul:
+          NewCall()->CallCreateModule(static_cast<clsModul*>(o), proc_, calltype::Really, p);
+          break;
+        default:
+          break;
+      }
+    });
+    Timer_Stop(gTimerCallsProc);
+  }
+
+  static clsCall* NewCall() {
+    if (!gProjekt) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
+    return gProjekt->NewCall();
+  }
+
+  // The type-use scan from an "as" or a "new" at token t to the end of the
+  // statement (or a "#"): every type word after an "as" at the depth of
+  // that "as" is a use. Answers the last token it dealt with.
+  long TypeUses(long t, std::string_view w) {
+    if (w == "as") asSeen_ = true;
+    long declDepth = depth_;
+    long parts = 0;
+    clsCodeObject* partObj = nullptr;
+    long u = t + 1;
+    for (; u <= endTok_ && Stmt(u) == curStmt_; ++u) {
+      const std::string_view x = Word(u);
+      if (x == "#") break;  // As #n of a file statement
+      if (x == ",") {
+        if (depth_ == declDepth) {
+          asSeen_ = false;
+          parts = 0;
+          partObj = nullptr;
+        }
+      } else if (x == "new" || x == ".") {
+      } else if (x == "(") {
+        ++depth_;
+      } else if (x == ")") {
+        Shallower();
+      } else if (x == "as") {
+        // A new declaration; after an argument list that is the return
+        // type, at the depth of the header itself.
+        asSeen_ = true;
+        declDepth = depth_;
+        parts = 0;
+        partObj = nullptr;
+      } else if (asSeen_ && depth_ == declDepth) {
+        clsCodeObject* typ = Get_Typ_AusName(parts == 0 ? static_cast<clsCodeObject*>(&m_) : partObj, x);
+        ++parts;
+        partObj = typ;
+        if (typ) {
+          Timer_Start(gTimerCallsProc);
+          CallUseCreateFor(typ, proc_, calltype::Use, Start(u));
+          Timer_Stop(gTimerCallsProc);
+        }
+      }
+    }
+    return u - 1;
+  }
+
+  clsModul& m_;
+  clsProzedur* proc_;
+  const std::string& text_;
+  const long tokCount_;
+  long endTok_ = 0;
+  long argListStart_ = 0;
+
+  long depth_ = 0;
+  std::vector<clsCodeObject*> parents_{nullptr};
+  std::vector<char> members_{0};
+  long mode_ = accessmode::Call;
+  bool assignSeen_ = false, exprBegun_ = false, isSet_ = false, isWith_ = false, asSeen_ = false;
+  std::vector<clsCodeObject*> withStack_;
+  std::string_view prevWord_, prevPrevWord_;
+  long curStmt_ = 0;
+};
+
+}  // namespace
+
+void clsModul::Analyse_Calls() {
+  const char* trace = "clsModul: Analyse_Calls";
+  if (ModulText.empty() && !ModulTextOrg.empty()) Trap(trace, [&] { ModulText = LCase(ModulTextOrg); });
+  Trap(trace, [&] {
+    long first = TokNrBeginnVarBereich;
+    long last = TokNrBeginnProcBereich - 1;
+    // Without a procedure the section start stands on the last token, which
+    // still belongs to the declarations.
+    if (BeginnProcBereich >= static_cast<long>(ModulTextOrg.size())) last = static_cast<long>(Tokens.size()) - 1;
+    Analyse_CallsVarBereich(first, last);
+  });
+  Trap(trace, [&] { Analyse_CallsProcBereich(); });
+  // The lower-case copy is given up; the driver builds it again when needed.
+  std::string().swap(ModulText);
+}
+
+void clsModul::Analyse_CallsProcBereich() {
+  for (clsProzedur* proc : MyProcs_.Values()) {
+    Trap("clsModul: Analyse_CallsProcBereich", [&] {
+      if (proc) Analyse_CallsProc(proc);
+    });
+  }
+}
+
+void clsModul::Analyse_CallsProc(clsProzedur* proc) {
+  Trap("clsModul: Analyse_CallsProc", [&] {
+    if (!proc) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
+    // A procedure without an end (a Declare statement, a missing End line)
+    // has no body to walk.
+    if (proc->DeclareEndTNr() <= 0) return;
+    ProcScan(*this, proc).Run();
+  });
+}
+
+std::vector<clsModul::TokenMark> clsModul::ProcSelectTokens(const clsProzedur* proc) const {
+  std::vector<TokenMark> marks;
+  Trap("clsModul: ProcSelectTokens", [&] {
+    if (!proc) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
+    const long last = static_cast<long>(Tokens.size()) - 1;
+    bool mark = false;
+    for (long t = proc->DeclareStartTNr(); t <= proc->DeclareEndTNr() && t <= last; ++t) {
+      if (t < 1) continue;
+      const TokenRecord& r = Tokens[static_cast<std::size_t>(t)];
+      mark = !mark;
+      marks.push_back(TokenMark{r.Start - proc->DeclareStart(), r.Length, mark});
+    }
+  });
+  return marks;
+}

@@ -1,0 +1,172 @@
+// The project-wide passes of the call analysis: clearing the call data of
+// every module, and analysing the calls module by module, with progress,
+// node colours, timing and cancel.
+#include <string>
+
+#include "analysis/clsProjekt.h"
+#include "analysis/clsTypeLib.h"
+#include "core/clsText.h"
+#include "core/errors.h"
+#include "core/outside.h"
+#include "core/stopwatch.h"
+#include "core/text1252.h"
+#include "model/clsControl.h"
+#include "model/clsProzedur.h"
+#include "model/clsType.h"
+#include "model/clsVariable.h"
+
+namespace {
+constexpr long kNodeWhite = 0xFFFFFF;  // being analysed / not analysed
+constexpr long kNodeGreen = 0x00FF00;  // calls recorded
+
+bool Holds(CallCollection* c) { return c && c->Count() > 0; }
+
+bool VarsHold(clsCollection<clsVariable>* vars) {
+  bool any = false;
+  if (vars) vars->ForEach([&](clsVariable* v) { any = any || (v && Holds(v->CalledByAll())); });
+  return any;
+}
+
+// True when the module or anything it holds still holds a call record.
+bool ModuleHolds(clsModul* m) {
+  if (!m) return false;
+  if (Holds(m->CalledByAll()) || Holds(m->UsedByAll()) || Holds(m->UsesAll()) || Holds(m->CallsInDeclarations()) ||
+      VarsHold(m->MyVars()))
+    return true;
+  bool any = false;
+  m->MyProcs()->ForEach([&](clsProzedur* p) {
+    any = any || (p && (Holds(p->CalledByAll()) || Holds(p->CallsAll()) || Holds(p->UsesAll()) || VarsHold(p->MyVars())));
+  });
+  m->MyControls()->ForEach([&](clsControl* c) { any = any || (c && Holds(c->CalledByAll())); });
+  m->myTypes()->ForEach([&](clsType* t) {
+    any = any || (t && (Holds(t->UsedByAll()) || Holds(t->UsesAll()) || VarsHold(t->MyVars())));
+  });
+  m->myEnums()->ForEach([&](clsEnum* e) { any = any || (e && (Holds(e->UsedByAll()) || VarsHold(e->MyVars()))); });
+  return any;
+}
+}  // namespace
+
+// True when some collection of the project still holds a call record (a
+// clearing step failed): the records must then stay alive.
+static bool RecordsLeft(clsProjekt& p) {
+  for (clsCollection<clsModul>* c : {p.Modules(), p.Formulare(), p.Klassenmodule(), p.UserControls()})
+    for (clsModul* m : c->Values())
+      if (ModuleHolds(m)) return true;
+  for (clsCollection<clsCodeObject>* c : {p.myProjectObjects(), p.myProjectReferences()}) {
+    for (clsCodeObject* o : c->Values()) {
+      if (!o || o->Kind() != ObjKind::TypeLib) continue;
+      auto* lib = static_cast<clsTypeLib*>(o);
+      if (Holds(lib->UsedByAll())) return true;
+      for (clsModul* m : lib->myCoClasses()->Values())
+        if (ModuleHolds(m)) return true;
+    }
+  }
+  if (VarsHold(p.FormVars())) return true;
+  for (clsType* t : p.myTypes()->Values())
+    if (t && (Holds(t->UsedByAll()) || VarsHold(t->MyVars()))) return true;
+  for (clsEnum* e : p.myEnums()->Values())
+    if (e && (Holds(e->UsedByAll()) || VarsHold(e->MyVars()))) return true;
+  return false;
+}
+
+void clsProjekt::Remove_All_Calls() {
+  const char* trace = "clsProjekt: Remove_All_Calls";
+  outside::Interfaces& out = outside::Current();
+  Trap(trace, [&] { out.cursor->SetBusy(true); });
+  Trap(trace, [&] {
+    out.progress->SetInfo(gText.TextNr(62));
+    progressValue_ = 0;
+    out.progress->SetValue(0);
+  });
+  outside::YieldNow();
+
+  for (clsCollection<clsModul>* c : {&modules_, &formulare_, &klassenmodule_, &userControls_}) {
+    for (clsModul* m : c->Values()) {
+      if (!m) continue;
+      Trap(trace, [&] { out.progress->SetText(m->MyName()); });
+      Trap(trace, [&] { m->Remove_All_Calls(); });
+      Trap(trace, [&] { Progressiere_mal(); });
+    }
+  }
+  for (clsCollection<clsCodeObject>* c : {&myProjectObjects_, &myProjectReferences_}) {
+    for (clsCodeObject* o : c->Values()) {
+      if (!o || o->Kind() != ObjKind::TypeLib) continue;
+      auto* lib = static_cast<clsTypeLib*>(o);
+      Trap(trace, [&] { out.progress->SetText(lib->MyName()); });
+      Trap(trace, [&] { lib->Remove_All_Calls(); });
+      Trap(trace, [&] { Progressiere_mal(); });
+    }
+  }
+  // The implicit form variables stand in no module's collections.
+  Trap(trace, [&] {
+    formVars_.ForEach([](clsVariable* v) {
+      if (v) v->CalledByAll()->Clear();
+    });
+  });
+
+  Trap(trace, [&] { out.cursor->SetBusy(false); });
+  // The records are freed once no collection holds one any more (a failed
+  // clearing step leaves them alive with the project).
+  Trap(trace, [&] {
+    if (!RecordsLeft(*this)) ReleaseCalls();
+  });
+  outside::YieldNow();
+}
+
+void clsProjekt::Who_Calls_Who() {
+  const char* trace = "clsProjekt: Who_Calls_Who";
+  outside::Interfaces& out = outside::Current();
+  gAbbruch = false;
+  for (TimerRecord* r : {&gTimerTypAusName, &gTimerChild, &gTimerMayBeCalls, &gTimerObjektAusName, &gTimerCallsProc})
+    Timer_Reset(*r);
+
+  const long n = modules_.Count() + klassenmodule_.Count() + formulare_.Count() + userControls_.Count();
+  Trap(trace, [&] { out.progress->PlayAnimation(); });
+  Trap(trace, [&] {
+    out.progress->SetCaption(FullPath);
+    progressMax_ = n;
+    out.progress->SetMax(n);
+  });
+  outside::YieldNow();
+  Trap(trace, [&] {
+    out.progress->SetInfo(gText.TextNr(66));
+    progressValue_ = 0;
+    out.progress->SetValue(0);
+  });
+
+  clsQueryTimer watch;
+  watch.Start();
+  outside::YieldNow();
+
+  // Standard modules first, then forms; class modules and user controls
+  // are counted but not analysed.
+  bool stop = false;
+  for (clsCollection<clsModul>* c : {&modules_, &formulare_}) {
+    for (clsModul* m : c->Values()) {
+      if (!m) continue;
+      Trap(trace, [&] { out.tree->SetBackColor(m->CodePath(), kNodeWhite); });
+      Trap(trace, [&] { out.progress->SetText(m->myNameOrg()); });
+      outside::YieldNow();
+      if (gAbbruch) {
+        stop = true;
+        break;
+      }
+      Trap(trace, [&] {
+        if (m->ModulText.empty()) m->ModulText = LCase(m->ModulTextOrg);
+      });
+      Trap(trace, [&] { m->Analyse_Calls(); });
+      Trap(trace, [&] { out.tree->SetBackColor(m->CodePath(), kNodeGreen); });
+      Trap(trace, [&] { Progressiere_mal(); });
+    }
+    if (stop) break;
+  }
+
+  watch.Halt();
+  Trap(trace, [&] { TimeForCalls = watch.Get_TotalStr(); });
+  for (TimerRecord* r : {&gTimerTypAusName, &gTimerChild, &gTimerMayBeCalls, &gTimerObjektAusName, &gTimerCallsProc})
+    Timer_String(*r);
+  if (!gAbbruch) {
+    Trap(trace, [&] { Tote_Untote_Kennzeichnen(); });
+    Trap(trace, [&] { Tote_Objekte_Markieren(); });
+  }
+}
