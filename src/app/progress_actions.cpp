@@ -3,6 +3,7 @@
 #include <map>
 
 #include "analysis/clsProjekt.h"
+#include "analysis/statistics.h"
 #include "app/frmMain.h"
 #include "app/startup.h"
 #include "app/subsystems.h"
@@ -30,6 +31,8 @@ const std::vector<ActionRow> kTable = {
 Driver BuiltIn(const std::string& name) {
   if (name == "Projekt_Laden") return [] { gProjekt->Projekt_Laden(); };
   if (name == "Alle_ModulStrukturen_Generieren") return [] { gProjekt->Alle_ModulStrukturen_Generieren(); };
+  if (name == "Remove_All_Calls") return [] { gProjekt->Remove_All_Calls(); };
+  if (name == "Who_Calls_Who") return [] { gProjekt->Who_Calls_Who(); };
   // Refreshing changed modules is not settled: the action does nothing.
   if (name == "ChangedModule_Regenerieren") return [] {};
   if (name == "ProjektStruktur_Anzeigen")
@@ -71,6 +74,8 @@ void SetDriver(const std::string& name, Driver driver) {
     Overrides().erase(name);
 }
 
+void RemoveDriver(const std::string& name) { Overrides()[name] = Driver(); }
+
 void ResetDrivers() { Overrides().clear(); }
 
 Driver AfterStepOf(const std::string& name) {
@@ -84,7 +89,8 @@ Driver AfterStepOf(const std::string& name) {
 }  // namespace progress
 
 namespace project_ops {
-void Show_Statistics() {}
+void Show_Statistics() { ::Show_Statistics(); }
+// Refreshing changed files is not settled; the check does nothing.
 void Files_Check() {}
 void Tote_Untote_Kennzeichnen() {
   if (gProjekt) gProjekt->Tote_Untote_Kennzeichnen();

@@ -40,6 +40,9 @@ Driver DriverOf(const std::string& name);
 // Replaces the driver of an action (an empty function restores the
 // built-in one). For late binding and for tests.
 void SetDriver(const std::string& name, Driver driver);
+// Takes the driver of an action away: the action then has none, as an
+// operation that is not part of the build.
+void RemoveDriver(const std::string& name);
 // Restores every built-in driver.
 void ResetDrivers();
 

@@ -20,6 +20,7 @@
 #include "app/menus.h"
 #include "app/subsystems.h"
 #include "core/clsModul.h"
+#include "model/clsProzedur.h"
 #include "model/namespaces.h"
 #include "shell_fixture.h"
 
@@ -393,6 +394,16 @@ TEST_F(Shell, DeleteKeyDeletesGraphBoxesOnlyWhileTheGraphIsShown) {
   EXPECT_FALSE(Logged(w, "Show_Statistics")) << "Ctrl+Shift+D does nothing";
 }
 
+TEST_F(Shell, CtrlDShowsTheStatisticsOfAnOpenProject) {
+  KeyClick(w->rtbCode, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(dlg.Count(Kind::Message), 0) << "nothing without a project";
+  FakeLoader();
+  OpenFixture();
+  KeyClick(w->BaumProjekt, Qt::Key_D, Qt::ControlModifier);
+  ASSERT_EQ(dlg.Count(Kind::Message), 1);
+  EXPECT_TRUE(dlg.Texts(Kind::Message).front().contains("Projektstruktur"));
+}
+
 TEST_F(Shell, TheContentCommandsSwitchThePane) {
   FakeLoader();
   OpenFixture();
@@ -607,7 +618,17 @@ TEST_F(Shell, RealAnalysisOfTheFixtureProject) {
   w->MainActions(6);
   EXPECT_TRUE(out.errors.empty());
   EXPECT_EQ(w->Toolbar1->Image("Calls"), "CallsRead");
-  EXPECT_NE(w->StatusText().find(gText.TextNr(55) + ": "), std::string::npos);
+  EXPECT_EQ(w->StatusText(), frmMain::AnalysisSummary(*gProjekt));
+  EXPECT_FALSE(gProjekt->TimeForCalls.empty());
+  EXPECT_FALSE(gFrmProgress->isVisible());
+  // Main calls Greet: the call is recorded.
+  clsModul* m = gProjekt->Modules()->Find("module1");
+  ASSERT_NE(m, nullptr);
+  clsProzedur* greet = nullptr;
+  for (clsProzedur* p : m->MyProcs()->Values())
+    if (p->MyName() == "greet") greet = p;
+  ASSERT_NE(greet, nullptr);
+  EXPECT_EQ(greet->CalledByAll()->Count(), 1);
 }
 
 }  // namespace

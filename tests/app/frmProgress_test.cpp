@@ -83,10 +83,9 @@ TEST_F(Progress, NamesWithoutAnOperationCloseAtOnce) {
 }
 
 TEST_F(Progress, AnOperationThatIsNotBuiltIsReportedAndCountsAsNotDone) {
-  std::string missing;
-  for (const progress::ActionRow& row : progress::Table())
-    if (row.target != progress::Target::Nothing && !progress::DriverOf(row.name)) missing = row.name;
-  if (missing.empty()) GTEST_SKIP() << "every operation is built in";
+  const std::string missing = "Who_Calls_Who";
+  progress::RemoveDriver(missing);
+  ASSERT_FALSE(progress::DriverOf(missing));
   Run(missing);
   ASSERT_EQ(out.errors.size(), 1u);
   EXPECT_EQ(out.errors[0].trace, "frmProgress: Form_Activate");
