@@ -13,6 +13,7 @@
 #include "core/clsModul.h"
 #include "core/clsStatement.h"
 #include "core/errors.h"
+#include "core/outside.h"
 #include "model/clsCall.h"
 #include "model/clsProzedur.h"
 #include "model/clsType.h"
@@ -115,6 +116,8 @@ void clsModul::Analyse_CallsVarBereich(long& first, long& last) {
   };
 
   for (; t <= to; ++t) {
+    static unsigned long tick = 0;
+    if ((++tick & 63) == 0) outside::YieldThrottled();
     try {
       const std::string_view w0 = word(t);
       const long stmt = stmtOf(t);

@@ -210,7 +210,9 @@ class ProcScan {
   void Shift(std::string_view w) {
     prevPrevWord_ = prevWord_;
     prevWord_ = w;
-    outside::YieldThrottled();
+    // The window system breathes by time; asking the clock every few
+    // tokens is often enough.
+    if ((++tokenTick_ & 63) == 0) outside::YieldThrottled();
   }
 
   void NewStatement(long stmt) {
@@ -413,6 +415,7 @@ class ProcScan {
   std::vector<clsCodeObject*> withStack_;
   std::string_view prevWord_, prevPrevWord_;
   long curStmt_ = 0;
+  static inline unsigned long tokenTick_ = 0;  // across procedures
 };
 
 }  // namespace

@@ -41,7 +41,9 @@ void clsModul::Analyse_SetMayBeCalls(clsProzedur* proc, std::string_view name, l
     const clsSpaceName* entry = privNameSpace_.Entry(key);
     if (!entry) return;
     const bool objectModule = IsObjectModule(this);
-    for (clsCodeObject* obj : entry->Objects.Values()) {
+    // Creating records changes no name space, so the entry is walked as it
+    // stands.
+    entry->Objects.ForEach([&](clsCodeObject* obj) {
       Trap(trace, [&] {
         if (!obj) return;
         const std::string& z = obj->Zugriff();
@@ -61,14 +63,14 @@ void clsModul::Analyse_SetMayBeCalls(clsProzedur* proc, std::string_view name, l
             NewRecord()->CallCreateProc(p, proc, calltype::MayBe, pos);
         }
       });
-    }
+    });
   });
 
   // The public objects of the whole project.
   Trap(trace, [&] {
     const clsSpaceName* entry = gNameSpace.Entry(key);
     if (!entry) return;
-    for (clsCodeObject* obj : entry->Objects.Values()) {
+    entry->Objects.ForEach([&](clsCodeObject* obj) {
       Trap(trace, [&] {
         if (!obj) return;
         switch (obj->Kind()) {
@@ -92,7 +94,7 @@ void clsModul::Analyse_SetMayBeCalls(clsProzedur* proc, std::string_view name, l
             break;
         }
       });
-    }
+    });
   });
   Timer_Stop(gTimerMayBeCalls);
 }

@@ -3,7 +3,8 @@
 // or as a member behind a ".". Each lookup is one keyed access to a name
 // space and a walk over the few objects that bear the name; the first object
 // that qualifies wins, so the order of registration decides between
-// objects of one name.
+// objects of one name. The lookups do not yield themselves: the walks that
+// call them let the window system breathe.
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,6 @@
 #include "core/clsModul.h"
 #include "core/errors.h"
 #include "core/namespace.h"
-#include "core/outside.h"
 #include "core/stopwatch.h"
 #include "model/clsControl.h"
 #include "model/clsProzedur.h"
@@ -120,7 +120,6 @@ clsCodeObject* Get_Objekt_AusName(clsCodeObject* context, std::string_view name,
     });
   });
   Timer_Stop(gTimerObjektAusName);
-  outside::YieldThrottled();
   return found;
 }
 
@@ -208,7 +207,6 @@ clsCodeObject* Get_Child(clsCodeObject* parent, std::string_view name, long mode
     }
   });
   Timer_Stop(gTimerChild);
-  outside::YieldThrottled();
   return found;
 }
 
