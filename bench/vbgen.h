@@ -938,7 +938,9 @@ inline void Generator::PlanForm(int mi) {
   std::vector<int> containers;
   int y = 120;
   for (int k = 0; k < nControls; ++k) {
-    int r = rng_.Below(94), ki = 0;
+    int total = 0;
+    for (int w : kWeights) total += w;
+    int r = static_cast<int>(rng_.Below(static_cast<std::uint64_t>(total))), ki = 0;
     while (r >= kWeights[ki]) r -= kWeights[ki++];
     const Kind& kind = kKinds[ki];
     Control c;
