@@ -22,6 +22,7 @@
 
 #include "analysis/clsProjekt.h"
 #include "app/dialogs.h"
+#include "app/frmOptions.h"
 #include "app/frmProgress.h"
 #include "app/icons.h"
 #include "app/layout/layout_model.h"
@@ -110,6 +111,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
 frmMain::~frmMain() {
   qApp->removeEventFilter(this);
+  if (loaded_) SetOptionsHooks({});
   if (gFrmMain == this) gFrmMain = nullptr;
 }
 
@@ -342,6 +344,25 @@ void frmMain::Form_Load() {
   ToolbarPrTrw->SetVisible("CheckBoxNone", false);
   // 22.
   CoolBarEdit->SetToolTip("Print", PrinterToolTip());
+
+  // What applying the options asks of this window.
+  OptionsHooks hooks;
+  hooks.MainTexte = [this] { frmMainTexte(); };
+  hooks.ApplyFonts = [this] { ApplyFonts(); };
+  hooks.ShowMe = [](clsProzedur& p) { ShowMe(p); };
+  hooks.RecolourFolders = [this] {
+    for (QTreeWidget* tree : {BaumProjekt, BaumCalledBy, BaumCalls})
+      RecolourFolderNodes(*tree, [](const QTreeWidgetItem& item) { return TreeNodeKey(item); });
+  };
+  SetOptionsHooks(std::move(hooks));
+}
+
+void frmMain::ApplyFonts() {
+  const QFont code = CodeFont();
+  rtbCode->setFont(code);
+  rtfTemp->setFont(code);
+  const QFont tree = TreeFont();
+  for (QTreeWidget* t : {BaumProjekt, BaumCalls, BaumCalledBy}) t->setFont(tree);
 }
 
 QString frmMain::PrinterToolTip() const { return dialogs::Current().PrinterName(); }

@@ -137,6 +137,8 @@ class frmMain : public QMainWindow {
   static std::string CallsSummary(const clsProjekt& projekt);
   static std::string AnalysisSummary(const clsProjekt& projekt);
   void SetStatusText(const std::string& text);  // panel 1, Windows-1252
+  // The code view and the three trees take the fonts of the settings.
+  void ApplyFonts();
   std::string StatusText() const;
 
   // ---------------------------------------------------------------- commands

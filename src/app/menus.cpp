@@ -11,7 +11,9 @@
 #include <QTreeWidget>
 
 #include "analysis/clsProjekt.h"
+#include "app/frmAbout.h"
 #include "app/frmMain.h"
+#include "app/frmOptions.h"
 #include "app/frmProgress.h"
 #include "app/icons.h"
 #include "app/links.h"
@@ -330,8 +332,8 @@ void frmMain::mnuAnsichtU_Click(int index) {
       break;
     case 5: CheckBoxesOnOff(); break;
     case 7:
-      Log("ShowOptionsWindow");
-      ShowOptionsWindow();
+      Log("ShowOptions");
+      frmOptionen::ShowOptions(this);
       break;
     default: break;
   }
@@ -371,8 +373,8 @@ void frmMain::mnuHelpU_Click(int index) {
       Open_Link(this, QString::fromLatin1(product::kDownloadPage));
       break;
     case 2:
-      Log("ShowAboutWindow");
-      ShowAboutWindow();
+      Log("ShowAbout");
+      frmAbout::ShowAbout(this);
       break;
     default: break;
   }

@@ -8,6 +8,7 @@
 // pending definitions out of subsystems_pending.cpp.
 #include <string>
 
+class QTreeWidgetItem;
 class clsProjekt;
 class clsCodeObject;
 class clsModul;
@@ -16,13 +17,6 @@ class clsVariable;
 class clsType;
 class clsEnum;
 class clsControl;
-
-// ---------------------------------------------------------------------------
-// The options and about windows
-
-// Shows the options window / the about window modal.
-void ShowOptionsWindow();
-void ShowAboutWindow();
 
 // ---------------------------------------------------------------------------
 // Structure trees and properties
@@ -41,6 +35,9 @@ void CollapseProjektTree();
 void ExpandProjektNode(const std::string& key);
 // The key of the project tree's selected node; "" when none is selected.
 std::string SelectedProjektNodeKey();
+// The key of a node of any of the trees (BaumProjekt, BaumCalls,
+// BaumCalledBy); "" for a node without one.
+std::string TreeNodeKey(const QTreeWidgetItem& item);
 
 // ---------------------------------------------------------------------------
 // Selection, navigation and code view
@@ -58,6 +55,9 @@ void Show_Dependencies_AllCalls(bool clear);
 void Show_Dependencies_AllCalledBy(bool clear);
 // Writes the path line for the current object again.
 void CodePath_Anzeigen();
+// Shows the procedure's code in the code view again (current font and
+// colours), its calls marked.
+void ShowMe(clsProzedur& prozedur);
 // One step back / forward in the navigation history.
 void NavCodeKey_Prev();
 void NavCodeKey_Next();

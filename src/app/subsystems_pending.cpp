@@ -3,10 +3,6 @@
 // it comes in.
 #include "app/subsystems.h"
 
-// The options and about windows
-void ShowOptionsWindow() {}
-void ShowAboutWindow() {}
-
 // Structure trees and properties
 void ProjektStruktur_Anzeigen(clsProjekt&) {}
 void Check_All_Modules(clsProjekt&, bool) {}
@@ -14,6 +10,7 @@ void SetProjektTreeCheckBoxes(bool) {}
 void CollapseProjektTree() {}
 void ExpandProjektNode(const std::string&) {}
 std::string SelectedProjektNodeKey() { return {}; }
+std::string TreeNodeKey(const QTreeWidgetItem&) { return {}; }
 
 // Selection, navigation and code view
 void Activate_BaumProjekt_Node(const std::string&) {}
@@ -21,6 +18,7 @@ bool ExistProjektNode(const std::string&) { return false; }
 void Show_Dependencies_AllCalls(bool) {}
 void Show_Dependencies_AllCalledBy(bool) {}
 void CodePath_Anzeigen() {}
+void ShowMe(clsProzedur&) {}
 void NavCodeKey_Prev() {}
 void NavCodeKey_Next() {}
 

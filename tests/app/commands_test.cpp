@@ -316,11 +316,11 @@ TEST_F(Shell, EveryMenuItemButtonAndKeyReachesItsAction) {
       {"View 2", view(2), "MainActions 10"},
       {"View 4", view(4), "CollapseProjektTree"},
       {"View 5", view(5), "CheckBoxes"},
-      {"View 7", view(7), "ShowOptionsWindow"},
+      {"View 7", view(7), "ShowOptions"},
       {"Dependencies 0", dep(0), "MainActions 6"},
       {"Dependencies 1", [this] { w->mnuDependenciesU_Click(1); }, "MainActions 3"},
       {"Help updates", [this] { w->mnuHelpU[0]->trigger(); }, "Open_Link"},
-      {"Help about", [this] { w->mnuHelpU[2]->trigger(); }, "ShowAboutWindow"},
+      {"Help about", [this] { w->mnuHelpU[2]->trigger(); }, "ShowAbout"},
       {"Struktur 0", [this] { w->mnuStrukturGenU[0]->trigger(); }, "MainActions 2"},
       {"Struktur 1", [this] { w->mnuStrukturGenU[1]->trigger(); }, "MainActions 3"},
       {"OpenProject", tb(w->Toolbar1, "OpenProject"), "MainActions 1"},
@@ -375,6 +375,8 @@ TEST_F(Shell, EveryMenuItemButtonAndKeyReachesItsAction) {
     EXPECT_TRUE(Logged(w, c.expect)) << "log: " << (w->CommandLog.empty() ? "" : w->CommandLog.front());
   }
   EXPECT_EQ(links, QStringList{QString::fromLatin1(product::kDownloadPage)});
+  EXPECT_EQ(optionsShown, 1);
+  EXPECT_EQ(aboutShown, 1);
   // The shortcut keys of the menus.
   EXPECT_EQ(w->mnuDateiU[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
   EXPECT_EQ(w->mnuDependenciesU[1]->shortcut(), QKeySequence(Qt::Key_F3));

@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "app/frmOptions.h"
 #include "app/layout/panehost.h"
 #include "app/menus.h"
 #include "app/subsystems.h"
@@ -255,6 +256,28 @@ TEST_F(Shell, ExitWithAProjectAnsweredNoGoesOn) {
   w->MainActions(0);
   EXPECT_EQ(exits, 1);
   EXPECT_EQ(gProjekt, nullptr);
+}
+
+TEST_F(Shell, ApplyingTheOptionsReachesTheMainWindow) {
+  w->SetStatusText("kept");
+  const OptionsHooks& hooks = CurrentOptionsHooks();
+  ASSERT_TRUE(hooks.MainTexte && hooks.ApplyFonts && hooks.ShowMe && hooks.RecolourFolders);
+  w->mnuDateiU[0]->setText("old");
+  hooks.MainTexte();
+  EXPECT_EQ(w->mnuDateiU[0]->text(), T(1));
+  gFontName = "DejaVu Sans Mono";
+  gFontSize = 13;
+  gFontItalic = true;
+  gTreeFontSize = 11;
+  gTreeFontBold = true;
+  hooks.ApplyFonts();
+  EXPECT_EQ(w->rtbCode->font().family(), "DejaVu Sans Mono");
+  EXPECT_EQ(w->rtbCode->font().pointSizeF(), 13.0);
+  EXPECT_TRUE(w->rtfTemp->font().italic());
+  EXPECT_EQ(w->BaumCalls->font().pointSizeF(), 11.0);
+  EXPECT_TRUE(w->BaumProjekt->font().bold());
+  hooks.RecolourFolders();
+  EXPECT_TRUE(out.errors.empty());
 }
 
 TEST_F(Shell, ActivationUpdatesCommandsAndThePrinterTip) {

@@ -15,7 +15,9 @@
 
 #include "analysis/clsProjekt.h"
 #include "app/dialogs.h"
+#include "app/frmAbout.h"
 #include "app/frmMain.h"
+#include "app/frmOptions.h"
 #include "app/frmProgress.h"
 #include "app/links.h"
 #include "app/outside_qt.h"
@@ -53,6 +55,8 @@ class Shell : public ::testing::Test {
     }
     InstallQtOutside();  // questions through the scripted dialogs, progress to its window
     frmMain::SetExitHandler([this] { ++exits; });
+    frmOptionen::SetRunner([this](frmOptionen&) { ++optionsShown; });
+    frmAbout::SetRunner([this](frmAbout&) { ++aboutShown; });
     SetLinkOpener([this](const QUrl& url) {
       links.push_back(url.toString());
       return true;
@@ -74,6 +78,8 @@ class Shell : public ::testing::Test {
     progress::ResetDrivers();
     frmMain::SetExitHandler(nullptr);
     SetLinkOpener(nullptr);
+    frmOptionen::SetRunner(nullptr);
+    frmAbout::SetRunner(nullptr);
     gAbbruch = false;
     gProgressAction.clear();
     gAppPath = savedAppPath_;
@@ -142,6 +148,8 @@ class Shell : public ::testing::Test {
   dialogs::ScriptedDialogs dlg;
   frmMain* w = nullptr;
   int exits = 0;
+  int optionsShown = 0;
+  int aboutShown = 0;
   QStringList links;
   int loads = 0;
   bool loaderSawModal = false;
