@@ -6,9 +6,10 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Zorvane");
-  // The progress window, the trees and the graph behind the core's outside
-  // interfaces; the start routine adds the error window, yield and cursor.
-  InstallQtOutside();
+  // The start routine installs the error window, yield and cursor and shows
+  // the main window; then questions go through the dialogs interface and
+  // progress, the trees and the graph get their windows.
   Main();
+  InstallQtOutside();
   return app.exec();
 }
