@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QTextEdit>
 
 #include "analysis/clsProjekt.h"
 #include "app/dialogs.h"
@@ -207,6 +208,7 @@ void frmMain::Projekt_Oeffnen() {
   step([] {
     if (gProjekt) gProjekt->DestroyMe();
   });
+  step([&] { ReleaseProjectViews(); });
   step([] { ResetGraphObjects(); });
   step([] {
     gCurrentModul = nullptr;
@@ -259,6 +261,7 @@ void frmMain::Projekt_Oeffnen() {
       if (gProjekt) gProjekt->DestroyMe();
       CloseProject();
     });
+    step([&] { ReleaseProjectViews(); });
     Panes->state().ProjectOpen = false;
     setWindowTitle(QStringLiteral("Zorvane - "));
     return;
@@ -307,6 +310,12 @@ void frmMain::Projekt_Oeffnen() {
       w->setAutoFillBackground(true);
     }
   });
+}
+
+// What shows the project goes with it: the code view and the trees.
+void frmMain::ReleaseProjectViews() {
+  rtbCode->clear();
+  ReleaseProjectTrees();
 }
 
 // ---------------------------------------------------------------------------

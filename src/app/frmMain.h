@@ -148,6 +148,8 @@ class frmMain : public QMainWindow {
   void Projekt_Oeffnen();
   void Projekt_Analyse();
   void DeleteNode();
+  // Empties the code view and the trees when their project goes.
+  void ReleaseProjectViews();
   // What the window shows after the call analysis: the summary in the
   // status bar; unless it was cancelled the "Calls" button's picture for
   // analysed calls; the dependency chart redrawn when it is on screen.

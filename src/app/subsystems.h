@@ -27,6 +27,9 @@ class clsControl;
 void ProjektStruktur_Anzeigen(clsProjekt& projekt);
 // Ticks or clears the check box of every group and module node that exists.
 void Check_All_Modules(clsProjekt& projekt, bool checked);
+// Empties the four trees (BaumProjekt, BaumCalledBy, BaumCalls, BaumDLL)
+// when the project they show goes.
+void ReleaseProjectTrees();
 // Shows or hides the project tree's check boxes (a tree-wide switch).
 void SetProjektTreeCheckBoxes(bool on);
 // Collapses every node of the project tree.

@@ -143,11 +143,15 @@ TEST_F(Shell, CancelTheLoadAnsweredYesLeavesNoProject) {
 TEST_F(Shell, ASecondOpenReplacesTheFirstProject) {
   FakeLoader();
   OpenFixture();
+  w->rtbCode->setPlainText("Sub Main()");
+  w->BaumProjekt->addTopLevelItem(new QTreeWidgetItem(QStringList{"Module1"}));
   gProjekt->TimeForCalls = "00:00:09";
   OpenFixture();
   EXPECT_EQ(loads, 2);
   ASSERT_NE(gProjekt, nullptr);
   EXPECT_EQ(gProjekt->TimeForCalls, "") << "a fresh project";
+  EXPECT_TRUE(w->rtbCode->toPlainText().isEmpty()) << "nothing of the first project is shown";
+  EXPECT_EQ(w->BaumProjekt->topLevelItemCount(), 0);
 }
 
 TEST_F(Shell, OpenKeepsTheCallsLayoutAndNormalisesTheRest) {
