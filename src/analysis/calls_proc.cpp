@@ -202,7 +202,9 @@ class ProcScan {
       Shift(w);  // a keyword or a number: no name, the With object stays
       return last;
     }
-    if (isWith_ && !withStack_.empty()) withStack_.back() = Parent();
+    // A With statement's object is what its expression reached at depth 0
+    // (after With a.b: the object found for b).
+    if (isWith_ && !withStack_.empty()) withStack_.back() = parents_.front();
     Shift(w);
     return last;
   }

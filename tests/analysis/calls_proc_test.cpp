@@ -59,6 +59,19 @@ TEST_F(CallsProc, NestedWithBlocksKeepTheOuterObject) {
                                     "Count:MayBe:modW.TOuter.Count"}));
 }
 
+TEST_F(CallsProc, WithObjectIsTheExpressionAtDepthZero) {
+  clsModul* m = calldump::AddModule(p, "modW", "module",
+                                    std::string(kTypes) +
+                                        "Public Function Pick(ByVal i As Long) As TOuter\nEnd Function\n"
+                                        "Public Sub S()\n"
+                                        "    With Pick(o.Count)\n"
+                                        "        .Count = 1\n"
+                                        "    End With\n"
+                                        "End Sub\n");
+  EXPECT_EQ(Analyse(m, "s"), (Calls{"Pick:Really:modW.Pick", "o:Really:modW.o", "Count:Really:modW.TOuter.Count",
+                                    "Count:Really:modW.TOuter.Count"}));
+}
+
 TEST_F(CallsProc, WithObjectOfAnUnknownExpression) {
   clsModul* m = calldump::AddModule(p, "modW", "module",
                                     std::string(kTypes) +
