@@ -37,18 +37,19 @@ void clsModul::Modul_Einlesen() {
   // 1. A missing file left the text empty: no structure at all.
   if (ModulText.empty()) return;
 
+  // A second module under a code path the project already holds would be
+  // reachable through the name spaces but through no project collection:
+  // nothing would tear it down, and its objects would answer lookups of
+  // the next project. It keeps its text and tokens and is registered
+  // nowhere: no controls, no implicit objects, no declarations.
+  Trap(trace, [&] { CodePathTaken = IsCodePathTaken(CodePath()); });
+
   // 2. The lexical pre-pass, then the header's controls (before the line
   //    counts would do as well; nothing between them reads the controls).
   Modul_Aufbau_Lesen();
   bool hasLines = false;
   Trap(trace, [&] { hasLines = Get_VBZeilenEnde(2) >= 2; });
-  if (hasLines && (ModulTyp == "form" || ModulTyp == "usercontrol")) Controls_Lesen();
-
-  // A second module under a code path the project already holds would be
-  // reachable through the name spaces but through no project collection:
-  // nothing would tear it down. It keeps its text and tokens and is
-  // registered nowhere.
-  Trap(trace, [&] { CodePathTaken = IsCodePathTaken(CodePath()); });
+  if (hasLines && !CodePathTaken && (ModulTyp == "form" || ModulTyp == "usercontrol")) Controls_Lesen();
 
   if (!CodePathTaken) {
     // 3. The module itself in the global name space.

@@ -84,7 +84,8 @@ TEST_F(DeclParse, VariablePositionsSpanTheNameAndRegistrationFollowsAccess) {
 TEST_F(DeclParse, TypesWithMembers) {
   clsModul* m = Load(Crlf({"Private Type Pt", "    X As Long", "    Y As Long", "End Type",
                            "Type Rec", "    Name As String * 20", "    Values(1 To 10) As Integer",
-                           "End Type", "Dim after As Pt"}));
+                           "End Type", "Type Pair", "    A As Byte: B As String * 2", "End Type",
+                           "Dim after As Pt"}));
   clsType* pt = m->myTypes()->Find("pt");
   ASSERT_NE(pt, nullptr);
   EXPECT_EQ(pt->Zugriff(), "private");
@@ -110,6 +111,9 @@ TEST_F(DeclParse, TypesWithMembers) {
   ASSERT_NE(gNameSpace.Entry("name"), nullptr);
   EXPECT_TRUE(gNameSpace.Entry("name")->Objects.Contains("modtest.rec.name"));
   EXPECT_TRUE(p->myTypes()->Contains("rec"));
+  // Two members on one line.
+  ASSERT_NE(m->myTypes()->Find("pair"), nullptr);
+  EXPECT_EQ(VarList(m->myTypes()->Find("pair")->MyVars()), "A:byte B:string*2");
   // The walk goes on after End Type.
   ASSERT_NE(m->MyVars()->Find("after"), nullptr);
   EXPECT_EQ(m->MyVars()->Find("after")->DatenTyp(), "pt");

@@ -143,8 +143,8 @@ TEST_F(ModuleRead, KindsOfModules) {
 // nowhere, so nothing of it can be found, in this project or the next.
 TEST_F(ModuleRead, SecondModuleOfTakenCodePathLeavesNothingBehind) {
   clsModul* first = Load(Crlf({"Public Shared As Long", "Public Sub Run()", "End Sub"}), "module", "modA");
-  clsModul* second = Load(Crlf({"Public Extra As Long", "Public Shared As String", "Public Sub Other()",
-                                "End Sub"}),
+  clsModul* second = Load(Form({"   Begin VB.TextBox txtExtra", "   End"},
+                               {"Public Extra As Long", "Public Shared As String", "Public Sub Other()", "End Sub"}),
                           "form", "modA");
   EXPECT_EQ(p->Modules()->Find("moda"), first);
   EXPECT_FALSE(p->Formulare()->Contains("moda"));
@@ -153,6 +153,8 @@ TEST_F(ModuleRead, SecondModuleOfTakenCodePathLeavesNothingBehind) {
   EXPECT_EQ(gNameSpace.Entry("moda")->Objects.Find("moda"), first);
   EXPECT_EQ(gNameSpace.Entry("extra"), nullptr);
   EXPECT_EQ(gNameSpace.Entry("other"), nullptr);
+  EXPECT_EQ(gNameSpace.Entry("txtextra"), nullptr);
+  EXPECT_EQ(second->MyControls()->Count(), 0);
   EXPECT_EQ(gNameSpace.Entry("shared")->Objects.Find("moda.shared")->Modul(), first);
   EXPECT_FALSE(p->MyVars()->Contains("extra"));
   EXPECT_EQ(second->MyVars()->Count(), 0);
