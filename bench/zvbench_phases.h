@@ -1,0 +1,398 @@
+// The phases of the analyser benchmark, run headless on one project file:
+// load (the loader with its structure pass), clearing, call analysis, the
+// three reports, clearing the filled project again and teardown. Each phase
+// is timed on a monotonic clock and counts what it changed: call records and
+// code objects (the model's live instance counters), errors reported, report
+// files and bytes written, and the resident memory after it.
+//
+// Header-only, used by bench/zvbench.cpp and by the benchmark's smoke test.
+// Everything runs through the core's outside interfaces: errors are counted
+// (the first few kept as text), never shown, and nothing waits for a person.
+#pragma once
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "analysis/clsProjekt.h"
+#include "analysis/report_structure.h"
+#include "core/clsModul.h"
+#include "core/globals.h"
+#include "core/outside.h"
+#include "core/text1252.h"
+#include "model/clsCall.h"
+#include "model/clsProzedur.h"
+#include "model/clsType.h"
+#include "model/clsVariable.h"
+
+namespace zvbench {
+
+// ------------------------------------------------------------------ figures
+
+// Live objects of the model, from its instance counters.
+struct Live {
+  long calls = 0;
+  long objects = 0;  // modules, procedures, variables, types, enumerations
+
+  static Live Now() {
+    Live l;
+    l.calls = gInstancesCall;
+    l.objects = gInstancesModul + gInstancesProzedur + gInstancesVariable + gInstancesType + gInstancesEnum;
+    return l;
+  }
+};
+
+// Resident memory now, in KiB (0 when /proc cannot be read).
+inline long ResidentKb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+struct Phase {
+  std::string name;
+  bool built = true;     // false: the phase's code is not in the program yet
+  bool part = false;     // a part of the phase above it (not added to totals)
+  double ms = 0;         // wall time
+  long calls = 0;        // change of live call records
+  long objects = 0;      // change of live code objects
+  long errors = 0;       // errors reported through the error sink
+  long files = 0;        // report files written
+  long long bytesOut = 0;
+  long rssKb = 0;        // resident memory after the phase
+};
+
+struct Run {
+  std::vector<Phase> phases;
+  bool loaded = false;        // the project file was read and named modules
+  long moduleEntries = 0;     // Form, Module, Class and UserControl lines
+  long modulesLoaded = 0;     // modules in the project's collections
+  long long sourceBytes = 0;  // bytes of the loaded modules' files
+  long lines = 0;             // code, comment and blank lines of the loaded modules
+  // After the call analysis: the records, by kind (walked at the caller's
+  // side), and every code object alive.
+  long callRecords = 0, really = 0, maybe = 0, uses = 0;
+  long objects = 0;
+  long errors = 0;
+  std::vector<std::string> firstErrors;  // up to five, "trace: description"
+
+  const Phase* Find(const std::string& name) const {
+    for (const Phase& p : phases)
+      if (p.name == name) return &p;
+    return nullptr;
+  }
+};
+
+// ------------------------------------------------------- outside interfaces
+
+// Counts errors and notices; notes when an operation starts its animation
+// (the loader does at its start, the structure pass at its own), which
+// splits the loader's time into reading and the structure pass.
+struct QuietOutside : outside::ErrorSink, outside::Progress {
+  long errors = 0, logs = 0;
+  std::vector<std::string> firstErrors;
+  int animations = 0;
+  std::chrono::steady_clock::time_point lastAnimation{};
+  Live atLastAnimation;
+
+  void ShowError(const outside::ErrorReport& r) override {
+    ++errors;
+    if (firstErrors.size() < 5) firstErrors.push_back(r.trace + ": " + r.description);
+  }
+  void Log(const std::string&) override { ++logs; }
+  void SetMax(long) override {}
+  void SetValue(long) override {}
+  void SetText(const std::string&) override {}
+  void PlayAnimation() override {
+    ++animations;
+    lastAnimation = std::chrono::steady_clock::now();
+    atLastAnimation = Live::Now();
+  }
+};
+
+// ------------------------------------------------------------------ reports
+
+// The report commands. One that is not in the program yet stays empty and
+// its phase is shown as not built.
+struct Reports {
+  void (*structure)() = &::AnalyseErgebnisStructure;
+  void (*calls)() = nullptr;
+  void (*deaths)() = nullptr;
+};
+
+namespace detail {
+
+inline void CountFiles(const std::filesystem::path& dir, long& files, long long& bytes) {
+  files = 0;
+  bytes = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e2;
+    const auto size = it->file_size(e2);
+    if (e2) continue;
+    ++files;
+    bytes += static_cast<long long>(size);
+  }
+}
+
+// Removes the report files of an earlier run from `dir` (and nothing else).
+inline void RemoveReports(const std::filesystem::path& dir) {
+  auto endsWith = [](const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  std::vector<std::filesystem::path> old;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (endsWith(name, " Structure.txt") || endsWith(name, " Calls.txt") || endsWith(name, " Deaths.txt"))
+      old.push_back(it->path());
+  }
+  for (const auto& f : old) std::filesystem::remove(f, ec);
+}
+
+// The report writers write beside each module's file and beside the
+// project file. Here they write into `dir`: every module's path and the
+// project's path are moved there (a name taken twice gets a number in
+// front). Nothing reads those paths after loading but the report writers.
+inline void MoveReportsTo(clsProjekt& p, const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> taken;
+  auto place = [&](const std::string& path) {
+    std::string name = fs::path(path).filename().string();
+    if (name.empty()) name = "module";
+    std::string candidate = name;
+    for (int k = 2;; ++k) {
+      bool clash = false;
+      for (const std::string& t : taken) clash = clash || LCase(t) == LCase(candidate);
+      if (!clash) break;
+      candidate = std::to_string(k) + "_" + name;
+    }
+    taken.push_back(candidate);
+    return (dir / candidate).string();
+  };
+  p.FullPath = place(p.FullPath);
+  for (clsCollection<clsModul>* c : {p.Modules(), p.Formulare(), p.Klassenmodule(), p.UserControls()})
+    for (clsModul* m : c->Values())
+      if (m) m->FullPath = place(m->FullPath);
+}
+
+inline void CountRecords(CallCollection* c, Run& r) {
+  if (!c) return;
+  c->ForEach([&](clsCall* rec) {
+    if (!rec) return;
+    if (rec->CallType() == calltype::Really) ++r.really;
+    else if (rec->CallType() == calltype::MayBe) ++r.maybe;
+    else if (rec->CallType() == calltype::Use) ++r.uses;
+  });
+}
+
+// Every record at its caller's side: the procedures' calls and uses and the
+// declarations sections' calls and uses.
+inline void CountRecords(clsProjekt& p, Run& r) {
+  r.really = r.maybe = r.uses = 0;
+  for (clsCollection<clsModul>* c : {p.Modules(), p.Formulare(), p.Klassenmodule(), p.UserControls()}) {
+    for (clsModul* m : c->Values()) {
+      if (!m) continue;
+      CountRecords(m->CallsInDeclarations(), r);
+      CountRecords(m->UsesAll(), r);
+      m->MyProcs()->ForEach([&](clsProzedur* pr) {
+        if (!pr) return;
+        CountRecords(pr->CallsAll(), r);
+        CountRecords(pr->UsesAll(), r);
+      });
+    }
+  }
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------- run
+
+struct Options {
+  std::string projectFile;  // the *.vbp
+  std::string reportDir;    // where the reports go; emptied first. "" = no reports
+  Reports reports;
+};
+
+// Loads the project, clears and analyses its calls, writes the reports,
+// clears it again and tears it down. The open project (gProjekt) is
+// replaced and closed again at the end.
+inline Run RunOnce(const Options& opt) {
+  namespace fs = std::filesystem;
+  using clock = std::chrono::steady_clock;
+
+  QuietOutside quiet;
+  outside::Interfaces set = outside::Headless();
+  set.errors = &quiet;
+  set.progress = &quiet;
+  outside::Scoped scope(set);
+
+  Run run;
+  // What the program's start-up does for the analyser.
+  ResetCondConsts();
+  gAbbruch = false;
+
+  clsProjekt* p = nullptr;
+  clock::time_point t0;
+  Live before;
+  long errorsBefore = 0;
+  auto begin = [&] {
+    before = Live::Now();
+    errorsBefore = quiet.errors;
+    t0 = clock::now();
+  };
+  auto end = [&](const std::string& name) -> Phase& {
+    const auto t1 = clock::now();
+    const Live after = Live::Now();
+    Phase ph;
+    ph.name = name;
+    ph.ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    ph.calls = after.calls - before.calls;
+    ph.objects = after.objects - before.objects;
+    ph.errors = quiet.errors - errorsBefore;
+    ph.rssKb = ResidentKb();
+    run.phases.push_back(ph);
+    return run.phases.back();
+  };
+  auto notBuilt = [&](const std::string& name) {
+    Phase ph;
+    ph.name = name;
+    ph.built = false;
+    run.phases.push_back(ph);
+  };
+
+  // Load: the project file, every module, the structure pass at its end.
+  p = NewProject();
+  p->FullPath = opt.projectFile;
+  quiet.animations = 0;
+  begin();
+  p->Projekt_Laden();
+  {
+    const auto loadStart = t0;
+    const Live loadBefore = before;
+    const Phase load = end("load");
+    // The structure pass starts with the second animation of the load.
+    if (quiet.animations >= 2) {
+      Phase read, structure;
+      read.name = "  reading";
+      structure.name = "  structure pass";
+      read.part = structure.part = true;
+      read.ms = std::chrono::duration<double, std::milli>(quiet.lastAnimation - loadStart).count();
+      structure.ms = load.ms - read.ms;
+      read.objects = quiet.atLastAnimation.objects - loadBefore.objects;
+      structure.objects = load.objects - read.objects;
+      read.calls = quiet.atLastAnimation.calls - loadBefore.calls;
+      structure.calls = load.calls - read.calls;
+      read.errors = structure.errors = -1;  // not split
+      read.rssKb = structure.rssKb = -1;
+      run.phases.push_back(read);
+      run.phases.push_back(structure);
+    }
+  }
+
+  run.moduleEntries = p->GetAnzahlModule();
+  for (clsCollection<clsModul>* c : {p->Modules(), p->Formulare(), p->Klassenmodule(), p->UserControls()}) {
+    for (clsModul* m : c->Values()) {
+      if (!m) continue;
+      ++run.modulesLoaded;
+      std::error_code ec;
+      const auto size = fs::file_size(fs::path(m->FullPath), ec);
+      run.sourceBytes += ec ? static_cast<long long>(m->ModulTextOrg.size()) : static_cast<long long>(size);
+    }
+  }
+  run.lines = p->AnzCodeZeilen + p->AnzCommentZeilen + p->AnzBlankZeilen;
+  run.loaded = run.modulesLoaded > 0;
+
+  // Clearing, as the analysis command runs it before every analysis.
+  begin();
+  p->Remove_All_Calls();
+  end("clear");
+
+  // The call analysis.
+  begin();
+  p->Who_Calls_Who();
+  end("calls");
+  run.callRecords = gInstancesCall;
+  run.objects = Live::Now().objects;
+  detail::CountRecords(*p, run);
+
+  // The reports, into their own folder.
+  std::error_code ec;
+  const bool reports = !opt.reportDir.empty();
+  if (reports) {
+    fs::create_directories(fs::path(opt.reportDir), ec);
+    detail::RemoveReports(fs::path(opt.reportDir));
+    detail::MoveReportsTo(*p, fs::path(opt.reportDir));
+  }
+  const struct {
+    const char* name;
+    void (*command)();
+  } reportPhases[] = {{"report structure", opt.reports.structure},
+                      {"report calls", opt.reports.calls},
+                      {"report deaths", opt.reports.deaths}};
+  for (const auto& rp : reportPhases) {
+    if (!reports) continue;
+    if (!rp.command) {
+      notBuilt(rp.name);
+      continue;
+    }
+    long filesBefore = 0, filesAfter = 0;
+    long long bytesBefore = 0, bytesAfter = 0;
+    detail::CountFiles(fs::path(opt.reportDir), filesBefore, bytesBefore);
+    begin();
+    rp.command();
+    Phase& ph = end(rp.name);
+    detail::CountFiles(fs::path(opt.reportDir), filesAfter, bytesAfter);
+    ph.files = filesAfter - filesBefore;
+    ph.bytesOut = bytesAfter - bytesBefore;
+  }
+
+  // Clearing the analysed project (a repeated analysis starts with it).
+  begin();
+  p->Remove_All_Calls();
+  end("clear filled");
+
+  // Closing the project.
+  begin();
+  CloseProject();
+  p = nullptr;
+  end("teardown");
+
+  run.errors = quiet.errors;
+  run.firstErrors = quiet.firstErrors;
+  return run;
+}
+
+// The figures that must not change from one run to the next.
+inline bool SameRecords(const Run& a, const Run& b, std::string* why = nullptr) {
+  auto differ = [&](const char* what, long long x, long long y) {
+    if (x == y) return false;
+    if (why) *why = std::string(what) + " " + std::to_string(x) + " vs " + std::to_string(y);
+    return true;
+  };
+  if (differ("modules loaded", a.modulesLoaded, b.modulesLoaded) || differ("lines", a.lines, b.lines) ||
+      differ("call records", a.callRecords, b.callRecords) || differ("really calls", a.really, b.really) ||
+      differ("maybe calls", a.maybe, b.maybe) || differ("type uses", a.uses, b.uses) ||
+      differ("objects", a.objects, b.objects) || differ("errors", a.errors, b.errors) || differ("phases", static_cast<long long>(a.phases.size()),
+                                                       static_cast<long long>(b.phases.size())))
+    return false;
+  for (std::size_t i = 0; i < a.phases.size(); ++i) {
+    const Phase& x = a.phases[i];
+    const Phase& y = b.phases[i];
+    const std::string n = x.name + ":";
+    if (differ((n + " calls").c_str(), x.calls, y.calls) || differ((n + " objects").c_str(), x.objects, y.objects) ||
+        differ((n + " files").c_str(), x.files, y.files) || differ((n + " bytes").c_str(), x.bytesOut, y.bytesOut))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace zvbench
