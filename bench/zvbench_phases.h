@@ -77,8 +77,8 @@ struct Run {
   long modulesLoaded = 0;     // modules in the project's collections
   long long sourceBytes = 0;  // bytes of the loaded modules' files
   long lines = 0;             // code, comment and blank lines of the loaded modules
-  // After the call analysis: the records, by kind (walked at the caller's
-  // side), and every code object alive.
+  // After the call analysis: the records made since the run began, by kind
+  // (walked at the caller's side), and the code objects made since then.
   long callRecords = 0, really = 0, maybe = 0, uses = 0;
   long objects = 0;
   long errors = 0;
@@ -274,6 +274,7 @@ inline Run RunOnce(const Options& opt) {
   p->FullPath = opt.projectFile;
   quiet.animations = 0;
   begin();
+  const Live atStart = before;
   p->Projekt_Laden();
   {
     const auto loadStart = t0;
@@ -320,8 +321,8 @@ inline Run RunOnce(const Options& opt) {
   begin();
   p->Who_Calls_Who();
   end("calls");
-  run.callRecords = gInstancesCall;
-  run.objects = Live::Now().objects;
+  run.callRecords = Live::Now().calls - atStart.calls;
+  run.objects = Live::Now().objects - atStart.objects;
   detail::CountRecords(*p, run);
 
   // The reports, into their own folder.

@@ -1,0 +1,105 @@
+// Smoke test of the benchmark's phases: a small generated project runs
+// through every phase twice in one process and gives the same records each
+// time; clearing frees every record and closing the project every object.
+// No timing is checked.
+#include "../../bench/vbgen.h"
+#include "../../bench/zvbench_phases.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A generated project written into its own temporary folder, removed after
+// the test.
+struct GeneratedProject {
+  fs::path folder;
+  fs::path projectFile;
+  vbgen::Result result;
+
+  explicit GeneratedProject(int modules, std::uint64_t seed) {
+    vbgen::Options o;
+    o.modules = modules;
+    o.seed = seed;
+    result = vbgen::Generate(o);
+    folder = fs::temp_directory_path() / ("zv_bench_smoke_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    for (const vbgen::File& f : result.files) {
+      const fs::path p = folder / fs::path(f.path);
+      fs::create_directories(p.parent_path());
+      std::ofstream out(p, std::ios::binary);
+      out.write(f.text.data(), static_cast<std::streamsize>(f.text.size()));
+    }
+    projectFile = folder / result.files.front().path;
+  }
+  ~GeneratedProject() {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+};
+
+const zvbench::Phase& PhaseOf(const zvbench::Run& r, const std::string& name) {
+  const zvbench::Phase* p = r.Find(name);
+  EXPECT_NE(p, nullptr) << name;
+  static const zvbench::Phase none;
+  return p ? *p : none;
+}
+
+TEST(BenchSmoke, TwoRunsGiveTheSameRecordsAndFreeEverything) {
+  GeneratedProject gen(14, 5);
+  ASSERT_TRUE(fs::is_regular_file(gen.projectFile));
+
+  zvbench::Options opt;
+  opt.projectFile = gen.projectFile.string();
+  opt.reportDir = (gen.folder / "reports").string();
+
+  const zvbench::Run first = zvbench::RunOnce(opt);
+  const zvbench::Run second = zvbench::RunOnce(opt);
+
+  for (const zvbench::Run* run : {&first, &second}) {
+    const zvbench::Run& r = *run;
+    ASSERT_TRUE(r.loaded);
+    // Forms and standard modules are loaded; class entries are counted only.
+    EXPECT_EQ(r.modulesLoaded, gen.result.forms + gen.result.modules);
+    EXPECT_GT(r.sourceBytes, 0);
+    EXPECT_GT(r.objects, 0);
+    EXPECT_GT(r.callRecords, 0);
+    EXPECT_GT(r.really, 0);
+    EXPECT_EQ(r.really + r.maybe + r.uses, r.callRecords) << "every record stands at its caller's side";
+    EXPECT_EQ(r.errors, 0) << (r.firstErrors.empty() ? "" : r.firstErrors.front());
+
+    const zvbench::Phase& load = PhaseOf(r, "load");
+    const zvbench::Phase& calls = PhaseOf(r, "calls");
+    EXPECT_GT(load.objects, 0);
+    EXPECT_EQ(load.calls, 0);
+    EXPECT_EQ(calls.calls, r.callRecords);
+    EXPECT_GT(calls.calls, 0);
+    // The analysed project's clearing frees its records, closing it frees
+    // every object the load made.
+    EXPECT_EQ(PhaseOf(r, "clear filled").calls, -calls.calls);
+    EXPECT_EQ(PhaseOf(r, "teardown").objects, -load.objects);
+
+    const zvbench::Phase& structure = PhaseOf(r, "report structure");
+    EXPECT_EQ(structure.files, r.modulesLoaded);
+    EXPECT_GT(structure.bytesOut, 0);
+  }
+  std::string why;
+  EXPECT_TRUE(zvbench::SameRecords(first, second, &why)) << why;
+  EXPECT_EQ(gProjekt, nullptr);
+  // The reports went into the report folder, none beside the modules.
+  for (const auto& e : fs::recursive_directory_iterator(gen.folder)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".txt") {
+      EXPECT_EQ(e.path().parent_path(), gen.folder / "reports") << e.path();
+    }
+  }
+}
+
+}  // namespace
