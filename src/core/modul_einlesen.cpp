@@ -44,8 +44,8 @@ void clsModul::Modul_Einlesen() {
   // nowhere: no controls, no implicit objects, no declarations.
   Trap(trace, [&] { CodePathTaken = IsCodePathTaken(CodePath()); });
 
-  // 2. The lexical pre-pass, then the header's controls (before the line
-  //    counts would do as well; nothing between them reads the controls).
+  // 2. The lexical pre-pass (it counts the lines last), then the header's
+  //    controls; nothing in the pre-pass reads the controls.
   Modul_Aufbau_Lesen();
   bool hasLines = false;
   Trap(trace, [&] { hasLines = Get_VBZeilenEnde(2) >= 2; });
