@@ -638,3 +638,27 @@ TEST_F(Shell, RealAnalysisOfTheFixtureProject) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures of the real window with the fixture project opened and analysed,
+// at a small and a large screen size (for docs/ and a look by eye).
+TEST_F(Shell, ScreenshotsOfAnAnalysedProject) {
+  const QByteArray dir = qgetenv("ZV_SHELL_SHOTS");
+  if (dir.isEmpty()) GTEST_SKIP() << "set ZV_SHELL_SHOTS to write the pictures";
+  for (const char* action : {"Projekt_Laden", "Remove_All_Calls", "Who_Calls_Who"})
+    if (!progress::DriverOf(action)) GTEST_SKIP() << action << " is not built yet";
+  OpenFixture();
+  ASSERT_NE(gProjekt, nullptr);
+  dlg.answers = {true};
+  w->MainActions(6);
+  const QString base = QString::fromLocal8Bit(dir) + "/main-analysed";
+  for (QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+    w->resize(size);
+    w->Panes->relayout();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(base + QString("-%1x%2.png").arg(size.width()).arg(size.height())));
+  }
+}
+
+}  // namespace
