@@ -427,6 +427,21 @@ class clsModul : public clsCodeObject {
   void Who_Uses_ProjectObject(clsTypeLib* lib);
   // end of: Call analysis and clearing --------------------------------------
 
+  // Calls and dead-objects reports -------------------------------------------
+  // (analysis/report_calls.cpp, analysis/report_deaths.cpp; the commands are
+  // in analysis/reports.h)
+
+  // Writes the calls report FullPath + " Calls.txt" (replacing it): every
+  // type and enumeration with its members, every variable, constant,
+  // control and procedure, each with the call records that reach it. The
+  // source lines are cut from the callers' ModulTextOrg.
+  void AnalyseErgebnisCalls();
+  // Appends the module's block of uncalled objects to the project's
+  // gProjekt->FullPath + " Deaths.txt", which must exist (it is not
+  // created here); nothing when every object is called.
+  void AnalyseErgebnisDeaths();
+  // end of: Calls and dead-objects reports -----------------------------------
+
  private:
   void Initialisieren();
   const CharFlags& Flag(long pos) const {

@@ -1,0 +1,42 @@
+#pragma once
+// The calls report and the dead-objects report, and the report commands of
+// the options window's Reports tab that start them. The structure report
+// and its command are in analysis/report_structure.h.
+//
+// Both reports are Windows-1252 bytes with CR LF line ends:
+// - the calls report of a module is written beside its source file, named
+//   after it with " Calls.txt" appended, anew on every run;
+// - the dead-objects report of the project is written beside the project
+//   file, named after it with " Deaths.txt" appended; the command creates it
+//   empty, then every module appends its block.
+#include <string>
+
+class clsModul;
+
+// The text of a module's calls report (what clsModul::AnalyseErgebnisCalls
+// writes). A failing step is reported with the trace
+// "clsModul: AnalyseErgebnisCalls" and the text goes on without it.
+std::string CallsReportText(clsModul& m);
+
+// The block a module adds to the dead-objects report (what
+// clsModul::AnalyseErgebnisDeaths appends); "" when nothing of the module is
+// uncalled. A failing step is reported with the trace
+// "clsModul: AnalyseErgebnisDeaths" and the text goes on without it.
+std::string DeathsReportText(clsModul& m);
+
+// The logical line that holds pos (1-based) in text: from the start of its
+// first physical line to the end of its last one, the lines continued with
+// " _" and their line breaks included, without the final line end. A line
+// that no line break ends runs to the end of the text. A pos outside the
+// text raises error 5.
+std::string LogicalLineAt(const std::string& text, long pos);
+
+// Report commands. Without an open project they do nothing.
+// Writes the calls report of every module of the open project (Modules,
+// Klassenmodule, Formulare, UserControls; each module once).
+void AnalyseErgebnisCalls();
+// Creates the project's dead-objects report empty (replacing an earlier
+// one), then lets every module of the open project append its block. When
+// the file cannot be created the failure is reported once and nothing else
+// is written.
+void AnalyseErgebnisDeaths();
