@@ -6,7 +6,7 @@
 // shown apart), clear (the clearing driver), calls (the call analysis), the
 // structure, calls and dead-objects reports, clearing the analysed project
 // and closing it. For each: wall time, MB/s of the loaded modules' source,
-// call records and code objects created (negative: freed), errors reported,
+// CPU time, call records and code objects created (negative: freed), errors reported,
 // report files and MB written, resident memory after it; at the end the
 // peak resident memory.
 //
@@ -120,7 +120,7 @@ std::string Json(const std::string& s) {
 struct Summary {
   std::string name;
   bool built = true, part = false;
-  double best = 0, worst = 0;
+  double best = 0, worst = 0, bestCpu = 0;
 };
 
 std::vector<Summary> Summarise(const std::vector<zvbench::Run>& runs) {
@@ -131,10 +131,12 @@ std::vector<Summary> Summarise(const std::vector<zvbench::Run>& runs) {
     x.built = p.built;
     x.part = p.part;
     x.best = x.worst = p.ms;
+    x.bestCpu = p.cpuMs;
     for (const zvbench::Run& r : runs) {
       if (const zvbench::Phase* q = r.Find(p.name)) {
         x.best = std::min(x.best, q->ms);
         x.worst = std::max(x.worst, q->ms);
+        x.bestCpu = std::min(x.bestCpu, q->cpuMs);
       }
     }
     s.push_back(x);
@@ -152,9 +154,9 @@ void PrintTable(const std::string& project, const std::vector<zvbench::Run>& run
   std::printf("machine  %u cores, %s; %s; %zu run%s%s\n\n", std::thread::hardware_concurrency(), CpuModel().c_str(),
               Now().c_str(), runs.size(), many ? "s" : "", many ? " (best time shown)" : "");
 
-  std::printf("%-18s %9s%s %8s %11s %10s %6s %6s %7s %7s\n", "phase", "ms", many ? "  worst ms" : "", "MB/s",
-              "call recs", "objects", "errors", "files", "out MB", "RSS MB");
-  double total = 0, analyse = 0;
+  std::printf("%-18s %9s%s %9s %8s %11s %10s %6s %6s %7s %7s\n", "phase", "ms", many ? "  worst ms" : "", "cpu ms",
+              "MB/s", "call recs", "objects", "errors", "files", "out MB", "RSS MB");
+  double total = 0, analyse = 0, totalCpu = 0, analyseCpu = 0;
   const std::vector<Summary> sums = Summarise(runs);
   for (std::size_t i = 0; i < sums.size(); ++i) {
     const Summary& s = sums[i];
@@ -165,23 +167,27 @@ void PrintTable(const std::string& project, const std::vector<zvbench::Run>& run
     }
     if (!s.part) {
       total += s.best;
-      if (s.name == "load" || s.name == "clear" || s.name == "calls") analyse += s.best;
+      totalCpu += s.bestCpu;
+      if (s.name == "load" || s.name == "clear" || s.name == "calls") {
+        analyse += s.best;
+        analyseCpu += s.bestCpu;
+      }
     }
     const std::string worst = many ? "  " + std::string(8 - std::min<std::size_t>(8, Fixed(s.worst, 1).size()), ' ') +
                                          Fixed(s.worst, 1)
                                    : "";
     const bool report = s.name.rfind("report", 0) == 0;
-    std::printf("%-18s %9s%s %8s %11s %10s %6s %6s %7s %7s\n", s.name.c_str(), Fixed(s.best, 1).c_str(), worst.c_str(),
-                Fixed(MbPerSecond(r.sourceBytes, s.best), 1).c_str(), Grouped(p.calls).c_str(),
+    std::printf("%-18s %9s%s %9s %8s %11s %10s %6s %6s %7s %7s\n", s.name.c_str(), Fixed(s.best, 1).c_str(),
+                worst.c_str(), Fixed(s.bestCpu, 1).c_str(), Fixed(MbPerSecond(r.sourceBytes, s.best), 1).c_str(), Grouped(p.calls).c_str(),
                 Grouped(p.objects).c_str(), p.errors < 0 ? "" : Grouped(p.errors).c_str(),
                 report ? Grouped(p.files).c_str() : "",
                 report ? Fixed(static_cast<double>(p.bytesOut) / kMiB, 1).c_str() : "",
                 p.rssKb < 0 ? "" : Fixed(p.rssKb / 1024.0, 1).c_str());
   }
-  std::printf("%-18s %9s%s %8s\n", "load+clear+calls", Fixed(analyse, 1).c_str(), many ? "          " : "",
-              Fixed(MbPerSecond(r.sourceBytes, analyse), 1).c_str());
-  std::printf("%-18s %9s%s %8s\n\n", "all phases", Fixed(total, 1).c_str(), many ? "          " : "",
-              Fixed(MbPerSecond(r.sourceBytes, total), 1).c_str());
+  std::printf("%-18s %9s%s %9s %8s\n", "load+clear+calls", Fixed(analyse, 1).c_str(), many ? "          " : "",
+              Fixed(analyseCpu, 1).c_str(), Fixed(MbPerSecond(r.sourceBytes, analyse), 1).c_str());
+  std::printf("%-18s %9s%s %9s %8s\n\n", "all phases", Fixed(total, 1).c_str(), many ? "          " : "",
+              Fixed(totalCpu, 1).c_str(), Fixed(MbPerSecond(r.sourceBytes, total), 1).c_str());
 
   std::printf("records  %s call records (really %s, may-be %s, type uses %s); %s code objects\n",
               Grouped(r.callRecords).c_str(), Grouped(r.really).c_str(), Grouped(r.maybe).c_str(),
@@ -224,8 +230,8 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
     std::printf("    {\"name\": %s, \"built\": %s", Json(s.name.substr(s.name.find_first_not_of(' '))).c_str(),
                 s.built ? "true" : "false");
     if (s.built) {
-      std::printf(", \"part_of_previous\": %s, \"ms\": %.3f, \"worst_ms\": %.3f, \"mb_per_s\": %.2f", s.part ? "true" : "false",
-                  s.best, s.worst, MbPerSecond(r.sourceBytes, s.best));
+      std::printf(", \"part_of_previous\": %s, \"ms\": %.3f, \"worst_ms\": %.3f, \"cpu_ms\": %.3f, \"mb_per_s\": %.2f",
+                  s.part ? "true" : "false", s.best, s.worst, s.bestCpu, MbPerSecond(r.sourceBytes, s.best));
       std::printf(", \"ms_each_run\": [");
       for (std::size_t k = 0; k < runs.size(); ++k) {
         const zvbench::Phase* q = runs[k].Find(s.name);

@@ -10,6 +10,7 @@
 // (the first few kept as text), never shown, and nothing waits for a person.
 #pragma once
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,6 +22,7 @@
 
 #include "analysis/clsProjekt.h"
 #include "analysis/report_structure.h"
+#include "analysis/reports.h"
 #include "core/clsModul.h"
 #include "core/globals.h"
 #include "core/outside.h"
@@ -47,6 +49,14 @@ struct Live {
   }
 };
 
+// CPU time of this process so far (user and system), in milliseconds: on
+// a busy machine it tells the work from the waiting.
+inline double CpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 // Resident memory now, in KiB (0 when /proc cannot be read).
 inline long ResidentKb() {
   long pages = 0, resident = 0;
@@ -62,6 +72,7 @@ struct Phase {
   bool built = true;     // false: the phase's code is not in the program yet
   bool part = false;     // a part of the phase above it (not added to totals)
   double ms = 0;         // wall time
+  double cpuMs = 0;      // CPU time of the process
   long calls = 0;        // change of live call records
   long objects = 0;      // change of live code objects
   long errors = 0;       // errors reported through the error sink
@@ -101,6 +112,7 @@ struct QuietOutside : outside::ErrorSink, outside::Progress {
   std::vector<std::string> firstErrors;
   int animations = 0;
   std::chrono::steady_clock::time_point lastAnimation{};
+  double cpuAtLastAnimation = 0;
   Live atLastAnimation;
 
   void ShowError(const outside::ErrorReport& r) override {
@@ -114,18 +126,18 @@ struct QuietOutside : outside::ErrorSink, outside::Progress {
   void PlayAnimation() override {
     ++animations;
     lastAnimation = std::chrono::steady_clock::now();
+    cpuAtLastAnimation = CpuMs();
     atLastAnimation = Live::Now();
   }
 };
 
 // ------------------------------------------------------------------ reports
 
-// The report commands. One that is not in the program yet stays empty and
-// its phase is shown as not built.
+// The report commands. One left empty is shown as not built.
 struct Reports {
   void (*structure)() = &::AnalyseErgebnisStructure;
-  void (*calls)() = nullptr;
-  void (*deaths)() = nullptr;
+  void (*calls)() = &::AnalyseErgebnisCalls;
+  void (*deaths)() = &::AnalyseErgebnisDeaths;
 };
 
 namespace detail {
@@ -242,19 +254,23 @@ inline Run RunOnce(const Options& opt) {
 
   clsProjekt* p = nullptr;
   clock::time_point t0;
+  double cpu0 = 0;
   Live before;
   long errorsBefore = 0;
   auto begin = [&] {
     before = Live::Now();
     errorsBefore = quiet.errors;
+    cpu0 = CpuMs();
     t0 = clock::now();
   };
   auto end = [&](const std::string& name) -> Phase& {
     const auto t1 = clock::now();
+    const double cpu1 = CpuMs();
     const Live after = Live::Now();
     Phase ph;
     ph.name = name;
     ph.ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    ph.cpuMs = cpu1 - cpu0;
     ph.calls = after.calls - before.calls;
     ph.objects = after.objects - before.objects;
     ph.errors = quiet.errors - errorsBefore;
@@ -278,6 +294,7 @@ inline Run RunOnce(const Options& opt) {
   p->Projekt_Laden();
   {
     const auto loadStart = t0;
+    const double loadCpuStart = cpu0;
     const Live loadBefore = before;
     const Phase load = end("load");
     // The structure pass starts with the second animation of the load.
@@ -288,6 +305,8 @@ inline Run RunOnce(const Options& opt) {
       read.part = structure.part = true;
       read.ms = std::chrono::duration<double, std::milli>(quiet.lastAnimation - loadStart).count();
       structure.ms = load.ms - read.ms;
+      read.cpuMs = quiet.cpuAtLastAnimation - loadCpuStart;
+      structure.cpuMs = load.cpuMs - read.cpuMs;
       read.objects = quiet.atLastAnimation.objects - loadBefore.objects;
       structure.objects = load.objects - read.objects;
       read.calls = quiet.atLastAnimation.calls - loadBefore.calls;

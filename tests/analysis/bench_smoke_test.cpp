@@ -86,9 +86,14 @@ TEST(BenchSmoke, TwoRunsGiveTheSameRecordsAndFreeEverything) {
     EXPECT_EQ(PhaseOf(r, "clear filled").calls, -calls.calls);
     EXPECT_EQ(PhaseOf(r, "teardown").objects, -load.objects);
 
-    const zvbench::Phase& structure = PhaseOf(r, "report structure");
-    EXPECT_EQ(structure.files, r.modulesLoaded);
-    EXPECT_GT(structure.bytesOut, 0);
+    // One structure and one calls report per module, one dead-objects
+    // report for the project.
+    for (const char* perModule : {"report structure", "report calls"}) {
+      const zvbench::Phase& report = PhaseOf(r, perModule);
+      EXPECT_EQ(report.files, r.modulesLoaded) << perModule;
+      EXPECT_GT(report.bytesOut, 0) << perModule;
+    }
+    EXPECT_EQ(PhaseOf(r, "report deaths").files, 1);
   }
   std::string why;
   EXPECT_TRUE(zvbench::SameRecords(first, second, &why)) << why;
