@@ -19,16 +19,18 @@ namespace fs = std::filesystem;
 std::string NormaliseLineEnds(const std::string& raw) {
   std::string out;
   out.reserve(raw.size() + raw.size() / 16 + 2);
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    char c = raw[i];
-    if (c == '\r') {
-      out += "\r\n";
-      if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
-    } else if (c == '\n') {
-      out += "\r\n";
-    } else {
-      out += c;
-    }
+  // Copied a line at a time: the stretch up to the next CR or LF, then CR LF.
+  const char* s = raw.data();
+  const std::size_t n = raw.size();
+  std::size_t i = 0;
+  while (i < n) {
+    std::size_t j = i;
+    while (j < n && s[j] != '\r' && s[j] != '\n') ++j;
+    out.append(s + i, j - i);
+    if (j == n) break;
+    out += "\r\n";
+    j += (s[j] == '\r' && j + 1 < n && s[j + 1] == '\n') ? 2 : 1;
+    i = j;
   }
   if (!out.empty() && (out.size() < 2 || out.compare(out.size() - 2, 2, "\r\n") != 0)) out += "\r\n";
   return out;
@@ -60,7 +62,21 @@ void clsModul::Read_MyCodeName() {
   Trap(trace, [&] {
     std::ifstream in(fs::path(FullPath), std::ios::binary);
     if (!in) Raise(vberr::PathNotFound, "Path/File access error: " + FullPath);
-    std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The whole file in one read (a byte-wise stream copy costs more than
+    // everything else the loader does with the text).
+    std::string raw;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && in) {
+      raw.resize(static_cast<std::size_t>(size));
+      in.read(raw.data(), static_cast<std::streamsize>(size));
+      raw.resize(static_cast<std::size_t>(in.gcount()));
+    } else {
+      in.clear();
+      in.seekg(0, std::ios::beg);
+      raw.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) Raise(vberr::PathNotFound, "Path/File access error: " + FullPath);
     ModulTextOrg = NormaliseLineEnds(raw);
   });
