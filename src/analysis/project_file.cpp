@@ -59,13 +59,6 @@ bool Utf8To1252(const std::string& in, std::string& out) {
   return true;
 }
 
-// True when the name on disk is the component, ignoring letter case.
-bool SameName(const std::string& componentFolded, const std::string& diskName) {
-  if (LCase(diskName) == componentFolded) return true;
-  std::string as1252;
-  return Utf8To1252(diskName, as1252) && LCase(as1252) == componentFolded;
-}
-
 bool Exists(const fs::path& p) {
   std::error_code ec;
   return fs::exists(p, ec);
@@ -94,7 +87,26 @@ std::vector<std::string> ReadLines(const std::string& path) {
   return lines;
 }
 
-std::string ResolveModulPath(const std::string& path) {
+std::string ResolveModulPath(const std::string& path) { return ModulPathResolver().Resolve(path); }
+
+const std::unordered_map<std::string, std::string>& ModulPathResolver::Listing(const std::string& dir) {
+  auto it = listings_.find(dir);
+  if (it != listings_.end()) return it->second;
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator d(fs::path(dir.empty() ? "." : dir), ec), end; !ec && d != end; d.increment(ec))
+    names.push_back(d->path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::unordered_map<std::string, std::string> byFolded;
+  for (const std::string& name : names) {
+    byFolded.emplace(LCase(name), name);
+    std::string as1252;
+    if (Utf8To1252(name, as1252)) byFolded.emplace(LCase(as1252), name);
+  }
+  return listings_.emplace(dir, std::move(byFolded)).first->second;
+}
+
+std::string ModulPathResolver::Resolve(const std::string& path) {
   if (IsDrivePath(path)) return path;
   std::string p = path;
   std::replace(p.begin(), p.end(), '\\', '/');
@@ -121,23 +133,14 @@ std::string ResolveModulPath(const std::string& path) {
       done = exact;
       continue;
     }
-    // The directory's entries of that name in any letter case; the first
-    // in byte order when the directory holds several.
-    const std::string folded = LCase(part);
-    std::vector<std::string> matches;
-    std::error_code ec;
-    for (fs::directory_iterator it(fs::path(done.empty() ? "." : done), ec), end; !ec && it != end;
-         it.increment(ec)) {
-      std::string name = it->path().filename().string();
-      if (SameName(folded, name)) matches.push_back(std::move(name));
-    }
-    if (matches.empty()) {
+    const auto& listing = Listing(done);
+    auto hit = listing.find(LCase(part));
+    if (hit == listing.end()) {
       // Not here: the rest stays as written.
       for (std::size_t r = k; r < parts.size(); ++r) done = join(done, parts[r]);
       return done;
     }
-    std::sort(matches.begin(), matches.end());
-    done = join(done, matches.front());
+    done = join(done, hit->second);
   }
   return done;
 }
@@ -325,6 +328,7 @@ void clsProjekt::Projekt_Laden() {
 
   // 12. Form and Module entries are loaded; the other kinds were counted.
   const std::vector<std::string> lines = LinesOf(FullPath, trace);
+  projectfile::ModulPathResolver paths;
   bool reachedEnd = true;
   for (const std::string& line : lines) {
     std::string word;
@@ -334,7 +338,7 @@ void clsProjekt::Projekt_Laden() {
       Trap(trace, [&] {
         m = NewModul();
         m->ModulTyp = LCase(word);
-        m->FullPath = projectfile::ResolveModulPath(Get_Pfad_Aus_ModulEintrag(folder, line));
+        m->FullPath = paths.Resolve(Get_Pfad_Aus_ModulEintrag(folder, line));
       });
       if (m) {
         Trap(trace, [&] { m->Read_MyCodeName(); });

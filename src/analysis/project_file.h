@@ -7,6 +7,7 @@
 // the counts, the constants, the module path rule) are members of
 // clsProjekt, defined in project_file.cpp.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace projectfile {
@@ -25,6 +26,18 @@ std::vector<std::string> ReadLines(const std::string& path);
 // drive path ("C:\...") is no path on this system and comes back as
 // written.
 std::string ResolveModulPath(const std::string& path);
+
+// The same, for many paths in a row (one project's entries): each
+// directory that has to be searched is listed once.
+class ModulPathResolver {
+ public:
+  std::string Resolve(const std::string& path);
+
+ private:
+  // directory -> folded name -> the name on disk (the first in byte order)
+  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> listings_;
+  const std::unordered_map<std::string, std::string>& Listing(const std::string& dir);
+};
 
 // Cuts the conditional-compilation table back to its built-in entries
 // ("win32", "win16"), keeping their values, so that the constants of a
