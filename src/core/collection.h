@@ -27,8 +27,9 @@ class clsCollection {
   // Appends item under key. A key already present raises error 457.
   void Add(std::string_view key, T* item) {
     std::string folded = LCase(key);
-    if (index_.count(folded)) Raise(vberr::DuplicateKey, "This key is already associated with an element of this collection");
-    index_.emplace(folded, entries_.size());
+    // One lookup both tests the key and files it.
+    if (!index_.try_emplace(folded, entries_.size()).second)
+      Raise(vberr::DuplicateKey, "This key is already associated with an element of this collection");
     entries_.push_back(Entry{std::move(folded), item, true});
     ++count_;
   }
