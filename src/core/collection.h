@@ -5,6 +5,7 @@
 // constant time (a hash on the case-folded key; removed entries leave
 // tombstones that are compacted when positions are asked for).
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,7 +40,7 @@ class clsCollection {
   // True when an entry with this key holds an object; never fails.
   bool Contains(std::string_view key) const noexcept {
     try {
-      auto it = index_.find(LCase(key));
+      auto it = Lookup(key);
       return it != index_.end() && entries_[it->second].item != nullptr;
     } catch (...) {
       return false;
@@ -49,7 +50,7 @@ class clsCollection {
   // The object filed under key (always a key, also when it is made of
   // digits). A missing key raises error 5.
   T* Item(std::string_view key) const {
-    auto it = index_.find(LCase(key));
+    auto it = Lookup(key);
     if (it == index_.end()) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
     return entries_[it->second].item;
   }
@@ -57,7 +58,7 @@ class clsCollection {
   // The object filed under key, or nullptr; never fails.
   T* Find(std::string_view key) const noexcept {
     try {
-      auto it = index_.find(LCase(key));
+      auto it = Lookup(key);
       return it == index_.end() ? nullptr : entries_[it->second].item;
     } catch (...) {
       return nullptr;
@@ -102,7 +103,7 @@ class clsCollection {
   // Removes the entry under key; later entries move up one position.
   // A missing key raises error 5.
   void Remove(std::string_view key) {
-    auto it = index_.find(LCase(key));
+    auto it = Lookup(key);
     if (it == index_.end()) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
     Entry& e = entries_[it->second];
     e.live = false;
@@ -127,6 +128,24 @@ class clsCollection {
     bool live;
   };
 
+  // The index hashes and compares folded keys; a key asked for that is
+  // already in lower case (code paths, names as the parsers keep them) is
+  // looked up as it is, without a folded copy.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  using Index = std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>;
+
+  static bool Folded(std::string_view key) noexcept {
+    for (char c : key)
+      if (Lower1252(c) != c) return false;
+    return true;
+  }
+  typename Index::iterator Lookup(std::string_view key) const {
+    return Folded(key) ? index_.find(key) : index_.find(LCase(key));
+  }
+
   void Compact() const {
     if (dead_ == 0) return;
     std::size_t w = 0;
@@ -141,7 +160,7 @@ class clsCollection {
   }
 
   mutable std::vector<Entry> entries_;
-  mutable std::unordered_map<std::string, std::size_t> index_;
+  mutable Index index_;
   std::size_t count_ = 0;
   mutable std::size_t dead_ = 0;
 };
