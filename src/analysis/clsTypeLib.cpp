@@ -14,23 +14,6 @@
 
 long gInstancesTypeLib = 0;
 
-namespace {
-
-// The module's own clearing of its call data and its test whether its text
-// names a library belong to the call analysis; they are called once the
-// module offers them.
-template <class M>
-void ModuleRemoveAllCalls(M* m) {
-  if constexpr (requires(M& x) { x.Remove_All_Calls(); }) m->Remove_All_Calls();
-}
-
-template <class M, class L>
-void ModuleWhoUses(M* m, L* lib) {
-  if constexpr (requires(M& x, L* l) { x.Who_Uses_ProjectObject(l); }) m->Who_Uses_ProjectObject(lib);
-}
-
-}  // namespace
-
 clsTypeLib::clsTypeLib() : clsCodeObject(ObjKind::TypeLib) { ++gInstancesTypeLib; }
 
 clsTypeLib::~clsTypeLib() { --gInstancesTypeLib; }
@@ -100,7 +83,7 @@ void clsTypeLib::Remove_All_Calls() {
   Trap(trace, [] { outside::Current().cursor->SetBusy(true); });
   for (clsModul* cls : myCoClasses_.Values()) {
     Trap(trace, [&] {
-      if (cls) ModuleRemoveAllCalls(cls);
+      if (cls) cls->Remove_All_Calls();
     });
     outside::YieldThrottled();
   }
@@ -189,7 +172,7 @@ void clsTypeLib::Who_Uses_Me() {
   for (clsCollection<clsModul>* c : {gProjekt->Modules(), gProjekt->Formulare(), gProjekt->Klassenmodule()}) {
     for (clsModul* m : c->Values()) {
       Trap(trace, [&] {
-        if (m) ModuleWhoUses(m, this);
+        if (m) m->Who_Uses_ProjectObject(this);
       });
     }
   }

@@ -197,6 +197,40 @@ TEST_F(TypeLibTest, DestroyMeLeavesAnEmptyShell) {
   EXPECT_TRUE(out.errors.empty());
 }
 
+TEST_F(TypeLibTest, WhoUsesMeFindsTheModulesThatNameIt) {
+  clsTypeLib* lib = Lib("MSComctlLib", "component");
+  lib->TypeLibID = "{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}";
+  lib->ProjektEintrag = "{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0; MSCOMCTL.OCX";
+  auto load = [&](const std::string& text, const std::string& kind, const std::string& name) {
+    clsModul* m = p->NewModul();
+    m->ModulTyp = kind;
+    m->SetModulName(name);
+    m->ModulTextOrg = text;
+    m->ModulText = LCase(text);
+    m->Modul_Einlesen();
+    return m;
+  };
+  clsModul* form = load(
+      "VERSION 5.00\r\nObject = \"{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0\"; \"MSCOMCTL.OCX\"\r\n"
+      "Begin VB.Form frmA\r\nEnd\r\nAttribute VB_Name = \"frmA\"\r\n",
+      "form", "frmA");
+  clsModul* mod = load(
+      "Attribute VB_Name = \"modB\"\r\nPublic Id As String ' {831FDD16-0C5C-11D2-A9FC-0000F8754DA1}\r\n",
+      "module", "modB");
+  lib->Who_Uses_Me();
+  EXPECT_EQ(lib->Ref_Forms()->Keys(), (std::vector<std::string>{"frma"}));
+  EXPECT_EQ(form->Ref_ProjectObjects()->Find(lib->ProjektEintrag), lib);
+  EXPECT_EQ(mod->Ref_ProjectObjects()->Count(), 0);
+  // Its classes are cleared with it.
+  clsModul* cls = LibClass(lib, "TreeView");
+  clsProzedur* caller = Proc(mod, "Go");
+  Use(cls, caller);
+  lib->Remove_All_Calls();
+  EXPECT_EQ(cls->UsedByAll()->Count(), 0);
+  EXPECT_EQ(lib->Ref_Forms()->Count(), 0);
+  EXPECT_TRUE(out.errors.empty()) << (out.errors.empty() ? "" : out.errors[0].trace);
+}
+
 TEST_F(TypeLibTest, InterfacesStartWithReadInterfaces) {
   clsTypeLib* lib = Lib("Lib");
   EXPECT_EQ(lib->myInterfaces(), nullptr);
