@@ -18,6 +18,7 @@
 
 #include "analysis/clsProjekt.h"
 #include "analysis/report_structure.h"
+#include "analysis/reports.h"
 #include "app/dialogs.h"
 #include "app/settings.h"
 #include "app/startup.h"
@@ -38,7 +39,8 @@ OptionsHooks& Hooks() {
 }
 
 ReportCommands& Reports() {
-  static ReportCommands commands{[] { AnalyseErgebnisStructure(); }, {}, {}};
+  static ReportCommands commands{[] { AnalyseErgebnisStructure(); }, [] { AnalyseErgebnisCalls(); },
+                                  [] { AnalyseErgebnisDeaths(); }};
   return commands;
 }
 

@@ -50,10 +50,9 @@ struct OptionsHooks {
 void SetOptionsHooks(OptionsHooks hooks);
 const OptionsHooks& CurrentOptionsHooks();
 
-// The three report commands of the Reports tab. The structure report's
-// default is AnalyseErgebnisStructure; the calls and dead-objects reports
-// are empty until the program sets them. The window calls none of them
-// while no project is open.
+// The three report commands of the Reports tab: by default the structure,
+// calls and dead-objects reports of the open project. The window calls none
+// of them while no project is open; tests replace them.
 struct ReportCommands {
   std::function<void()> Structure;  // AnalyseErgebnisStructure
   std::function<void()> Calls;      // AnalyseErgebnisCalls

@@ -725,14 +725,15 @@ TEST_F(OptionsWindow, ReportButtonsNeedAProject) {
   }
 }
 
-// The structure report's default command writes the files.
-TEST_F(OptionsWindow, DefaultStructureReportWritesTheFiles) {
+// The default report commands write the files of the open project.
+TEST_F(OptionsWindow, DefaultReportCommandsWriteTheFiles) {
   SetReportCommands(savedReports_);
   ASSERT_TRUE(CurrentReportCommands().Structure);
   const fs::path dir = fs::path(app_.path().toStdString()) / "project";
   fs::create_directories(dir);
   fs::copy_file(ZV_FIXTURES "/app/Project1/Module1.bas", dir / "Module1.bas");
   clsProjekt* p = NewProject();
+  p->FullPath = (dir / "Project1.vbp").string();
   clsModul* m = p->NewModul();
   m->ModulTyp = "module";
   m->FullPath = (dir / "Module1.bas").string();
@@ -744,8 +745,10 @@ TEST_F(OptionsWindow, DefaultStructureReportWritesTheFiles) {
   const std::string report = ReadBytes((dir / "Module1.bas Structure.txt").string());
   EXPECT_NE(report.find("Main"), std::string::npos) << report;
   EXPECT_NE(report.find("Greet"), std::string::npos) << report;
-  w.cmdReportCalls->click();  // not set by the program yet: nothing happens
-  EXPECT_FALSE(fs::exists(dir / "Module1.bas Calls.txt"));
+  w.cmdReportCalls->click();
+  EXPECT_TRUE(fs::exists(dir / "Module1.bas Calls.txt"));
+  w.cmdReportDeaths->click();
+  EXPECT_TRUE(fs::exists(p->FullPath + " Deaths.txt")) << p->FullPath;
   EXPECT_TRUE(out.errors.empty());
 }
 
