@@ -1,6 +1,6 @@
 // zvbench: times the analyser on one project, headless, phase by phase.
 //
-//   zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] <project.vbp>
+//   zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--hugepages] <project.vbp>
 //
 // Phases: load (the project loader; its reading and its structure pass are
 // shown apart), clear (the clearing driver), calls (the call analysis), the
@@ -15,8 +15,10 @@
 // with 1 when the records of one run differ from the first run's.
 // The reports go into a new folder under the temporary folder, removed at
 // the end (--keep-reports keeps it, --reports DIR names a folder of your
-// own, where only report files are replaced). Exit code 2: bad arguments or
-// no project file.
+// own, where only report files are replaced). --hugepages runs the program
+// again with the C library's heap on transparent huge pages
+// (GLIBC_TUNABLES=glibc.malloc.hugetlb=1), to see what the first touch of
+// fresh memory costs. Exit code 2: bad arguments or no project file.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -39,12 +41,14 @@ namespace fs = std::filesystem;
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] <project.vbp>\n"
+               "usage: zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--hugepages]\n"
+               "               <project.vbp>\n"
                "  --json          the figures as JSON on stdout instead of the table\n"
                "  --repeat N      run N times in this process; exit 1 when the record counts differ\n"
                "  --reports DIR   write the reports into DIR (default: a new temporary folder, removed)\n"
                "  --keep-reports  keep the temporary report folder and print its path\n"
-               "  --no-reports    skip the three report phases\n");
+               "  --no-reports    skip the three report phases\n"
+               "  --hugepages     the heap on transparent huge pages (glibc.malloc.hugetlb=1)\n");
   return 2;
 }
 
@@ -69,6 +73,12 @@ std::string Now() {
   char buf[64];
   std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M UTC", std::gmtime(&t));
   return buf;
+}
+
+// The heap setting this process runs with, for the header.
+std::string HeapNote() {
+  const char* t = std::getenv("GLIBC_TUNABLES");
+  return t && std::string(t).find("glibc.malloc.hugetlb=1") != std::string::npos ? "heap on huge pages" : "";
 }
 
 long PeakRssKb() {
@@ -151,8 +161,10 @@ void PrintTable(const std::string& project, const std::vector<zvbench::Run>& run
   std::printf("zvbench %s\n", project.c_str());
   std::printf("source   %ld of %ld module entries loaded, %s MB, %s lines\n", r.modulesLoaded, r.moduleEntries,
               Fixed(static_cast<double>(r.sourceBytes) / kMiB, 1).c_str(), Grouped(r.lines).c_str());
-  std::printf("machine  %u cores, %s; %s; %zu run%s%s\n\n", std::thread::hardware_concurrency(), CpuModel().c_str(),
-              Now().c_str(), runs.size(), many ? "s" : "", many ? " (best time shown)" : "");
+  const std::string heap = HeapNote();
+  std::printf("machine  %u cores, %s; %s; %zu run%s%s%s\n\n", std::thread::hardware_concurrency(), CpuModel().c_str(),
+              Now().c_str(), runs.size(), many ? "s" : "", many ? " (best time shown)" : "",
+              heap.empty() ? "" : ("; " + heap).c_str());
 
   std::printf("%-18s %9s%s %9s %8s %11s %10s %6s %6s %7s %7s\n", "phase", "ms", many ? "  worst ms" : "", "cpu ms",
               "MB/s", "call recs", "objects", "errors", "files", "out MB", "RSS MB");
@@ -210,6 +222,7 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
   std::printf("  \"project\": %s,\n", Json(project).c_str());
   std::printf("  \"date\": %s,\n", Json(Now()).c_str());
   std::printf("  \"cores\": %u,\n  \"cpu\": %s,\n", std::thread::hardware_concurrency(), Json(CpuModel()).c_str());
+  std::printf("  \"huge_pages\": %s,\n", HeapNote().empty() ? "false" : "true");
   std::printf("  \"module_entries\": %ld,\n  \"modules_loaded\": %ld,\n", r.moduleEntries, r.modulesLoaded);
   std::printf("  \"source_bytes\": %lld,\n  \"lines\": %ld,\n", r.sourceBytes, r.lines);
   std::printf("  \"call_records\": %ld,\n  \"really\": %ld,\n  \"maybe\": %ld,\n  \"type_uses\": %ld,\n",
@@ -250,7 +263,7 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool json = false, keep = false, noReports = false;
+  bool json = false, keep = false, noReports = false, hugePages = false;
   long repeat = 1;
   std::string project, reportDir;
   for (int i = 1; i < argc; ++i) {
@@ -267,6 +280,8 @@ int main(int argc, char** argv) {
       keep = true;
     } else if (a == "--no-reports") {
       noReports = true;
+    } else if (a == "--hugepages") {
+      hugePages = true;
     } else if (!a.empty() && a[0] != '-' && project.empty()) {
       project = a;
     } else {
@@ -274,6 +289,15 @@ int main(int argc, char** argv) {
     }
   }
   if (project.empty()) return Usage();
+  // The C library reads its tunables at start: run again with the setting.
+  if (hugePages && HeapNote().empty()) {
+    const char* old = std::getenv("GLIBC_TUNABLES");
+    std::string tunables = "glibc.malloc.hugetlb=1";
+    if (old && *old) tunables = std::string(old) + ":" + tunables;
+    setenv("GLIBC_TUNABLES", tunables.c_str(), 1);
+    execv("/proc/self/exe", argv);
+    std::fprintf(stderr, "zvbench: cannot run again with huge pages; going on without\n");
+  }
   std::error_code ec;
   if (!fs::is_regular_file(project, ec)) {
     std::fprintf(stderr, "zvbench: no project file %s\n", project.c_str());
