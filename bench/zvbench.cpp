@@ -5,10 +5,10 @@
 // Phases: load (the project loader; its reading and its structure pass are
 // shown apart), clear (the clearing driver), calls (the call analysis), the
 // structure, calls and dead-objects reports, clearing the analysed project
-// and closing it. For each: wall time, MB/s of the loaded modules' source,
-// CPU time, call records and code objects created (negative: freed), errors reported,
-// report files and MB written, resident memory after it; at the end the
-// peak resident memory.
+// and closing it. For each: wall time, CPU time, MB/s of the loaded
+// modules' source, call records and code objects created (negative: freed),
+// errors reported, report files and MB written, resident memory after it;
+// at the end the peak resident memory.
 //
 // --repeat N runs everything N times in this process (the project is closed
 // between runs), shows the best and the worst time of each phase and exits
