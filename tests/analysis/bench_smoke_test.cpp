@@ -97,6 +97,13 @@ TEST(BenchSmoke, TwoRunsGiveTheSameRecordsAndFreeEverything) {
   }
   std::string why;
   EXPECT_TRUE(zvbench::SameRecords(first, second, &why)) << why;
+  // One record more in one phase is a difference, and it is named.
+  zvbench::Run changed = second;
+  for (zvbench::Phase& p : changed.phases)
+    if (p.name == "calls") ++p.calls;
+  why.clear();
+  EXPECT_FALSE(zvbench::SameRecords(first, changed, &why));
+  EXPECT_NE(why.find("calls: calls"), std::string::npos) << why;
   EXPECT_EQ(gProjekt, nullptr);
   // The reports went into the report folder, none beside the modules.
   for (const auto& e : fs::recursive_directory_iterator(gen.folder)) {
