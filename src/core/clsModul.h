@@ -10,6 +10,7 @@
 //
 // Operations live in several source files; each block below names its topic.
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -32,18 +33,22 @@ class clsStatement;
 // One token of the module's code: a stretch of ModulText and the number of
 // the statement it belongs to. Element 0 of the token array holds no token
 // and stays {0, 0, 0}.
+// 32-bit fields: a module's positions stay far below 2^31, and a token
+// array of a large project is a third smaller.
 struct TokenRecord {
-  long Start = 0;        // 1-based position of the first character
-  long Length = 0;       // number of characters
-  long StatementNr = 0;  // statement number, from 1
+  std::int32_t Start = 0;        // 1-based position of the first character
+  std::int32_t Length = 0;       // number of characters
+  std::int32_t StatementNr = 0;  // statement number, from 1
 };
 
-// The flags of one character position.
+// The flags of one character position, packed into one byte (there is one
+// per character of every module).
 struct CharFlags {
-  bool IsString = false;    // inside a string literal, quotes included
-  bool IsComment = false;   // inside a comment
-  bool NotCompile = false;  // excluded from compilation (and closing quotes)
+  bool IsString : 1 = false;    // inside a string literal, quotes included
+  bool IsComment : 1 = false;   // inside a comment
+  bool NotCompile : 1 = false;  // excluded from compilation (and closing quotes)
 };
+static_assert(sizeof(CharFlags) == 1);
 
 // One directive line of an #If chain.
 struct CondCompilePart {

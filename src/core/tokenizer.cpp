@@ -63,7 +63,8 @@ void clsModul::Analyse_Parsen() {
     bool inComment = false, inString = false, stmtEnd = false, skipSep = false, active = true;
 
     auto emit = [&](long i) {
-      Tokens.push_back(TokenRecord{tokStart, i - tokStart, stmtNr});
+      Tokens.push_back(TokenRecord{static_cast<std::int32_t>(tokStart), static_cast<std::int32_t>(i - tokStart),
+                                   static_cast<std::int32_t>(stmtNr)});
       ++stmtTokCnt;
     };
 
