@@ -5,10 +5,10 @@
 // constant time (a hash on the case-folded key; removed entries leave
 // tombstones that are compacted when positions are asked for).
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/errors.h"
@@ -28,10 +28,17 @@ class clsCollection {
   // Appends item under key. A key already present raises error 457.
   void Add(std::string_view key, T* item) {
     std::string folded = LCase(key);
-    // One lookup both tests the key and files it.
-    if (!index_.try_emplace(folded, entries_.size()).second)
-      Raise(vberr::DuplicateKey, "This key is already associated with an element of this collection");
-    entries_.push_back(Entry{std::move(folded), item, true});
+    const std::size_t hash = Hash(folded);
+    Reserve(count_ + 1);
+    // One probe both tests the key and finds the free slot that files it.
+    std::size_t slot = hash & (slots_.size() - 1);
+    for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
+      const Entry& e = entries_[slots_[slot] - 1];
+      if (e.hash == hash && e.key == folded)
+        Raise(vberr::DuplicateKey, "This key is already associated with an element of this collection");
+    }
+    entries_.push_back(Entry{std::move(folded), item, hash, true});
+    slots_[slot] = static_cast<std::uint32_t>(entries_.size());
     ++count_;
   }
 
@@ -40,8 +47,8 @@ class clsCollection {
   // True when an entry with this key holds an object; never fails.
   bool Contains(std::string_view key) const noexcept {
     try {
-      auto it = Lookup(key);
-      return it != index_.end() && entries_[it->second].item != nullptr;
+      const std::size_t slot = Lookup(key);
+      return slot != kNone && entries_[slots_[slot] - 1].item != nullptr;
     } catch (...) {
       return false;
     }
@@ -50,16 +57,16 @@ class clsCollection {
   // The object filed under key (always a key, also when it is made of
   // digits). A missing key raises error 5.
   T* Item(std::string_view key) const {
-    auto it = Lookup(key);
-    if (it == index_.end()) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
-    return entries_[it->second].item;
+    const std::size_t slot = Lookup(key);
+    if (slot == kNone) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
+    return entries_[slots_[slot] - 1].item;
   }
 
   // The object filed under key, or nullptr; never fails.
   T* Find(std::string_view key) const noexcept {
     try {
-      auto it = Lookup(key);
-      return it == index_.end() ? nullptr : entries_[it->second].item;
+      const std::size_t slot = Lookup(key);
+      return slot == kNone ? nullptr : entries_[slots_[slot] - 1].item;
     } catch (...) {
       return nullptr;
     }
@@ -103,12 +110,12 @@ class clsCollection {
   // Removes the entry under key; later entries move up one position.
   // A missing key raises error 5.
   void Remove(std::string_view key) {
-    auto it = Lookup(key);
-    if (it == index_.end()) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
-    Entry& e = entries_[it->second];
+    const std::size_t slot = Lookup(key);
+    if (slot == kNone) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
+    Entry& e = entries_[slots_[slot] - 1];
     e.live = false;
     e.item = nullptr;
-    index_.erase(it);
+    EraseSlot(slot);
     --count_;
     ++dead_;
     if (dead_ > 32 && dead_ > entries_.size() / 2) Compact();
@@ -116,7 +123,7 @@ class clsCollection {
 
   void Clear() {
     entries_.clear();
-    index_.clear();
+    slots_.clear();
     count_ = 0;
     dead_ = 0;
   }
@@ -125,25 +132,76 @@ class clsCollection {
   struct Entry {
     std::string key;
     T* item;
+    std::size_t hash;  // of key
     bool live;
   };
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  // The index hashes and compares folded keys; a key asked for that is
-  // already in lower case (code paths, names as the parsers keep them) is
-  // looked up as it is, without a folded copy.
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-  };
-  using Index = std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>;
+  // The index is an open-addressed table with linear probing: each slot
+  // holds 1 + the position of a live entry in entries_, or 0 when free. It
+  // keeps at least twice as many slots as entries, a power of two. Filing a
+  // key allocates nothing beyond the growth of the two vectors.
+  static std::size_t Hash(std::string_view s) noexcept { return std::hash<std::string_view>{}(s); }
 
   static bool Folded(std::string_view key) noexcept {
     for (char c : key)
       if (Lower1252(c) != c) return false;
     return true;
   }
-  typename Index::iterator Lookup(std::string_view key) const {
-    return Folded(key) ? index_.find(key) : index_.find(LCase(key));
+
+  // The slot of a folded key, or kNone.
+  std::size_t FindSlot(std::string_view folded) const noexcept {
+    if (slots_.empty()) return kNone;
+    const std::size_t hash = Hash(folded);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+      const Entry& e = entries_[slots_[slot] - 1];
+      if (e.hash == hash && e.key == folded) return slot;
+    }
+    return kNone;
+  }
+  // A key asked for that is already in lower case (code paths, names as the
+  // parsers keep them) is looked up as it is, without a folded copy.
+  std::size_t Lookup(std::string_view key) const {
+    return Folded(key) ? FindSlot(key) : FindSlot(LCase(key));
+  }
+
+  // Makes room for n live entries.
+  void Reserve(std::size_t n) const {
+    if (n * 2 <= slots_.size()) return;
+    std::size_t size = slots_.empty() ? 8 : slots_.size();
+    while (n * 2 > size) size *= 2;
+    Rebuild(size);
+  }
+  // Files every live entry anew in a table of size slots.
+  void Rebuild(std::size_t size) const {
+    slots_.assign(size, 0);
+    const std::size_t mask = size - 1;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (!entries_[i].live) continue;
+      std::size_t slot = entries_[i].hash & mask;
+      while (slots_[slot] != 0) slot = (slot + 1) & mask;
+      slots_[slot] = static_cast<std::uint32_t>(i + 1);
+    }
+  }
+  // Frees a slot and moves later members of its probe run back, so that
+  // every key stays reachable from its home slot.
+  void EraseSlot(std::size_t hole) const noexcept {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = hole;
+    for (;;) {
+      slot = (slot + 1) & mask;
+      if (slots_[slot] == 0) break;
+      const std::size_t home = entries_[slots_[slot] - 1].hash & mask;
+      // The member may move into the hole when its home is not within the
+      // (cyclic) stretch from just after the hole up to its own slot.
+      const bool homeBetween = hole <= slot ? (home > hole && home <= slot) : (home > hole || home <= slot);
+      if (!homeBetween) {
+        slots_[hole] = slots_[slot];
+        hole = slot;
+      }
+    }
+    slots_[hole] = 0;
   }
 
   void Compact() const {
@@ -152,15 +210,15 @@ class clsCollection {
     for (std::size_t r = 0; r < entries_.size(); ++r) {
       if (!entries_[r].live) continue;
       if (w != r) entries_[w] = std::move(entries_[r]);
-      index_[entries_[w].key] = w;
       ++w;
     }
     entries_.resize(w);
     dead_ = 0;
+    Rebuild(slots_.size());
   }
 
   mutable std::vector<Entry> entries_;
-  mutable Index index_;
+  mutable std::vector<std::uint32_t> slots_;
   std::size_t count_ = 0;
   mutable std::size_t dead_ = 0;
 };

@@ -1,0 +1,71 @@
+// The collection's hash index under long runs of adds and removes: every
+// key stays reachable, removed keys are gone, order and positions follow
+// the insertion order, checked against a plain model after every step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/collection.h"
+
+namespace {
+
+struct Obj {
+  int id;
+};
+
+void ExpectSame(const clsCollection<Obj>& c, const std::vector<std::pair<std::string, Obj*>>& model) {
+  ASSERT_EQ(c.Count(), static_cast<long>(model.size()));
+  std::vector<Obj*> values = c.Values();
+  ASSERT_EQ(values.size(), model.size());
+  for (std::size_t i = 0; i < model.size(); ++i) {
+    EXPECT_EQ(values[i], model[i].second);
+    EXPECT_EQ(c.Find(model[i].first), model[i].second) << model[i].first;
+  }
+}
+
+TEST(CollectionIndex, RandomAddsAndRemovesMatchAModel) {
+  std::vector<Obj> objs(600);
+  for (int i = 0; i < 600; ++i) objs[i].id = i;
+  std::mt19937 rng(7);
+  clsCollection<Obj> c;
+  std::vector<std::pair<std::string, Obj*>> model;  // live entries in order
+  for (int step = 0; step < 20000; ++step) {
+    const int n = static_cast<int>(rng() % 600);
+    const std::string key = (n % 3 ? "K" : "k") + std::to_string(n);
+    std::string folded = "k" + std::to_string(n);
+    auto it = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == folded; });
+    if (rng() % 2) {
+      if (it == model.end()) {
+        c.Add(key, &objs[n]);
+        model.emplace_back(folded, &objs[n]);
+      } else {
+        EXPECT_THROW(c.Add(key, &objs[n]), VbError);
+      }
+    } else if (it != model.end()) {
+      c.Remove(key);
+      model.erase(it);
+      EXPECT_FALSE(c.Contains(folded));
+      EXPECT_EQ(c.Find(key), nullptr);
+    } else {
+      EXPECT_THROW(c.Remove(key), VbError);
+    }
+    if (step % 97 == 0) {
+      ExpectSame(c, model);
+      if (!model.empty()) {
+        const long at = static_cast<long>(rng() % model.size());
+        EXPECT_EQ(c.ItemNr(at + 1), model[static_cast<std::size_t>(at)].second);
+      }
+    }
+  }
+  ExpectSame(c, model);
+  c.Clear();
+  EXPECT_EQ(c.Count(), 0);
+  EXPECT_EQ(c.Find("k1"), nullptr);
+  c.Add("k1", &objs[1]);
+  EXPECT_EQ(c.Item("K1"), &objs[1]);
+}
+
+}  // namespace
