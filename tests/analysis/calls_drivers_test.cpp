@@ -83,7 +83,9 @@ TEST_F(CallsDrivers, AnalysisShowsProgressAndColours) {
                              "back frmother " + w, "text frmOther", "back frmother " + g, "value 4"}));
   // Each module's line is followed by a yield before its work.
   for (std::size_t i = 0; i + 1 < out.events.size(); ++i)
-    if (out.events[i].rfind("text ", 0) == 0) EXPECT_EQ(out.events[i + 1], "yield") << out.events[i];
+    if (out.events[i].rfind("text ", 0) == 0) {
+      EXPECT_EQ(out.events[i + 1], "yield") << out.events[i];
+    }
   EXPECT_FALSE(gAbbruch);
   EXPECT_EQ(p->TimeForCalls, "00:00:00");
   EXPECT_EQ(gTimerObjektAusName.Text, "00:00:00:00");

@@ -613,7 +613,9 @@ TEST(OptionsFolderColours, KeysToColours) {
     long rgb = 0;
     const bool folder = FolderNodeColour(c.key, kPub, kPriv, rgb);
     EXPECT_EQ(folder, c.expected != 0) << c.key;
-    if (folder) EXPECT_EQ(rgb, c.expected) << c.key;
+    if (folder) {
+      EXPECT_EQ(rgb, c.expected) << c.key;
+    }
   }
 }
 

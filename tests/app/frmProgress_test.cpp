@@ -183,7 +183,9 @@ TEST_F(Progress, ModalExceptForTheCallAnalysis) {
   ASSERT_NE(row, nullptr);
   EXPECT_FALSE(row->modal);
   for (const progress::ActionRow& r : progress::Table())
-    if (std::string(r.name) != "Who_Calls_Who") EXPECT_TRUE(r.modal) << r.name;
+    if (std::string(r.name) != "Who_Calls_Who") {
+      EXPECT_TRUE(r.modal) << r.name;
+    }
 }
 
 TEST_F(Progress, TheBarStopsAtItsMaximum) {

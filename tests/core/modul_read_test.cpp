@@ -52,8 +52,12 @@ TEST(ModulRead, NamesTextsAndLineCountsOfEachKindOfFile) {
     ASSERT_GE(t.size(), 2u);
     EXPECT_EQ(t.substr(t.size() - 2), "\r\n");
     for (std::size_t i = 0; i < t.size(); ++i) {
-      if (t[i] == '\r') EXPECT_EQ(t[i + 1], '\n') << i;
-      if (t[i] == '\n') EXPECT_EQ(t[i - 1], '\r') << i;
+      if (t[i] == '\r') {
+        EXPECT_EQ(t[i + 1], '\n') << i;
+      }
+      if (t[i] == '\n') {
+        EXPECT_EQ(t[i - 1], '\r') << i;
+      }
     }
     m->Modul_Zeilen_Lesen();
     EXPECT_EQ(m->AnzLineCode, c.code);

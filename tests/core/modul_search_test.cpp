@@ -52,7 +52,9 @@ TEST(ModulSearch, CalledWordForward) {
     auto m = FromText(c.text);
     long len = -1;
     EXPECT_EQ(m->Suche_CallWort_Im_Code(c.start, "foo", len), c.expected) << c.text;
-    if (c.start != 0) EXPECT_EQ(len, 3);
+    if (c.start != 0) {
+      EXPECT_EQ(len, 3);
+    }
   }
   EXPECT_TRUE(rec.errors.empty());
   EXPECT_LT(rec.yields, 5);  // by time, not per call
