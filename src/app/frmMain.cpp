@@ -262,7 +262,6 @@ void frmMain::setVisible(bool visible) {
 void frmMain::Form_Load() {
   if (loaded_) return;
   loaded_ = true;
-  layout::LayoutState& st = Panes->state();
 
   // 1. The object-type filter starts at procedures.
   CoolBarEdit->SetImage("ObjectType", "Procedure");

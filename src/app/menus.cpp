@@ -184,7 +184,6 @@ void KeyedToolBar::ClickMenu(const QString& key, int number) {
 
 namespace {
 
-QString T(long n) { return win1252::ToQString(gText.TextNr(n)); }
 
 // The object-type list of the graph toolbar: item text and button image.
 struct ObjectTypeItem {
