@@ -37,25 +37,30 @@ long Prev(const std::string& t, const std::string& word, long from) {
   return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
 }
 
+// The first occurrence of word after start (1-based) that accept(pos, len)
+// takes; 0 when none or when word is empty.
+template <typename Accept>
+long FirstAccepted(const std::string& t, const std::string& word, long start, Accept accept) {
+  if (word.empty()) return 0;
+  const long n = static_cast<long>(word.size());
+  long sp = start;
+  for (;;) {
+    if (sp >= static_cast<long>(t.size())) return 0;
+    long p = Next(t, word, sp + 1);
+    if (p == 0) return 0;
+    if (accept(p, n)) return p;
+    sp = p;
+  }
+}
+
 }  // namespace
 
 long clsModul::Suche_GanzesWort_Im_Text(long start, const std::string& word) const {
   long found = 0;
   Trap("clsModul: Suche_GanzesWort_Im_Text", [&] {
-    if (word.empty()) return;
-    const std::string& t = ModulText;
-    const long n = static_cast<long>(word.size());
-    long sp = start;
-    for (;;) {
-      if (sp >= static_cast<long>(t.size())) return;
-      long p = Next(t, word, sp + 1);
-      if (p == 0) return;
-      if (IsWholeWord(t, p, n)) {
-        found = p;
-        return;
-      }
-      sp = p;
-    }
+    found = FirstAccepted(ModulText, word, start, [&](long p, long n) {
+      return IsWholeWord(ModulText, p, n);
+    });
   });
   return found;
 }
@@ -63,20 +68,9 @@ long clsModul::Suche_GanzesWort_Im_Text(long start, const std::string& word) con
 long clsModul::Suche_GanzesWort_Im_Code(long start, const std::string& word) const {
   long found = 0;
   Trap("clsModul: Suche_GanzesWort_Im_Code", [&] {
-    if (word.empty()) return;
-    const std::string& t = ModulText;
-    const long n = static_cast<long>(word.size());
-    long sp = start;
-    for (;;) {
-      if (sp >= static_cast<long>(t.size())) return;
-      long p = Next(t, word, sp + 1);
-      if (p == 0) return;
-      if (!PosNotCode(p) && At(t, p - 1) != '!' && IsWholeWord(t, p, n)) {
-        found = p;
-        return;
-      }
-      sp = p;
-    }
+    found = FirstAccepted(ModulText, word, start, [&](long p, long n) {
+      return !PosNotCode(p) && At(ModulText, p - 1) != '!' && IsWholeWord(ModulText, p, n);
+    });
   });
   return found;
 }
