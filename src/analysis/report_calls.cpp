@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "analysis/clsProjekt.h"
+#include "analysis/report_lines.h"
 #include "analysis/reports.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
@@ -23,18 +24,12 @@
 namespace {
 
 const char* const kTrace = "clsModul: AnalyseErgebnisCalls";
-const char* const kCrLf = "\r\n";
 // Stands where a continued statement's line break was, so that the whole
 // statement stays on one report line.
 const char kLineBreakMark = '\xAC';
 
-void Line(std::string& out, const std::string& text) {
-  out += text;
-  out += kCrLf;
-}
-void BlankLines(std::string& out, int n) {
-  for (int i = 0; i < n; ++i) out += kCrLf;
-}
+using report_lines::BlankLines;
+using report_lines::Line;
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "analysis/clsProjekt.h"
+#include "analysis/report_lines.h"
 #include "analysis/reports.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
@@ -19,15 +20,9 @@
 namespace {
 
 const char* const kTrace = "clsModul: AnalyseErgebnisDeaths";
-const char* const kCrLf = "\r\n";
 
-void Line(std::string& out, const std::string& text) {
-  out += text;
-  out += kCrLf;
-}
-void BlankLines(std::string& out, int n) {
-  for (int i = 0; i < n; ++i) out += kCrLf;
-}
+using report_lines::BlankLines;
+using report_lines::Line;
 
 bool Uncalled(clsCodeObject* obj) {
   CallCollection* c = obj->CalledByAll();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "analysis/clsProjekt.h"
+#include "analysis/report_lines.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
 #include "model/clsControl.h"
@@ -18,15 +19,9 @@
 
 namespace {
 
-const char* const kCrLf = "\r\n";
 
-void Line(std::string& out, const std::string& text) {
-  out += text;
-  out += kCrLf;
-}
-void BlankLines(std::string& out, int n) {
-  for (int i = 0; i < n; ++i) out += kCrLf;
-}
+using report_lines::BlankLines;
+using report_lines::Line;
 // An object's heading: three blank lines, then the line.
 void Heading(std::string& out, const std::string& text) {
   BlankLines(out, 3);
