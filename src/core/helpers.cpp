@@ -80,6 +80,18 @@ long LinksVonPos(std::string_view s, std::string_view find, long pos) {
   }
 }
 
+// One character of a left-to-right scan: a quote flips the inside-a-string
+// state, a bracket outside a string opens or closes one level.
+template <typename Depth>
+void StepQuotesAndBrackets(char c, bool& odd, Depth& depth) {
+  if (c == kQuote)
+    odd = !odd;
+  else if (!odd && c == '(')
+    ++depth;
+  else if (!odd && c == ')')
+    --depth;
+}
+
 }  // namespace
 
 bool IstSonderZeichen(char c) { return In(kSonder, c); }
@@ -136,13 +148,7 @@ bool PositionInKlammer(std::string_view s, long pos) {
   bool odd = false;
   long n = std::min(pos - 1, Len(s));
   for (long i = 0; i < n; ++i) {
-    char c = s[static_cast<size_t>(i)];
-    if (c == kQuote)
-      odd = !odd;
-    else if (!odd && c == '(')
-      ++depth;
-    else if (!odd && c == ')')
-      --depth;
+    StepQuotesAndBrackets(s[static_cast<size_t>(i)], odd, depth);
   }
   return depth > 0;
 }
@@ -344,13 +350,7 @@ void QuoteParity::Reset(std::string_view s) {
   bool odd = false;
   int depth = 0;
   for (size_t i = 0; i < s.size(); ++i) {
-    char c = s[i];
-    if (c == kQuote)
-      odd = !odd;
-    else if (!odd && c == '(')
-      ++depth;
-    else if (!odd && c == ')')
-      --depth;
+    StepQuotesAndBrackets(s[i], odd, depth);
     odd_[i + 1] = odd;
     depth_[i + 1] = depth;
   }
