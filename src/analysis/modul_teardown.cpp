@@ -33,6 +33,22 @@ CallCollection* UsedByOf(const clsCall* rec) {
   return rec && rec->Parent() ? rec->Parent()->UsedByAll() : nullptr;
 }
 
+// The uses collection at the calling end of a used-by record: the calling
+// procedure's, else the calling module's; nullptr when it names neither.
+CallCollection* CallerUsesOf(clsCall* rec) {
+  if (!rec) return nullptr;
+  if (clsProzedur* p = rec->CallProcedure()) return p->UsesAll();
+  if (clsModul* m = rec->CallModule()) return m->UsesAll();
+  return nullptr;
+}
+
+// Takes a module's own records (its calls from the declarations and its
+// type uses) out of the collections at their targets.
+void UnlinkFromTargets(CallCollection& callsInDeclarations, CallCollection& usesAll, const char* trace) {
+  for (clsCall* r : callsInDeclarations.Values()) Trap(trace, [&] { Unlink(CalledByOf(r), r); });
+  for (clsCall* r : usesAll.Values()) Trap(trace, [&] { Unlink(UsedByOf(r), r); });
+}
+
 // Takes each object of coll through DestroyMe, as coll holds them now.
 template <class T>
 void DestroyAll(clsCollection<T>* coll, const char* trace) {
@@ -65,15 +81,10 @@ void clsModul::DestroyMe() {
   const char* trace = "clsModul: DestroyMe";
 
   // 1.-4. The module's own records leave the other ends.
-  for (clsCall* r : CallsInDeclarations_.Values()) Trap(trace, [&] { Unlink(CalledByOf(r), r); });
-  for (clsCall* r : UsesAll_.Values()) Trap(trace, [&] { Unlink(UsedByOf(r), r); });
+  UnlinkFromTargets(CallsInDeclarations_, UsesAll_, trace);
   for (clsCall* r : UsedByAll_.Values()) {
     Trap(trace, [&] {
-      if (!r) return;
-      if (clsProzedur* p = r->CallProcedure())
-        Unlink(p->UsesAll(), r);
-      else if (clsModul* m = r->CallModule())
-        Unlink(m->UsesAll(), r);
+      if (CallCollection* uses = CallerUsesOf(r)) Unlink(uses, r);
     });
   }
   for (clsCall* r : CalledByAll_.Values()) {
@@ -184,16 +195,10 @@ void clsModul::CopyExternCalledBy(const ModulCollection& changed) {
 
 void clsModul::CleanForRefresh() {
   const char* trace = "clsModul: CleanForRefresh";
-  for (clsCall* r : CallsInDeclarations_.Values()) Trap(trace, [&] { Unlink(CalledByOf(r), r); });
-  for (clsCall* r : UsesAll_.Values()) Trap(trace, [&] { Unlink(UsedByOf(r), r); });
+  UnlinkFromTargets(CallsInDeclarations_, UsesAll_, trace);
   for (clsCall* r : UsedByAll_.Values()) {
-    Trap(trace, [&] {
-      if (!r) return;
-      if (clsProzedur* p = r->CallProcedure())
-        Unlink(p->UsesAll(), r);
-      else
-        Unlink(r->CallModule() ? r->CallModule()->UsesAll() : nullptr, r);
-    });
+    // A record that names no caller is a failure here.
+    Trap(trace, [&] { Unlink(CallerUsesOf(r), r); });
   }
   for (clsVariable* v : MyVars_.Values())
     Trap(trace, [&] {
