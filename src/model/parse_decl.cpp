@@ -216,6 +216,31 @@ long OpeningName(const TokenView& tv, long t, std::string& access) {
   return tv.SameStmt(nameTok, tv.Stmt(t)) ? nameTok : 0;
 }
 
+// Reads the opening line of a Type or Enum statement at tokNr and makes its
+// object with make(), named, placed and filed under module m. Without a
+// name, or when making it fails, gives nullptr with tokNr on the
+// statement's last token.
+template <class Make>
+auto OpenBlock(clsModul& m, const TokenView& tv, long& tokNr, std::string& access, const char* kindTag,
+               const char* trace, Make make) -> decltype(make()) {
+  const long t0 = tokNr;
+  const long nameTok = OpeningName(tv, t0, access);
+  decltype(make()) obj = nullptr;
+  if (nameTok != 0) {
+    Trap(trace, [&] {
+      obj = make();
+      obj->SetDeclareStart(tv.Start(t0));
+      obj->SetZugriff(access);
+      const std::string name = tv.Written(nameTok);
+      obj->SetNames(name, m.CodePathOrg() + "." + name + kindTag);
+      obj->SetNamePos(tv.Start(nameTok));
+      obj->SetModul(&m);
+    });
+  }
+  if (!obj) tokNr = std::max(t0, tv.StmtLast(t0));
+  return obj;
+}
+
 }  // namespace
 
 void clsModul::Analyse_ReadType(long& tokNr) {
@@ -223,25 +248,8 @@ void clsModul::Analyse_ReadType(long& tokNr) {
   const TokenView tv(*this);
   const long t0 = tokNr;
   std::string access;
-  const long nameTok = OpeningName(tv, t0, access);
-  if (nameTok == 0) {
-    tokNr = std::max(t0, tv.StmtLast(t0));
-    return;
-  }
-  clsType* typ = nullptr;
-  Trap(trace, [&] {
-    typ = Project().NewType();
-    typ->SetDeclareStart(tv.Start(t0));
-    typ->SetZugriff(access);
-    const std::string name = tv.Written(nameTok);
-    typ->SetNames(name, CodePathOrg() + "." + name + " [Type]");
-    typ->SetNamePos(tv.Start(nameTok));
-    typ->SetModul(this);
-  });
-  if (!typ) {
-    tokNr = std::max(t0, tv.StmtLast(t0));
-    return;
-  }
+  clsType* typ = OpenBlock(*this, tv, tokNr, access, " [Type]", trace, [&] { return Project().NewType(); });
+  if (!typ) return;
   const bool isPublic = access == "public";
 
   long t = t0 + 1;
@@ -284,25 +292,8 @@ void clsModul::Analyse_ReadEnum(long& tokNr) {
   const TokenView tv(*this);
   const long t0 = tokNr;
   std::string access;
-  const long nameTok = OpeningName(tv, t0, access);
-  if (nameTok == 0) {
-    tokNr = std::max(t0, tv.StmtLast(t0));
-    return;
-  }
-  clsEnum* enm = nullptr;
-  Trap(trace, [&] {
-    enm = Project().NewEnum();
-    enm->SetDeclareStart(tv.Start(t0));
-    enm->SetZugriff(access);
-    const std::string name = tv.Written(nameTok);
-    enm->SetNames(name, CodePathOrg() + "." + name + " [Enum]");
-    enm->SetNamePos(tv.Start(nameTok));
-    enm->SetModul(this);
-  });
-  if (!enm) {
-    tokNr = std::max(t0, tv.StmtLast(t0));
-    return;
-  }
+  clsEnum* enm = OpenBlock(*this, tv, tokNr, access, " [Enum]", trace, [&] { return Project().NewEnum(); });
+  if (!enm) return;
   const bool isPublic = access == "public";
 
   long lastSeen = tv.Stmt(t0 + 1);
