@@ -14,17 +14,11 @@
 #include "model/clsType.h"
 #include "model/clsVariable.h"
 #include "support/fakes.h"
+#include "support/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 class StructureReport : public ::testing::Test {
  protected:
