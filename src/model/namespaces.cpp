@@ -1,6 +1,7 @@
 #include "model/namespaces.h"
 
 #include "analysis/clsProjekt.h"
+#include "analysis/clsTypeLib.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
 
@@ -24,7 +25,8 @@ namespace {
 clsCodeObject* MemberLookup(clsCodeObject* container, const std::string& codePath) {
   if (container->Kind() == ObjKind::Modul)
     return static_cast<clsModul*>(container)->Get_Object_From_CodePath(codePath);
-  // Libraries are not loaded in this program; none can answer.
+  if (container->Kind() == ObjKind::TypeLib)
+    return static_cast<clsTypeLib*>(container)->Get_Object_From_CodePath(codePath);
   return nullptr;
 }
 

@@ -115,6 +115,18 @@ TEST_F(TypeLibTest, ObjectFromCodePath) {
   EXPECT_TRUE(out.errors.empty());
 }
 
+// The global lookup by code path asks the library named by the path's first
+// part for its members.
+TEST_F(TypeLibTest, GlobalLookupReachesTheMembersOfALibrary) {
+  clsTypeLib* lib = Lib("Lib");
+  clsProzedur* size = Proc(LibClass(lib, "Font"), "Size");
+  ASSERT_EQ(size->CodePath().rfind("lib.", 0), 0u) << size->CodePath();
+  EXPECT_EQ(GetObjectFromCodePath("lib"), lib);
+  EXPECT_EQ(GetObjectFromCodePath(size->CodePath()), size);
+  EXPECT_EQ(GetObjectFromCodePath("lib.nothing"), nullptr);
+  EXPECT_TRUE(out.errors.empty());
+}
+
 TEST_F(TypeLibTest, RemoveAllCallsClearsTheCallDataOfItsContents) {
   clsTypeLib* bare = Lib("Bare");
   clsModul* user = Module("modUser");
