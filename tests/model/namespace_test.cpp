@@ -1,15 +1,14 @@
 // The global name space, lookup by code path and the checked objects.
+#include "analysis/clsTypeLib.h"
 #include "model_builders.h"
 
 namespace {
 
 // A stand-in library: the program loads none, but the lookup order puts
-// libraries first.
-class FakeLib : public clsCodeObject {
+// libraries first. The lookup asks it as a library, so it is one.
+class FakeLib : public clsTypeLib {
  public:
-  explicit FakeLib(const std::string& name) : clsCodeObject(ObjKind::TypeLib) { SetNames(name, name); }
-  std::string GetImageKey() const override { return ""; }
-  void DestroyMe() override {}
+  explicit FakeLib(const std::string& name) { SetNames(name, name); }
 };
 
 }  // namespace
