@@ -3,7 +3,8 @@
 // sequence of non-owning object pointers, each filed under a key that is
 // unique regardless of letter case. Contains, Item, Add and Remove take
 // constant time (a hash on the case-folded key; removed entries leave
-// tombstones that are compacted when positions are asked for).
+// tombstones that are compacted when positions are asked for). Small
+// collections keep no index: they scan their few stored hashes.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -29,13 +30,20 @@ class clsCollection {
   void Add(std::string_view key, T* item) {
     std::string folded = LCase(key);
     const std::size_t hash = Hash(folded);
+    if (slots_.empty() && entries_.size() < kLinear) {
+      // Small collection: no index yet, a scan over the stored hashes.
+      for (const Entry& e : entries_)
+        if (e.hash == hash && e.key == folded) RaiseDuplicate();
+      entries_.push_back(Entry{std::move(folded), item, hash, true});
+      ++count_;
+      return;
+    }
     Reserve(count_ + 1);
     // One probe both tests the key and finds the free slot that files it.
     std::size_t slot = hash & (slots_.size() - 1);
     for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
       const Entry& e = entries_[slots_[slot] - 1];
-      if (e.hash == hash && e.key == folded)
-        Raise(vberr::DuplicateKey, "This key is already associated with an element of this collection");
+      if (e.hash == hash && e.key == folded) RaiseDuplicate();
     }
     entries_.push_back(Entry{std::move(folded), item, hash, true});
     slots_[slot] = static_cast<std::uint32_t>(entries_.size());
@@ -47,8 +55,8 @@ class clsCollection {
   // True when an entry with this key holds an object; never fails.
   bool Contains(std::string_view key) const noexcept {
     try {
-      const std::size_t slot = Lookup(key);
-      return slot != kNone && entries_[slots_[slot] - 1].item != nullptr;
+      const std::size_t at = Lookup(key);
+      return at != kNone && entries_[at].item != nullptr;
     } catch (...) {
       return false;
     }
@@ -57,16 +65,16 @@ class clsCollection {
   // The object filed under key (always a key, also when it is made of
   // digits). A missing key raises error 5.
   T* Item(std::string_view key) const {
-    const std::size_t slot = Lookup(key);
-    if (slot == kNone) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
-    return entries_[slots_[slot] - 1].item;
+    const std::size_t at = Lookup(key);
+    if (at == kNone) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
+    return entries_[at].item;
   }
 
   // The object filed under key, or nullptr; never fails.
   T* Find(std::string_view key) const noexcept {
     try {
-      const std::size_t slot = Lookup(key);
-      return slot == kNone ? nullptr : entries_[slots_[slot] - 1].item;
+      const std::size_t at = Lookup(key);
+      return at == kNone ? nullptr : entries_[at].item;
     } catch (...) {
       return nullptr;
     }
@@ -110,7 +118,17 @@ class clsCollection {
   // Removes the entry under key; later entries move up one position.
   // A missing key raises error 5.
   void Remove(std::string_view key) {
-    const std::size_t slot = Lookup(key);
+    if (slots_.empty()) {
+      // Small collection without index: the entry goes at once.
+      const std::size_t at = Lookup(key);
+      if (at == kNone) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
+      entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+      --count_;
+      return;
+    }
+    std::string lowered;
+    if (!Folded(key)) lowered = LCase(key);
+    const std::size_t slot = FindSlot(lowered.empty() ? key : std::string_view(lowered));
     if (slot == kNone) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
     Entry& e = entries_[slots_[slot] - 1];
     e.live = false;
@@ -136,6 +154,13 @@ class clsCollection {
     bool live;
   };
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  // Up to this many entries a collection keeps no index and scans its
+  // stored hashes; most collections of the model stay this small.
+  static constexpr std::size_t kLinear = 8;
+
+  [[noreturn]] static void RaiseDuplicate() {
+    Raise(vberr::DuplicateKey, "This key is already associated with an element of this collection");
+  }
 
   // The index is an open-addressed table with linear probing: each slot
   // holds 1 + the position of a live entry in entries_, or 0 when free. It
@@ -149,7 +174,7 @@ class clsCollection {
     return true;
   }
 
-  // The slot of a folded key, or kNone.
+  // The slot of a folded key in the index, or kNone.
   std::size_t FindSlot(std::string_view folded) const noexcept {
     if (slots_.empty()) return kNone;
     const std::size_t hash = Hash(folded);
@@ -160,10 +185,23 @@ class clsCollection {
     }
     return kNone;
   }
+  // The position in entries_ of a folded key, or kNone.
+  std::size_t FindEntry(std::string_view folded) const noexcept {
+    if (slots_.empty()) {
+      if (entries_.empty()) return kNone;
+      const std::size_t hash = Hash(folded);
+      for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].hash == hash && entries_[i].key == folded) return i;
+      return kNone;
+    }
+    const std::size_t slot = FindSlot(folded);
+    return slot == kNone ? kNone : slots_[slot] - 1;
+  }
   // A key asked for that is already in lower case (code paths, names as the
   // parsers keep them) is looked up as it is, without a folded copy.
   std::size_t Lookup(std::string_view key) const {
-    return Folded(key) ? FindSlot(key) : FindSlot(LCase(key));
+    if (entries_.empty()) return kNone;
+    return Folded(key) ? FindEntry(key) : FindEntry(LCase(key));
   }
 
   // Makes room for n live entries.
