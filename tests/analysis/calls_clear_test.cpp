@@ -119,7 +119,7 @@ TEST_F(CallsClear, ModuleNamesALibrary) {
 TEST_F(CallsClear, StatisticsText) {
   clsProjekt* p = calldump::LoadProject(kCalls + "basic/Calls.vbp", {"clsWidget.cls"});
   auto expected = [&](const std::string& golden) {
-    std::string text = calldump::ReadFile(golden);
+    std::string text = ReadBytes(golden);
     const std::pair<const char*, long> counters[] = {
         {"{Modul}", gInstancesModul},       {"{Prozedur}", gInstancesProzedur}, {"{Type}", gInstancesType},
         {"{Enum}", gInstancesEnum},         {"{Variable}", gInstancesVariable}, {"{Call}", gInstancesCall},

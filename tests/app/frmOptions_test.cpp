@@ -41,15 +41,11 @@
 #include "core/globals.h"
 #include "model/clsProzedur.h"
 #include "support/fakes.h"
+#include "support/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // A settings file someone has edited by hand: comments, an unknown key and
 // section, values that differ from every default, LF line ends in places.

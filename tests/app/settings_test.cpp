@@ -13,13 +13,9 @@
 #include "core/clsText.h"
 #include "core/errors.h"
 #include "support/fakes.h"
+#include "support/files.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void WriteAll(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -43,7 +39,7 @@ class SettingsFile : public ::testing::Test {
     gText = clsText();
   }
   void Write(const std::string& text) { WriteAll(gIniFile, text); }
-  std::string Content() const { return ReadAll(gIniFile); }
+  std::string Content() const { return ReadBytes(gIniFile); }
 
   QTemporaryDir dir_;
   std::string savedIni_;
@@ -138,7 +134,7 @@ TEST(IniFileWrite, Rules) {
 TEST(IniFileWrite, HandEditedFileKeepsEveryOtherLine) {
   QTemporaryDir dir;
   const std::string path = dir.filePath("Zorvane.ini").toStdString();
-  const std::string before = ReadAll(ZV_FIXTURES "/settings/hand_edited.ini");
+  const std::string before = ReadBytes(ZV_FIXTURES "/settings/hand_edited.ini");
   ASSERT_FALSE(before.empty());
   WriteAll(path, before);
 
@@ -147,7 +143,7 @@ TEST(IniFileWrite, HandEditedFileKeepsEveryOtherLine) {
   std::string expected = before;
   expected.replace(expected.find("Win32=1"), 7, "Win32=0");
   expected += "FontBold=1\r\n";
-  EXPECT_EQ(ReadAll(path), expected);
+  EXPECT_EQ(ReadBytes(path), expected);
   EXPECT_EQ(GetProfileString(path, "Other Tool", "Win32", ""), "99");
   EXPECT_FALSE(std::ifstream(path + ".tmp").good());
 }
@@ -323,7 +319,7 @@ TEST_F(SettingsFile, OverflowAtStartLeavesTheZeroValueAndSizeFallsBack) {
 // Writing the options
 
 TEST_F(SettingsFile, SaveKeepsForeignLinesAndLoadsBack) {
-  Write(ReadAll(ZV_FIXTURES "/settings/hand_edited.ini"));
+  Write(ReadBytes(ZV_FIXTURES "/settings/hand_edited.ini"));
   Optionen_Ini_Load();
   EXPECT_EQ(gOpenSaveDir, "/home/user/vb projects");
   EXPECT_EQ(gFontSize, 9.5f);

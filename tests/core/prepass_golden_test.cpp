@@ -12,7 +12,7 @@ namespace {
 std::string Fixture(const std::string& name) { return std::string(ZV_FIXTURES) + "/" + name; }
 
 std::string GoldenOf(const std::string& file) {
-  return lexdump::ReadFile(Fixture(file.substr(0, file.rfind('.')) + ".golden"));
+  return ReadBytes(Fixture(file.substr(0, file.rfind('.')) + ".golden"));
 }
 
 // Conditional compilation alone: the flags up to the not-compiled marks.

@@ -171,6 +171,7 @@ inline std::vector<std::string> HalfLinked(clsProjekt& p) {
 #include <sstream>
 
 #include "core/globals.h"
+#include "support/files.h"
 
 namespace calldump {
 
@@ -194,13 +195,6 @@ inline clsProjekt* LoadProject(const std::string& vbp, const std::vector<std::st
   return p;
 }
 
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // Compares text with the golden file; with ZV_UPDATE_GOLDEN set in the
 // environment the file is written instead (review the difference by hand).
 inline bool MatchesGolden(const std::string& text, const std::string& path) {
@@ -208,7 +202,7 @@ inline bool MatchesGolden(const std::string& text, const std::string& path) {
     std::ofstream(path, std::ios::binary) << text;
     return true;
   }
-  return ReadFile(path) == text;
+  return ReadBytes(path) == text;
 }
 
 }  // namespace calldump

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/clsModul.h"
+#include "support/files.h"
 
 namespace lexdump {
 
@@ -117,11 +118,6 @@ inline std::string Sections(const clsModul& m) {
   out += SectionRow(m, "declarations", m.TokNrBeginnVarBereich, m.BeginnVarBereich);
   out += SectionRow(m, "procedures", m.TokNrBeginnProcBereich, m.BeginnProcBereich);
   return out;
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // The module kind a file name stands for.
