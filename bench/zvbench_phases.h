@@ -20,7 +20,7 @@
 #include <system_error>
 #include <vector>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "analysis/report_structure.h"
 #include "analysis/reports.h"
 #include "core/clsModul.h"

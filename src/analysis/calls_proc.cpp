@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/call_analysis.h"
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
 #include "core/outside.h"

@@ -3,7 +3,7 @@
 // text names a library.
 #include <string>
 
-#include "analysis/clsTypeLib.h"
+#include "model/clsTypeLib.h"
 #include "core/clsModul.h"
 #include "core/clsStatement.h"
 #include "core/errors.h"

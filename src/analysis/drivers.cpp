@@ -3,8 +3,8 @@
 // node colours, timing and cancel.
 #include <string>
 
-#include "analysis/clsProjekt.h"
-#include "analysis/clsTypeLib.h"
+#include "model/clsProjekt.h"
+#include "model/clsTypeLib.h"
 #include "core/clsText.h"
 #include "core/errors.h"
 #include "core/outside.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "analysis/call_analysis.h"
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
 #include "core/namespace.h"

@@ -3,7 +3,7 @@
 // positions when a stretch of its text was cut out.
 #include <algorithm>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
 #include "core/outside.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "analysis/report_lines.h"
 #include "analysis/reports.h"
 #include "core/clsModul.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "analysis/report_lines.h"
 #include "core/clsModul.h"
 #include "core/errors.h"

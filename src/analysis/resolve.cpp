@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "analysis/call_analysis.h"
-#include "analysis/clsProjekt.h"
-#include "analysis/clsTypeLib.h"
+#include "model/clsProjekt.h"
+#include "model/clsTypeLib.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
 #include "core/namespace.h"

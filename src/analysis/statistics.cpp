@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "core/errors.h"
 #include "core/outside.h"
 #include "model/clsCall.h"

@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QTextEdit>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "app/dialogs.h"
 #include "app/frmMain.h"
 #include "app/frmProgress.h"

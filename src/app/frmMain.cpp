@@ -20,7 +20,7 @@
 #include <QTreeWidget>
 #include <cmath>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "app/dialogs.h"
 #include "app/frmOptions.h"
 #include "app/frmProgress.h"

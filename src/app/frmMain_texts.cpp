@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "app/frmMain.h"
 #include "app/layout/panehost.h"
 #include "app/menus.h"

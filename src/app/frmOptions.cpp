@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "analysis/report_structure.h"
 #include "analysis/reports.h"
 #include "app/dialogs.h"

@@ -12,7 +12,7 @@
 #include <QWindow>
 #include <cmath>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "app/dialogs.h"
 #include "app/progress_actions.h"
 #include "app/win1252.h"

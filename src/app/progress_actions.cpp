@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "analysis/statistics.h"
 #include "app/frmMain.h"
 #include "app/startup.h"

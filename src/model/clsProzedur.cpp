@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "core/clsModul.h"
 #include "core/clsStatement.h"
 #include "core/errors.h"

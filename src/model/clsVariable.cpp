@@ -1,6 +1,6 @@
 #include "model/clsVariable.h"
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
 #include "core/outside.h"

@@ -1,7 +1,7 @@
 #include "model/namespaces.h"
 
-#include "analysis/clsProjekt.h"
-#include "analysis/clsTypeLib.h"
+#include "model/clsProjekt.h"
+#include "model/clsTypeLib.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
 

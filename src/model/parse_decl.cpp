@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
 #include "model/clsProzedur.h"

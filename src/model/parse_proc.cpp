@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
 #include "model/clsControl.h"

@@ -1,6 +1,6 @@
 // Registration of parsed objects: where a module's procedures, variables,
 // types and enumerations can be found afterwards.
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
 #include "model/clsProzedur.h"

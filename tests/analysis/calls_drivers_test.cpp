@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "core/stopwatch.h"
 #include "support/calldump.h"
 #include "support/fakes.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "support/calldump.h"
 #include "support/fakes.h"
 

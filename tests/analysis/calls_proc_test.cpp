@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/clsProjekt.h"
-#include "analysis/clsTypeLib.h"
+#include "model/clsProjekt.h"
+#include "model/clsTypeLib.h"
 #include "model/namespaces.h"
 #include "support/calldump.h"
 #include "support/fakes.h"

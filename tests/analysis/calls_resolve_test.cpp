@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/call_analysis.h"
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "support/calldump.h"
 #include "support/fakes.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "core/clsText.h"
 #include "core/globals.h"
 #include "core/outside.h"

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "analysis/clsProjekt.h"
-#include "analysis/clsTypeLib.h"
+#include "model/clsProjekt.h"
+#include "model/clsTypeLib.h"
 #include "core/globals.h"
 #include "model/namespaces.h"
 #include "support/fakes.h"

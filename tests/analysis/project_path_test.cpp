@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "analysis/project_file.h"
 #include "support/fakes.h"
 

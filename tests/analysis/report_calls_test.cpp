@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "analysis/reports.h"
 #include "core/clsModul.h"
 #include "core/errors.h"

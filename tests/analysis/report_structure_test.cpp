@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "analysis/report_structure.h"
 #include "core/clsModul.h"
 #include "core/text1252.h"

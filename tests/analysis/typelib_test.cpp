@@ -1,5 +1,5 @@
 // The library object, built by hand (the loader reads no library).
-#include "analysis/clsTypeLib.h"
+#include "model/clsTypeLib.h"
 
 #include <string>
 #include <vector>

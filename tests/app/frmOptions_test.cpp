@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "app/dialogs.h"
 #include "app/settings.h"
 #include "app/startup.h"

@@ -14,7 +14,7 @@
 #include "core/clsText.h"
 #include "core/globals.h"
 #include "core/outside.h"
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "support/fakes.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "app/dialogs.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"

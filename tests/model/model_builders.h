@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "core/clsModul.h"
 #include "model/clsCall.h"
 #include "model/clsControl.h"

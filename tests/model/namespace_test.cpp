@@ -1,5 +1,5 @@
 // The global name space, lookup by code path and the checked objects.
-#include "analysis/clsTypeLib.h"
+#include "model/clsTypeLib.h"
 #include "model_builders.h"
 
 namespace {

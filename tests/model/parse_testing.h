@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "core/clsModul.h"
 #include "core/text1252.h"
 #include "model/clsControl.h"

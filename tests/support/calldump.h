@@ -18,8 +18,8 @@
 #include <tuple>
 #include <vector>
 
-#include "analysis/clsProjekt.h"
-#include "analysis/clsTypeLib.h"
+#include "model/clsProjekt.h"
+#include "model/clsTypeLib.h"
 #include "core/clsModul.h"
 #include "core/text1252.h"
 #include "model/clsCall.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/clsTypeLib.h"
+#include "model/clsTypeLib.h"
 #include "core/clsModul.h"
 #include "core/codeobject.h"
 #include "core/collection.h"

@@ -1,7 +1,7 @@
 // The reading driver of a module: runs the pre-pass, reads the form
 // controls, files the module and its implicit objects, parses the
 // declarations section and enters the module in the open project.
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
 #include "model/clsControl.h"

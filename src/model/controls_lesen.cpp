@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "core/clsModul.h"
 #include "core/clsStatement.h"
 #include "core/errors.h"

@@ -1,4 +1,4 @@
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 
 #include "core/clsText.h"
 #include "core/errors.h"

@@ -1,8 +1,8 @@
-#include "analysis/clsTypeLib.h"
+#include "model/clsTypeLib.h"
 
 #include <filesystem>
 
-#include "analysis/clsProjekt.h"
+#include "model/clsProjekt.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
 #include "core/outside.h"
