@@ -33,6 +33,8 @@
 #include "app/startup.h"
 #include "app/subsystems.h"
 #include "app/win1252.h"
+#include "charts/qt/ChartPane.h"
+#include "charts/qt/ModuleChart.h"
 #include "core/clsText.h"
 #include "core/errors.h"
 #include "core/globals.h"
@@ -215,15 +217,18 @@ void frmMain::CreatePanes() {
 
   picChart = new QWidget(this);
   put(Ctl::picChart, picChart);
-  MSChart1 = new QWidget(this);
+  MSChart1 = new ModuleChart(this);
   put(Ctl::MSChart1, MSChart1);
   HScroll1 = new QScrollBar(Qt::Horizontal, this);
   put(Ctl::HScroll1, HScroll1);
   comboChart = new QComboBox(this);
   put(Ctl::comboChart, comboChart);
   cmdZoomPlus = new KeyedToolBar("cmdZoomPlus", this);
+  cmdZoomPlus->Add("ZoomMinus", "ZoomMinus");
+  cmdZoomPlus->Add("ZoomNo", "NoZoom");
   cmdZoomPlus->Add("ZoomPlus", "ZoomPlus");
   put(Ctl::cmdZoomPlus, cmdZoomPlus);
+  Charts = new ChartPane(MSChart1, HScroll1, comboChart, cmdZoomPlus, Panes, this);
 
   BaumDLL = MakeTree(this);
   put(Ctl::BaumDLL, BaumDLL);

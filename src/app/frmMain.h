@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+class ChartPane;
 class KeyedToolBar;
+class ModuleChart;
 class PaneHost;
 class QAction;
 class QComboBox;
@@ -80,10 +82,12 @@ class frmMain : public QMainWindow {
   KeyedToolBar* CoolBarEdit;
   // content: chart
   QWidget* picChart;
-  QWidget* MSChart1;
+  ModuleChart* MSChart1;
   QScrollBar* HScroll1;
   QComboBox* comboChart;
   KeyedToolBar* cmdZoomPlus;
+  // the chart pane's handlers on the controls above
+  ChartPane* Charts = nullptr;
   // library tree (kept hidden)
   QTreeWidget* BaumDLL;
   QLabel* labDLLName;

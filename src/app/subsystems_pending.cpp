@@ -59,8 +59,3 @@ void DeleteSelectedGraphObjects() {}
 void ResetGraphObjects() {}
 void SetGraphDirections(int, int) {}
 void Set_ScrollsLargeAndSmall() {}
-
-// Charts
-void Anzeigen_Chart(clsProjekt&) {}
-void InitChart() {}
-std::string gChartType;

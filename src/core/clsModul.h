@@ -447,6 +447,20 @@ class clsModul : public clsCodeObject {
   void AnalyseErgebnisDeaths();
   // end of: Calls and dead-objects reports -----------------------------------
 
+  // External dependency counts ---------------------------------------------
+  // (analysis/dependencies_extern.cpp) Both only read the call records
+  // (kinds 1 and -1) that the call analysis left; each record counts 1.
+
+  // Records that reach the module's variables, procedures, type elements
+  // and enumeration members (each member once) from another module: the
+  // calling procedure's module, or for a use in a declarations section the
+  // calling module, must be another module.
+  long DependenciesExtern_CalledBy_Count();
+  // Records made by the module's procedures whose target is another
+  // module, an object of another module, or an object of a library.
+  long DependenciesExtern_Calls_Count();
+  // end of: External dependency counts -------------------------------------
+
  private:
   void Initialisieren();
   const CharFlags& Flag(long pos) const {
