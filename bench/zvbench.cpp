@@ -4,6 +4,7 @@
 //
 // Phases: load (the project loader; its reading and its structure pass are
 // shown apart), clear (the clearing driver), calls (the call analysis), the
+// module charts (the three chart tables, every module checked), the
 // structure, calls and dead-objects reports, clearing the analysed project
 // and closing it. For each: wall time, CPU time, MB/s of the loaded
 // modules' source, call records and code objects created (negative: freed),
@@ -34,6 +35,9 @@
 #include <vector>
 
 #include "zvbench_phases.h"
+
+#include "charts/module_charts.h"
+#include "core/clsText.h"
 
 namespace {
 
@@ -323,6 +327,11 @@ int main(int argc, char** argv) {
   zvbench::Options opt;
   opt.projectFile = project;
   opt.reportDir = reportDir;
+  // The module charts: the table of each kind with every module checked.
+  opt.views.push_back({"charts", [](clsProjekt& p) {
+                         for (const charts::ChartKind& kind : charts::ChartKinds())
+                           charts::Build_ChartTable(p, [](const clsModul&) { return true; }, kind.type, gText);
+                       }});
 
   std::vector<zvbench::Run> runs;
   bool identical = true;

@@ -1,6 +1,7 @@
 // The phases of the analyser benchmark, run headless on one project file:
 // load (the loader with its structure pass), clearing, call analysis, the
-// three reports, clearing the filled project again and teardown. Each phase
+// views' phases (given by the caller), the three reports, clearing the
+// filled project again and teardown. Each phase
 // is timed on a monotonic clock and counts what it changed: call records and
 // code objects (the model's live instance counters), errors reported, report
 // files and bytes written, and the resident memory after it.
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -228,10 +230,19 @@ inline void CountRecords(clsProjekt& p, Run& r) {
 
 // ---------------------------------------------------------------------- run
 
+// A phase of a view, run on the analysed project after the call analysis.
+struct ViewPhase {
+  std::string name;
+  std::function<void(clsProjekt&)> run;
+};
+
 struct Options {
   std::string projectFile;  // the *.vbp
   std::string reportDir;    // where the reports go; emptied first. "" = no reports
   Reports reports;
+  // The views' phases (the benchmark program fills them; the analyser's
+  // own smoke test, which links no view, leaves them out).
+  std::vector<ViewPhase> views;
 };
 
 // Loads the project, clears and analyses its calls, writes the reports,
@@ -343,6 +354,12 @@ inline Run RunOnce(const Options& opt) {
   run.callRecords = Live::Now().calls - atStart.calls;
   run.objects = Live::Now().objects - atStart.objects;
   detail::CountRecords(*p, run);
+
+  for (const ViewPhase& view : opt.views) {
+    begin();
+    view.run(*p);
+    end(view.name);
+  }
 
   // The reports, into their own folder.
   std::error_code ec;

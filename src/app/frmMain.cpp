@@ -222,6 +222,7 @@ void frmMain::CreatePanes() {
   HScroll1 = new QScrollBar(Qt::Horizontal, this);
   put(Ctl::HScroll1, HScroll1);
   comboChart = new QComboBox(this);
+  comboChart->setMinimumContentsLength(24);  // the kinds' names fit before they are added
   put(Ctl::comboChart, comboChart);
   cmdZoomPlus = new KeyedToolBar("cmdZoomPlus", this);
   cmdZoomPlus->Add("ZoomMinus", "ZoomMinus");
