@@ -165,9 +165,9 @@ TEST_F(CallsProc, HeaderNamesAreNoCalls) {
                                     "Public Property Let Value2(ByVal Value As Long)\nEnd Property\n"
                                     "Public Sub Rec(Optional x As Long = DEF)\n    Rec\nEnd Sub\n");
   EXPECT_EQ(Analyse(m, "value2 [let]"), Calls{});
-  // The default value stands in the rest of the "as" statement, which the
-  // type scan takes; a Sub calling itself is a call.
-  EXPECT_EQ(calldump::CallsOf(m->MyProcs()->Find("modh.rec")), (Calls{"Rec:Really:modH.Rec"}));
+  // The default value of an Optional parameter is read; a Sub calling
+  // itself is a call.
+  EXPECT_EQ(calldump::CallsOf(m->MyProcs()->Find("modh.rec")), (Calls{"DEF:Really:modH.DEF", "Rec:Really:modH.Rec"}));
 }
 
 }  // namespace
