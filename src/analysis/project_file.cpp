@@ -197,6 +197,24 @@ std::string clsProjekt::Get_ProjektName() {
   return name;
 }
 
+std::string clsProjekt::Get_Startup() {
+  const char* trace = "clsProjekt: Get_Startup";
+  std::string startup;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(FullPath), ec)) return startup;
+  for (const std::string& line : LinesOf(FullPath, trace)) {
+    Trap(trace, [&] {
+      if (GetWortNrAusString(line, 1) == "Startup") startup = GetStringContent(line);
+    });
+  }
+  return startup;
+}
+
+bool clsProjekt::IsStartupProc(const clsProzedur* proc) const {
+  if (!proc || !proc->Modul() || proc->Modul()->ModulTyp != "module") return false;
+  return LCase(Startup) == "sub main" && proc->MyName() == "main" && proc->ProzedurTyp() == "sub";
+}
+
 std::string clsProjekt::Get_Pfad_Aus_ModulEintrag(const std::string& projectFolder, const std::string& line) {
   std::string result;
   Trap("clsProjekt: Get_Pfad_Aus_ModulEintrag", [&] {
@@ -311,6 +329,7 @@ void clsProjekt::Projekt_Laden() {
 
   // 8.-9.
   Trap(trace, [&] { MyName = Get_ProjektName(); });
+  Trap(trace, [&] { Startup = Get_Startup(); });
   long components = 0, references = 0, moduleEntries = 0;
   Trap(trace, [&] { components = GetAnzahlComponents(); });
   Trap(trace, [&] { references = GetAnzahlReferences(); });
