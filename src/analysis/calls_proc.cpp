@@ -108,23 +108,10 @@ class ProcScan {
   }
 
   // ------------------------------------------------- per-depth tables --
-  // The tables always hold the entries 0..depth (a scan of "as" may have
-  // moved the depth without them).
-  clsCodeObject*& Parent() {
-    Fit();
-    return parents_[static_cast<std::size_t>(depth_)];
-  }
-  char& Member() {
-    Fit();
-    return members_[static_cast<std::size_t>(depth_)];
-  }
-  void Fit() {
-    if (depth_ < 0) depth_ = 0;
-    if (parents_.size() <= static_cast<std::size_t>(depth_)) {
-      parents_.resize(static_cast<std::size_t>(depth_) + 1, nullptr);
-      members_.resize(static_cast<std::size_t>(depth_) + 1, 0);
-    }
-  }
+  // The tables always hold the entries 0..depth: only "(" deepens (and
+  // resizes them), ")" never goes below 0, a new statement starts at 0.
+  clsCodeObject*& Parent() { return parents_[static_cast<std::size_t>(depth_)]; }
+  char& Member() { return members_[static_cast<std::size_t>(depth_)]; }
   void Deeper() {
     if (depth_ < 0) depth_ = 0;
     ++depth_;
