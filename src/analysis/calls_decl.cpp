@@ -2,8 +2,9 @@
 // constructors of type-use records.
 //
 // A declarations section names constants in the expressions that define
-// constants and enumeration members (Really calls from the module), and
-// types after "as" (type uses by the module).
+// constants and enumeration members, in the array bounds of variables and
+// Type members and in the lengths of fixed-length strings (Really calls
+// from the module), and types after "as" (type uses by the module).
 #include <string>
 #include <string_view>
 

@@ -118,7 +118,7 @@ TEST_F(CallsProc, DottedTypeWordsAndNew) {
                                     "    Dim c As clsX: Set c = New clsX: c.V = 1\n"
                                     "End Sub\n");
   // "As MyLib.clsX" uses the library and the class; "Set c = New clsX"
-  // uses nothing and hides the rest of its statement (up to the ": ").
+  // uses nothing.
   EXPECT_EQ(Analyse(m, "s"), (Calls{"MyLib:Use:MyLib", "clsX:Use:clsX", "clsX:Use:clsX", "clsX:Use:clsX",
                                     "V:Really:clsX.V"}));
   EXPECT_EQ(lib->UsedByAll()->Count(), 1);
