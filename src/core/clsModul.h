@@ -82,6 +82,13 @@ class clsModul : public clsCodeObject {
   std::string ModulTyp;     // "module", "class", "form" or "usercontrol"
   std::string ModulText;    // lower-case working copy; every search runs on it
   std::string ModulTextOrg; // the text as read, in its own letter case
+  // A form whose own block is an MDI form (Begin VB.MDIForm): its own
+  // events are MDIForm_Load and the like. Set by Controls_Lesen.
+  bool IsMDIForm = false;
+  // The interfaces named by the module's Implements statements, lower
+  // case, the last "."-part of each (their procedures are handlers:
+  // ISubclass_WindowMsg). Set by Analyse_BereichVar.
+  std::vector<std::string> ImplementsNames;
 
   // Len(ModulText) at the time of the pre-pass; upper bound of CharFlag.
   long ModulTextLen = 0;

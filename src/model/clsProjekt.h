@@ -28,6 +28,9 @@ class clsProjekt {
   // project's name from its "Name" line (set by the loader).
   std::string FullPath;
   std::string MyName;
+  // The project file's "Startup" value as written, without its quotes
+  // ("Sub Main", "frmMain"; "" without a Startup line). Set by the loader.
+  std::string Startup;
   // Durations as hh:mm:ss: the last load with its structure pass, the last
   // call analysis, the last build of the project tree.
   std::string TimeForStructure;
@@ -88,6 +91,11 @@ class clsProjekt {
   void Projekt_Laden();
   // The quoted text of the last "Name" line; "" without one or without file.
   std::string Get_ProjektName();
+  // The quoted text of the last "Startup" line; "" without one.
+  std::string Get_Startup();
+  // True when proc is the procedure the project starts with: Sub Main of a
+  // standard module when Startup is "Sub Main".
+  bool IsStartupProc(const clsProzedur* proc) const;
   // The file path of a module entry as the project file writes it: the
   // project folder followed by the text after the entry's "=" (Form,
   // UserControl) or after its "; " (the rest), or that text alone when it
