@@ -157,7 +157,8 @@ long clsProzedur::Here_OneCall_Var(long startPos, clsVariable* var, long& callTy
     std::unique_ptr<clsStatement> statement;
     long withPos = 0;
     const std::string& name = var->MyName();
-    pos = modul_->Suche_CallWort(name, startPos, expression, statement, withPos, withObject);
+    // The search ends with the procedure: what follows is not ours.
+    pos = modul_->Suche_CallWort(name, startPos, expression, statement, withPos, withObject, declareEnd_);
     // A member of another object that bears the name is no use of ours;
     // neither is a member of an object whose name merely begins with ours
     // (ab.a for a local a): the name must be the expression's whole first
