@@ -80,7 +80,10 @@ class clsModul : public clsCodeObject {
 
   std::string FullPath;     // full path of the module file
   std::string ModulTyp;     // "module", "class", "form" or "usercontrol"
-  std::string ModulText;    // lower-case working copy; every search runs on it
+  // Lower-case working copy; every search runs on it. The call analysis
+  // lets it go when it is done with the module; the search of a
+  // procedure's local uses builds it again and keeps it.
+  std::string ModulText;
   std::string ModulTextOrg; // the text as read, in its own letter case
 
   // Len(ModulText) at the time of the pre-pass; upper bound of CharFlag.

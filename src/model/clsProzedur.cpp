@@ -120,10 +120,11 @@ void clsProzedur::Check_ProcVars_Calls() {
     Trap(trace, [] { Raise(vberr::ObjectMissing, "Object variable or With block variable not set"); });
     return;
   }
-  // The search runs on the lower-case work text; build it for the search
-  // when the module had let it go, and let it go again afterwards.
-  const bool hadText = !modul_->ModulText.empty();
-  Trap(trace, [&] { modul_->ModulText = LCase(modul_->ModulTextOrg); });
+  // The search runs on the lower-case work text. The call analysis lets it
+  // go when it is done with a module; the first search in the module builds
+  // it again and keeps it (until the next analysis), so each further
+  // procedure of the module costs its own length, not the module's.
+  if (modul_->ModulText.empty()) Trap(trace, [&] { modul_->ModulText = LCase(modul_->ModulTextOrg); });
   // The body starts after the argument list or, for a header without one,
   // after the name: uses in earlier procedures are not uses of our locals.
   long bodyStart = argListEnd_;
@@ -145,7 +146,6 @@ void clsProzedur::Check_ProcVars_Calls() {
     });
   }
   localCallsChecked_ = true;
-  if (!hadText) std::string().swap(modul_->ModulText);
 }
 
 long clsProzedur::Here_OneCall_Var(long startPos, clsVariable* var, long& callType) {
