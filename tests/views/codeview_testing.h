@@ -11,6 +11,7 @@
 //   5:5-5:10 "Helper" CallIn bold underline
 //
 // Line and column are 1-based in the view (what the user sees).
+#include <cstdio>
 #include <string>
 
 #include "model/clsProjekt.h"
