@@ -274,7 +274,7 @@ inline std::string DeclarationsText(long lines) {
 inline CodeViewSettings DefaultCodeViewSettings() {
   CodeViewSettings s;
   s.Colours = CodeColours{255, 0xFF8000, 0xFF8000, 0x8080FF, 255, 0x800080, 0x8080, 0x7800, 0x969696};
-  s.Font = CodeFontSpec{"Courier New", 10, false, false};
+  s.Font = CodeFontSetting{"Courier New", 10, false, false};
   return s;
 }
 

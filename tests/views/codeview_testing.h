@@ -33,7 +33,7 @@ inline CodeViewSettings Settings(bool bold = false, bool italic = false) {
   c.CondCompile = 0x000077;
   c.Comment = 0x000088;
   c.String = 0x000099;
-  s.Font = CodeFontSpec{"Courier New", 10, bold, italic};
+  s.Font = CodeFontSetting{"Courier New", 10, bold, italic};
   return s;
 }
 
@@ -59,7 +59,7 @@ inline std::string Hex(long v) {
   return buf;
 }
 
-inline std::string Dump(const CodeView& v, const CodeFontSpec& font = Settings().Font) {
+inline std::string Dump(const CodeView& v, const CodeFontSetting& font = Settings().Font) {
   CharAttr plain;
   plain.Bold = font.Bold;
   plain.Italic = font.Italic;

@@ -38,7 +38,7 @@ struct CodeColours {
 };
 
 // The code font of the settings. Module and procedure views use all four.
-struct CodeFontSpec {
+struct CodeFontSetting {
   std::string Name;
   float Size = 10;
   bool Bold = false;
@@ -47,7 +47,7 @@ struct CodeFontSpec {
 
 struct CodeViewSettings {
   CodeColours Colours;
-  CodeFontSpec Font;
+  CodeFontSetting Font;
 };
 
 // Colours the code view sets besides the settings.
@@ -96,7 +96,7 @@ struct CodeView {
   std::string Text;              // the shown text as written (Windows-1252, CR LF)
   std::vector<CharAttr> Attrs;   // one per byte of Text
   long Background = kViewBackground;
-  CodeFontSpec Font;
+  CodeFontSetting Font;
   OffsetMap Map;
   // The selection after building and marking (view offsets).
   long SelStart = 0;

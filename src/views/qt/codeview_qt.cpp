@@ -41,12 +41,12 @@ bool OnScreen() {
          gShown.What.Kind != ViewKind::None;
 }
 
-QFont FontOf(const CodeFontSpec& spec) {
+QFont FontOf(const CodeFontSetting& setting) {
   QFont f;
-  f.setFamily(win1252::ToQString(spec.Name));
-  if (spec.Size > 0) f.setPointSizeF(spec.Size);
-  f.setBold(spec.Bold);
-  f.setItalic(spec.Italic);
+  f.setFamily(win1252::ToQString(setting.Name));
+  if (setting.Size > 0) f.setPointSizeF(setting.Size);
+  f.setBold(setting.Bold);
+  f.setItalic(setting.Italic);
   return f;
 }
 
