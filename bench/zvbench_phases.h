@@ -1,7 +1,9 @@
 // The phases of the analyser benchmark, run headless on one project file:
 // load (the loader with its structure pass), clearing, call analysis, the
-// views' phases (given by the caller), the three reports, clearing the
-// filled project again and teardown. Each phase
+// code views (every module view and every procedure view), the views'
+// phases given by the caller, the three reports, clearing the filled
+// project again and teardown; then the module view of one generated
+// 10,000-line declarations section. Each phase
 // is timed on a monotonic clock and counts what it changed: call records and
 // code objects (the model's live instance counters), errors reported, report
 // files and bytes written, and the resident memory after it.
@@ -33,6 +35,7 @@
 #include "model/clsProzedur.h"
 #include "model/clsType.h"
 #include "model/clsVariable.h"
+#include "views/code/codeview.h"
 
 namespace zvbench {
 
@@ -228,6 +231,99 @@ inline void CountRecords(clsProjekt& p, Run& r) {
 
 }  // namespace detail
 
+// ---------------------------------------------------------- code views
+
+// A module whose declarations section has `lines` lines (CR LF): comments,
+// constants naming each other, strings, variables, types, enumerations,
+// Declare statements and #If blocks that are not compiled, the mix a large
+// old module carries; no procedure.
+inline std::string DeclarationsText(long lines) {
+  std::string t = "Attribute VB_Name = \"modDeclarations\"\r\nOption Explicit\r\n";
+  long n = 2;
+  for (long k = 1; n < lines; ++k) {
+    const std::string i = std::to_string(k);
+    const std::string block[] = {
+        "' Block " + i + ": constants, \"strings\" and types",
+        "Private Const C" + i + " As Long = " + i + " ' the number " + i,
+        "Public Const D" + i + " As Long = C" + i + " * 2",
+        "Public Const S" + i + " As String = \"text " + i + "\"",
+        "Public gVar" + i + " As Long",
+        "Private Type T" + i,
+        "    A As Long",
+        "    B As String * 10",
+        "End Type",
+        "Public Enum E" + i,
+        "    E" + i + "A = 1",
+        "    E" + i + "B",
+        "End Enum",
+        "Public Declare Function Api" + i + " Lib \"kernel32\" (ByVal x As Long) As Long",
+        "Dim mVar" + i + " As T" + i,
+        "#If Win16 Then",
+        "Dim mOld" + i + " As Integer ' not compiled",
+        "#End If",
+        "",
+    };
+    for (const std::string& line : block) {
+      if (n >= lines) break;
+      t += line + "\r\n";
+      ++n;
+    }
+  }
+  return t;
+}
+
+// Colours and font of the code view as the settings have them by default.
+inline CodeViewSettings DefaultCodeViewSettings() {
+  CodeViewSettings s;
+  s.Colours = CodeColours{255, 0xFF8000, 0xFF8000, 0x8080FF, 255, 0x800080, 0x8080, 0x7800, 0x969696};
+  s.Font = CodeFontSetting{"Courier New", 10, false, false};
+  return s;
+}
+
+// Every module view and every procedure view of the project, the lazy
+// search of the arguments' and locals' uses included; the two loops' times.
+struct CodeViewTimes {
+  double modulesMs = 0, proceduresMs = 0;
+  double modulesCpuMs = 0, proceduresCpuMs = 0;
+  long views = 0;
+  long long characters = 0;  // shown, over all views
+};
+
+inline CodeViewTimes BuildAllCodeViews(clsProjekt& p) {
+  using clock = std::chrono::steady_clock;
+  CodeViewTimes t;
+  const CodeViewSettings settings = DefaultCodeViewSettings();
+  std::vector<clsModul*> modules;
+  for (clsCollection<clsModul>* c : {p.Modules(), p.Formulare(), p.Klassenmodule(), p.UserControls()})
+    for (clsModul* m : c->Values())
+      if (m) modules.push_back(m);
+  const double c0 = CpuMs();
+  auto t0 = clock::now();
+  for (clsModul* m : modules) {
+    if (auto v = BuildModulView(*m, settings)) {
+      ++t.views;
+      t.characters += static_cast<long long>(v->Text.size());
+    }
+  }
+  auto t1 = clock::now();
+  const double c1 = CpuMs();
+  for (clsModul* m : modules) {
+    m->MyProcs()->ForEach([&](clsProzedur* pr) {
+      if (!pr) return;
+      if (auto v = BuildProzedurView(*pr, settings)) {
+        ++t.views;
+        t.characters += static_cast<long long>(v->Text.size());
+      }
+    });
+  }
+  auto t2 = clock::now();
+  t.modulesCpuMs = c1 - c0;
+  t.proceduresCpuMs = CpuMs() - c1;
+  t.modulesMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+  t.proceduresMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
+  return t;
+}
+
 // ---------------------------------------------------------------------- run
 
 // A phase of a view, run on the analysed project after the call analysis.
@@ -355,6 +451,28 @@ inline Run RunOnce(const Options& opt) {
   run.objects = Live::Now().objects - atStart.objects;
   detail::CountRecords(*p, run);
 
+  // The code views: every module view and every procedure view, as the
+  // first showing after an analysis builds them (the search of the
+  // arguments' and locals' uses included).
+  begin();
+  const CodeViewTimes views = BuildAllCodeViews(*p);
+  end("code views");
+  {
+    Phase modules, procedures;
+    modules.name = "  module views";
+    procedures.name = "  procedure views";
+    modules.part = procedures.part = true;
+    modules.ms = views.modulesMs;
+    procedures.ms = views.proceduresMs;
+    modules.cpuMs = views.modulesCpuMs;
+    procedures.cpuMs = views.proceduresCpuMs;
+    modules.errors = procedures.errors = -1;
+    modules.rssKb = procedures.rssKb = -1;
+    procedures.calls = run.phases.back().calls;  // the locals' uses
+    run.phases.push_back(modules);
+    run.phases.push_back(procedures);
+  }
+
   for (const ViewPhase& view : opt.views) {
     begin();
     view.run(*p);
@@ -402,6 +520,24 @@ inline Run RunOnce(const Options& opt) {
   CloseProject();
   p = nullptr;
   end("teardown");
+
+  // One large view: the module view of a generated 10,000-line
+  // declarations section, in a project of its own (made and closed outside
+  // the timing).
+  {
+    clsProjekt* big = NewProject();
+    clsModul* m = big->NewModul();
+    m->ModulTyp = "module";
+    m->SetModulName("modDeclarations");
+    m->ModulTextOrg = DeclarationsText(10000);
+    m->ModulText = LCase(m->ModulTextOrg);
+    m->Modul_Einlesen();
+    m->Analyse_Calls();
+    begin();
+    const auto v = BuildModulView(*m, DefaultCodeViewSettings());
+    end("10,000-line view");
+    CloseProject();
+  }
 
   run.errors = quiet.errors;
   run.firstErrors = quiet.firstErrors;

@@ -70,7 +70,9 @@ class frmMain : public QMainWindow {
   KeyedToolBar* ToolbarCalls;
   QTreeWidget* BaumCalls;
   QLabel* labCalls;
-  // content: code view, and the hidden work view the code is built in
+  // content: the code view, which shows one document per view, built off
+  // screen and swapped in (views/qt/codeview_qt.*); and the hidden work
+  // view of the classic design, which that swap does not need
   QTextEdit* rtbCode;
   QTextEdit* rtfTemp;
   // content: call graph

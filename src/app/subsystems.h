@@ -58,8 +58,9 @@ void Show_Dependencies_AllCalls(bool clear);
 void Show_Dependencies_AllCalledBy(bool clear);
 // Writes the path line for the current object again.
 void CodePath_Anzeigen();
-// Shows the procedure's code in the code view again (current font and
-// colours), its calls marked.
+// Shows the procedure's code in the code view (current font and colours),
+// its arguments, locals, calls and uses coloured. Defined by the code view
+// (views/qt/codeview_qt.*, which has the code view's other entry points).
 void ShowMe(clsProzedur& prozedur);
 // One step back / forward in the navigation history.
 void NavCodeKey_Prev();

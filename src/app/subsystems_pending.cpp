@@ -28,7 +28,6 @@ bool ExistProjektNode(const std::string&) { return false; }
 void Show_Dependencies_AllCalls(bool) {}
 void Show_Dependencies_AllCalledBy(bool) {}
 void CodePath_Anzeigen() {}
-void ShowMe(clsProzedur&) {}
 void NavCodeKey_Prev() {}
 void NavCodeKey_Next() {}
 

@@ -68,8 +68,9 @@ class clsProzedur : public clsCodeObject {
   // Records the uses of the arguments and locals inside the procedure's
   // body (once per call analysis) and sets LocalCallsChecked.
   void Check_ProcVars_Calls();
-  // The position of the next use of var from startPos on, 0 when none;
-  // callType becomes 1 when the use is a plain use of the name, else 0.
+  // The position of the next use of var from startPos on up to the
+  // procedure's end, 0 when none; callType becomes 1 when the use is a plain
+  // use of the name, else 0. The search reads no text after the end.
   long Here_OneCall_Var(long startPos, clsVariable* var, long& callType);
   // Images and colours of the arguments' and locals' tree nodes.
   void Tote_Objekte_Markieren();

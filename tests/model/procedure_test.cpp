@@ -68,7 +68,9 @@ TEST_F(ProcedureTest, LocalUsesAreSearchedInsideTheBodyOnly) {
   EXPECT_EQ(PositionsOf(a->CalledByAll()), (std::vector<long>{PosOf(text, "a = total")}));
   EXPECT_EQ(second->CallsAll()->Count(), 2);
   EXPECT_TRUE(second->LocalCallsChecked());
-  EXPECT_TRUE(m->ModulText.empty());
+  // The work text is built again for the search and kept for the module's
+  // next procedure.
+  EXPECT_EQ(m->ModulText, LCase(text));
   // Uses of its own locals are no calls of the procedure.
   EXPECT_FALSE(second->Is_Calls(calltype::Really));
   EXPECT_EQ(second->Anz_NotCalled_Vars(), 0);

@@ -1,7 +1,8 @@
 // Smoke test of the benchmark's phases: a small generated project runs
 // through every phase twice in one process and gives the same records each
 // time; clearing frees every record and closing the project every object.
-// No timing is checked.
+// No timing is checked. (It lives with the view tests: the benchmark builds
+// the views too.)
 #include "../../bench/vbgen.h"
 #include "../../bench/zvbench_phases.h"
 
@@ -81,9 +82,9 @@ TEST(BenchSmoke, TwoRunsGiveTheSameRecordsAndFreeEverything) {
     EXPECT_EQ(load.calls, 0);
     EXPECT_EQ(calls.calls, r.callRecords);
     EXPECT_GT(calls.calls, 0);
-    // The analysed project's clearing frees its records, closing it frees
-    // every object the load made.
-    EXPECT_EQ(PhaseOf(r, "clear filled").calls, -calls.calls);
+    // The analysed project's clearing frees its records (those of the code
+    // views too), closing it frees every object the load made.
+    EXPECT_EQ(PhaseOf(r, "clear filled").calls, -(calls.calls + PhaseOf(r, "code views").calls));
     EXPECT_EQ(PhaseOf(r, "teardown").objects, -load.objects);
 
     // One structure and one calls report per module, one dead-objects
@@ -94,6 +95,13 @@ TEST(BenchSmoke, TwoRunsGiveTheSameRecordsAndFreeEverything) {
       EXPECT_GT(report.bytesOut, 0) << perModule;
     }
     EXPECT_EQ(PhaseOf(r, "report deaths").files, 1);
+
+    // The code views: the first showing of each procedure records the uses
+    // of its arguments and locals.
+    EXPECT_GT(PhaseOf(r, "code views").calls, 0);
+    EXPECT_EQ(PhaseOf(r, "code views").errors, 0);
+    EXPECT_TRUE(PhaseOf(r, "  procedure views").part);
+    EXPECT_EQ(PhaseOf(r, "10,000-line view").errors, 0);
   }
   std::string why;
   EXPECT_TRUE(zvbench::SameRecords(first, second, &why)) << why;
