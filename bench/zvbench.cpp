@@ -1,6 +1,7 @@
 // zvbench: times the analyser on one project, headless, phase by phase.
 //
-//   zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--hugepages] <project.vbp>
+//   zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--hugepages]
+//           [--vs-ctags] <project.vbp>
 //
 // Phases: load (the project loader; its reading and its structure pass are
 // shown apart), clear (the clearing driver), calls (the call analysis), the
@@ -19,7 +20,11 @@
 // own, where only report files are replaced). --hugepages runs the program
 // again with the C library's heap on transparent huge pages
 // (GLIBC_TUNABLES=glibc.malloc.hugetlb=1), to see what the first touch of
-// fresh memory costs. Exit code 2: bad arguments or no project file.
+// fresh memory costs. --vs-ctags runs universal-ctags over the loaded form
+// and module files after each run and prints the ratio of load + clear +
+// calls to it (best time against best time, and the same for CPU time).
+// Exit code 2: bad arguments, no project file, or --vs-ctags without
+// universal-ctags.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -34,6 +39,7 @@
 #include <thread>
 #include <vector>
 
+#include "ctags_compare.h"
 #include "zvbench_phases.h"
 
 #include "charts/module_charts.h"
@@ -46,13 +52,14 @@ namespace fs = std::filesystem;
 int Usage() {
   std::fprintf(stderr,
                "usage: zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--hugepages]\n"
-               "               <project.vbp>\n"
+               "               [--vs-ctags] <project.vbp>\n"
                "  --json          the figures as JSON on stdout instead of the table\n"
                "  --repeat N      run N times in this process; exit 1 when the record counts differ\n"
                "  --reports DIR   write the reports into DIR (default: a new temporary folder, removed)\n"
                "  --keep-reports  keep the temporary report folder and print its path\n"
                "  --no-reports    skip the three report phases\n"
-               "  --hugepages     the heap on transparent huge pages (glibc.malloc.hugetlb=1)\n");
+               "  --hugepages     the heap on transparent huge pages (glibc.malloc.hugetlb=1)\n"
+               "  --vs-ctags      universal-ctags over the same files after each run; the ratio to it\n");
   return 2;
 }
 
@@ -158,8 +165,35 @@ std::vector<Summary> Summarise(const std::vector<zvbench::Run>& runs) {
   return s;
 }
 
+// load + clear + calls: the sum of the three phases' best times (wall and CPU).
+void AnalyseBest(const std::vector<zvbench::Run>& runs, double& ms, double& cpuMs) {
+  ms = cpuMs = 0;
+  for (const Summary& s : Summarise(runs)) {
+    if (s.built && !s.part && (s.name == "load" || s.name == "clear" || s.name == "calls")) {
+      ms += s.best;
+      cpuMs += s.bestCpu;
+    }
+  }
+}
+
+// The ctags runs beside the analyser's, one after each of its runs.
+struct CtagsFigures {
+  bool asked = false;
+  std::size_t files = 0;
+  std::vector<zvbench::CtagsRun> runs;
+  double best = 0, bestCpu = 0;
+
+  void Add(const zvbench::CtagsRun& r) {
+    best = runs.empty() ? r.ms : std::min(best, r.ms);
+    bestCpu = runs.empty() ? r.cpuMs : std::min(bestCpu, r.cpuMs);
+    runs.push_back(r);
+  }
+};
+
+double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
+
 void PrintTable(const std::string& project, const std::vector<zvbench::Run>& runs, bool identical,
-                const std::string& why, long peakKb, const std::string& reportDir) {
+                const std::string& why, long peakKb, const std::string& reportDir, const CtagsFigures& ctags) {
   const zvbench::Run& r = runs.front();
   const bool many = runs.size() > 1;
   std::printf("zvbench %s\n", project.c_str());
@@ -173,6 +207,7 @@ void PrintTable(const std::string& project, const std::vector<zvbench::Run>& run
   std::printf("%-18s %9s%s %9s %8s %11s %10s %6s %6s %7s %7s\n", "phase", "ms", many ? "  worst ms" : "", "cpu ms",
               "MB/s", "call recs", "objects", "errors", "files", "out MB", "RSS MB");
   double total = 0, analyse = 0, totalCpu = 0, analyseCpu = 0;
+  AnalyseBest(runs, analyse, analyseCpu);
   const std::vector<Summary> sums = Summarise(runs);
   for (std::size_t i = 0; i < sums.size(); ++i) {
     const Summary& s = sums[i];
@@ -184,10 +219,6 @@ void PrintTable(const std::string& project, const std::vector<zvbench::Run>& run
     if (!s.part) {
       total += s.best;
       totalCpu += s.bestCpu;
-      if (s.name == "load" || s.name == "clear" || s.name == "calls") {
-        analyse += s.best;
-        analyseCpu += s.bestCpu;
-      }
     }
     const std::string worst = many ? "  " + std::string(8 - std::min<std::size_t>(8, Fixed(s.worst, 1).size()), ' ') +
                                          Fixed(s.worst, 1)
@@ -208,6 +239,12 @@ void PrintTable(const std::string& project, const std::vector<zvbench::Run>& run
   std::printf("records  %s call records (really %s, may-be %s, type uses %s); %s code objects\n",
               Grouped(r.callRecords).c_str(), Grouped(r.really).c_str(), Grouped(r.maybe).c_str(),
               Grouped(r.uses).c_str(), Grouped(r.objects).c_str());
+  if (ctags.asked) {
+    std::printf("ctags    universal-ctags over the same %zu files: %s ms, cpu %s ms (best of %zu)\n", ctags.files,
+                Fixed(ctags.best, 1).c_str(), Fixed(ctags.bestCpu, 1).c_str(), ctags.runs.size());
+    std::printf("ratio    load+clear+calls / ctags: %s (cpu %s)\n", Fixed(Ratio(analyse, ctags.best), 2).c_str(),
+                Fixed(Ratio(analyseCpu, ctags.bestCpu), 2).c_str());
+  }
   std::printf("memory   peak resident %s MB\n", Fixed(peakKb / 1024.0, 1).c_str());
   std::printf("errors   %s", Grouped(r.errors).c_str());
   for (const std::string& e : r.firstErrors) std::printf("\n         %s", e.c_str());
@@ -220,7 +257,7 @@ void PrintTable(const std::string& project, const std::vector<zvbench::Run>& run
 }
 
 void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs, bool identical,
-               const std::string& why, long peakKb) {
+               const std::string& why, long peakKb, const CtagsFigures& ctags) {
   const zvbench::Run& r = runs.front();
   std::printf("{\n");
   std::printf("  \"project\": %s,\n", Json(project).c_str());
@@ -237,6 +274,15 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
     std::printf("%s%s", i ? ", " : "", Json(r.firstErrors[i]).c_str());
   std::printf("],\n");
   std::printf("  \"peak_rss_kb\": %ld,\n", peakKb);
+  if (ctags.asked) {
+    double analyse = 0, analyseCpu = 0;
+    AnalyseBest(runs, analyse, analyseCpu);
+    std::printf("  \"ctags\": {\"files\": %zu, \"ms\": %.3f, \"cpu_ms\": %.3f, \"ms_each_run\": [", ctags.files,
+                ctags.best, ctags.bestCpu);
+    for (std::size_t k = 0; k < ctags.runs.size(); ++k) std::printf("%s%.3f", k ? ", " : "", ctags.runs[k].ms);
+    std::printf("], \"ratio\": %.3f, \"cpu_ratio\": %.3f},\n", Ratio(analyse, ctags.best),
+                Ratio(analyseCpu, ctags.bestCpu));
+  }
   std::printf("  \"runs\": %zu,\n  \"identical\": %s,\n", runs.size(), identical ? "true" : "false");
   if (!identical) std::printf("  \"difference\": %s,\n", Json(why).c_str());
   std::printf("  \"phases\": [\n");
@@ -267,7 +313,7 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool json = false, keep = false, noReports = false, hugePages = false;
+  bool json = false, keep = false, noReports = false, hugePages = false, vsCtags = false;
   long repeat = 1;
   std::string project, reportDir;
   for (int i = 1; i < argc; ++i) {
@@ -286,6 +332,8 @@ int main(int argc, char** argv) {
       noReports = true;
     } else if (a == "--hugepages") {
       hugePages = true;
+    } else if (a == "--vs-ctags") {
+      vsCtags = true;
     } else if (!a.empty() && a[0] != '-' && project.empty()) {
       project = a;
     } else {
@@ -308,6 +356,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   project = fs::absolute(project, ec).lexically_normal().string();
+  if (vsCtags) {
+    const std::string missing = zvbench::CtagsMissing();
+    if (!missing.empty()) {
+      std::fprintf(stderr, "zvbench: %s\n", missing.c_str());
+      return 2;
+    }
+  }
 
   bool ownFolder = false;
   if (noReports) {
@@ -333,24 +388,50 @@ int main(int argc, char** argv) {
                            charts::Build_ChartTable(p, [](const clsModul&) { return true; }, kind.type, gText);
                        }});
 
+  // The ctags runs' file list lives beside the benchmark's other files.
+  std::string ctagsList;
+  if (vsCtags) {
+    std::string pattern = (fs::temp_directory_path(ec) / "zvbench-ctags-XXXXXX").string();
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) {
+      std::fprintf(stderr, "zvbench: cannot create a temporary file\n");
+      return 2;
+    }
+    close(fd);
+    ctagsList = pattern;
+  }
+
   std::vector<zvbench::Run> runs;
+  CtagsFigures ctags;
+  ctags.asked = vsCtags;
   bool identical = true;
-  std::string why;
+  std::string why, ctagsError;
   for (long k = 0; k < repeat; ++k) {
     runs.push_back(zvbench::RunOnce(opt));
     if (k > 0 && identical && !zvbench::SameRecords(runs.front(), runs.back(), &why)) {
       identical = false;
       why = "run " + std::to_string(k + 1) + ": " + why;
     }
+    if (vsCtags && ctagsError.empty()) {
+      ctags.files = runs.back().sourceFiles.size();
+      const zvbench::CtagsRun c = zvbench::RunCtags(runs.back().sourceFiles, ctagsList);
+      if (c.ok) ctags.Add(c);
+      else ctagsError = c.error;
+    }
   }
   const long peakKb = PeakRssKb();
+  if (!ctagsList.empty()) fs::remove(ctagsList, ec);
+  if (vsCtags && ctags.runs.empty()) {
+    std::fprintf(stderr, "zvbench: ctags failed: %s\n", ctagsError.c_str());
+    ctags.asked = false;
+  }
 
   if (ownFolder && !keep) {
     fs::remove_all(reportDir, ec);
     reportDir.clear();
   }
-  if (json) PrintJson(project, runs, identical, why, peakKb);
-  else PrintTable(project, runs, identical, why, peakKb, reportDir);
+  if (json) PrintJson(project, runs, identical, why, peakKb, ctags);
+  else PrintTable(project, runs, identical, why, peakKb, reportDir, ctags);
   if (!runs.front().loaded) {
     std::fprintf(stderr, "zvbench: the project loaded no module\n");
     return 1;

@@ -93,6 +93,7 @@ struct Run {
   long modulesLoaded = 0;     // modules in the project's collections
   long long sourceBytes = 0;  // bytes of the loaded modules' files
   long lines = 0;             // code, comment and blank lines of the loaded modules
+  std::vector<std::string> sourceFiles;  // the loaded modules' files, in loading order
   // After the call analysis: the records made since the run began, by kind
   // (walked at the caller's side), and the code objects made since then.
   long callRecords = 0, really = 0, maybe = 0, uses = 0;
@@ -430,6 +431,7 @@ inline Run RunOnce(const Options& opt) {
     for (clsModul* m : c->Values()) {
       if (!m) continue;
       ++run.modulesLoaded;
+      run.sourceFiles.push_back(m->FullPath);
       std::error_code ec;
       const auto size = fs::file_size(fs::path(m->FullPath), ec);
       run.sourceBytes += ec ? static_cast<long long>(m->ModulTextOrg.size()) : static_cast<long long>(size);
