@@ -5,9 +5,15 @@
 // constant time (a hash on the case-folded key; removed entries leave
 // tombstones that are compacted when positions are asked for). Small
 // collections keep no index: they scan their few stored hashes.
+//
+// An entry is 24 bytes: the object, the key's hash and length, and the
+// folded key itself when it has at most 8 characters (record numbers and
+// most short names), else its place in the collection's one key buffer.
+// Filing a key allocates nothing beyond the growth of the vectors, and
+// no folded copy is built for a lookup.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,26 +34,25 @@ class clsCollection {
 
   // Appends item under key. A key already present raises error 457.
   void Add(std::string_view key, T* item) {
-    std::string folded = LCase(key);
-    const std::size_t hash = Hash(folded);
-    if (slots_.empty() && entries_.size() < kLinear) {
-      // Small collection: no index yet, a scan over the stored hashes.
-      for (const Entry& e : entries_)
-        if (e.hash == hash && e.key == folded) RaiseDuplicate();
-      entries_.push_back(Entry{std::move(folded), item, hash, true});
-      ++count_;
-      return;
-    }
-    Reserve(count_ + 1);
-    // One probe both tests the key and finds the free slot that files it.
-    std::size_t slot = hash & (slots_.size() - 1);
-    for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
-      const Entry& e = entries_[slots_[slot] - 1];
-      if (e.hash == hash && e.key == folded) RaiseDuplicate();
-    }
-    entries_.push_back(Entry{std::move(folded), item, hash, true});
-    slots_[slot] = static_cast<std::uint32_t>(entries_.size());
-    ++count_;
+    WithFolded(key, [&](std::string_view folded) {
+      const std::uint32_t hash = Hash(folded);
+      if (slots_.empty() && entries_.size() < kLinear) {
+        // Small collection: no index yet, a scan over the stored hashes.
+        for (const Entry& e : entries_)
+          if (e.hash == hash && KeyOf(e) == folded) RaiseDuplicate();
+        Append(folded, item, hash);
+        return;
+      }
+      ReserveSlots(count_ + 1);
+      // One probe both tests the key and finds the free slot that files it.
+      std::size_t slot = hash & (slots_.size() - 1);
+      for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
+        const Entry& e = entries_[slots_[slot] - 1];
+        if (e.hash == hash && KeyOf(e) == folded) RaiseDuplicate();
+      }
+      Append(folded, item, hash);
+      slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+    });
   }
 
   long Count() const { return static_cast<long>(count_); }
@@ -94,7 +99,7 @@ class clsCollection {
     std::vector<T*> out;
     out.reserve(count_);
     for (const Entry& e : entries_)
-      if (e.live) out.push_back(e.item);
+      if (e.Live()) out.push_back(e.item);
     return out;
   }
 
@@ -103,7 +108,7 @@ class clsCollection {
   template <class F>
   void ForEach(F&& f) const {
     for (const Entry& e : entries_)
-      if (e.live) f(e.item);
+      if (e.Live()) f(e.item);
   }
 
   // Keys in insertion order, as folded to lower case.
@@ -111,8 +116,16 @@ class clsCollection {
     std::vector<std::string> out;
     out.reserve(count_);
     for (const Entry& e : entries_)
-      if (e.live) out.push_back(e.key);
+      if (e.Live()) out.emplace_back(KeyOf(e));
     return out;
+  }
+
+  // Makes room for n entries in all, so that filing up to n keys grows
+  // nothing (for a caller that knows how many will come).
+  void Reserve(long n) {
+    if (n <= 0) return;
+    entries_.reserve(static_cast<std::size_t>(n));
+    if (static_cast<std::size_t>(n) >= kLinear) ReserveSlots(static_cast<std::size_t>(n));
   }
 
   // Removes the entry under key; later entries move up one position.
@@ -122,16 +135,17 @@ class clsCollection {
       // Small collection without index: the entry goes at once.
       const std::size_t at = Lookup(key);
       if (at == kNone) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
+      Forget(entries_[at]);
       entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
       --count_;
+      if (garbage_ > 64 && garbage_ * 2 > keys_.size()) PackKeys();
       return;
     }
-    std::string lowered;
-    if (!Folded(key)) lowered = LCase(key);
-    const std::size_t slot = FindSlot(lowered.empty() ? key : std::string_view(lowered));
+    const std::size_t slot = WithFolded(key, [&](std::string_view folded) { return FindSlot(folded); });
     if (slot == kNone) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
     Entry& e = entries_[slots_[slot] - 1];
-    e.live = false;
+    Forget(e);
+    e.SetLive(false);
     e.item = nullptr;
     EraseSlot(slot);
     --count_;
@@ -142,17 +156,28 @@ class clsCollection {
   void Clear() {
     entries_.clear();
     slots_.clear();
+    keys_.clear();
     count_ = 0;
     dead_ = 0;
+    garbage_ = 0;
   }
 
  private:
+  static constexpr std::size_t kInline = 8;  // keys up to this long stand in the entry
   struct Entry {
-    std::string key;
     T* item;
-    std::size_t hash;  // of key
-    bool live;
+    std::uint32_t hash;     // of the folded key
+    std::uint32_t lenLive;  // key length, and the top bit when the entry is live
+    union {
+      char text[kInline];   // the key, when it is short enough
+      std::uint64_t at;     // else its place in keys_
+    } key;
+
+    std::size_t Len() const { return lenLive & 0x7FFFFFFFu; }
+    bool Live() const { return (lenLive & 0x80000000u) != 0; }
+    void SetLive(bool v) { lenLive = v ? (lenLive | 0x80000000u) : (lenLive & 0x7FFFFFFFu); }
   };
+  static_assert(sizeof(void*) != 8 || sizeof(Entry) == 24);
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   // Up to this many entries a collection keeps no index and scans its
   // stored hashes; most collections of the model stay this small.
@@ -164,24 +189,97 @@ class clsCollection {
 
   // The index is an open-addressed table with linear probing: each slot
   // holds 1 + the position of a live entry in entries_, or 0 when free. It
-  // keeps at least twice as many slots as entries, a power of two. Filing a
-  // key allocates nothing beyond the growth of the two vectors.
-  static std::size_t Hash(std::string_view s) noexcept { return std::hash<std::string_view>{}(s); }
+  // keeps at least twice as many slots as entries, a power of two.
+  //
+  // The hash reads the key eight bytes at a time; only its place in the
+  // index depends on it, never an order.
+  static std::uint32_t Hash(std::string_view s) noexcept {
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = (s.size() + 1) * kMul;
+    const char* p = s.data();
+    std::size_t n = s.size();
+    for (; n >= 8; n -= 8, p += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      h = (h ^ w) * kMul;
+      h ^= h >> 29;
+    }
+    if (n > 0) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, p, n);
+      h = (h ^ w) * kMul;
+      h ^= h >> 29;
+    }
+    h *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+  }
 
-  static bool Folded(std::string_view key) noexcept {
-    for (char c : key)
-      if (Lower1252(c) != c) return false;
-    return true;
+  // Calls f with the key folded to lower case: the key itself when it is
+  // folded already (record numbers, names as the parsers keep them), else
+  // a folded copy on the stack (on the heap only for a very long key).
+  template <class F>
+  static auto WithFolded(std::string_view key, F&& f) {
+    std::size_t i = 0;
+    while (i < key.size() && Lower1252(key[i]) == key[i]) ++i;
+    if (i == key.size()) return f(key);
+    char buf[256];
+    if (key.size() <= sizeof buf) {
+      for (std::size_t k = 0; k < key.size(); ++k) buf[k] = Lower1252(key[k]);
+      return f(std::string_view(buf, key.size()));
+    }
+    const std::string folded = LCase(key);
+    return f(std::string_view(folded));
+  }
+
+  std::string_view KeyOf(const Entry& e) const {
+    const std::size_t n = e.Len();
+    return n <= kInline ? std::string_view(e.key.text, n) : std::string_view(keys_.data() + e.key.at, n);
+  }
+
+  void Append(std::string_view folded, T* item, std::uint32_t hash) {
+    Entry e;
+    e.item = item;
+    e.hash = hash;
+    e.lenLive = static_cast<std::uint32_t>(folded.size()) | 0x80000000u;
+    e.key.at = 0;
+    if (folded.size() <= kInline) {
+      std::memcpy(e.key.text, folded.data(), folded.size());
+    } else {
+      if (folded.size() >= 0x80000000u) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
+      e.key.at = keys_.size();
+      keys_.append(folded);
+    }
+    entries_.push_back(e);
+    ++count_;
+  }
+
+  // An entry leaves: its key's bytes in keys_ are no longer used.
+  void Forget(const Entry& e) {
+    if (e.Len() > kInline) garbage_ += e.Len();
+  }
+
+  // Copies the keys that are still used to a fresh buffer.
+  void PackKeys() const {
+    std::string packed;
+    packed.reserve(keys_.size() - garbage_);
+    for (Entry& e : entries_) {
+      if (!e.Live() || e.Len() <= kInline) continue;
+      const std::size_t at = packed.size();
+      packed.append(keys_, e.key.at, e.Len());
+      e.key.at = at;
+    }
+    keys_.swap(packed);
+    garbage_ = 0;
   }
 
   // The slot of a folded key in the index, or kNone.
   std::size_t FindSlot(std::string_view folded) const noexcept {
     if (slots_.empty()) return kNone;
-    const std::size_t hash = Hash(folded);
+    const std::uint32_t hash = Hash(folded);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
       const Entry& e = entries_[slots_[slot] - 1];
-      if (e.hash == hash && e.key == folded) return slot;
+      if (e.hash == hash && KeyOf(e) == folded) return slot;
     }
     return kNone;
   }
@@ -189,23 +287,21 @@ class clsCollection {
   std::size_t FindEntry(std::string_view folded) const noexcept {
     if (slots_.empty()) {
       if (entries_.empty()) return kNone;
-      const std::size_t hash = Hash(folded);
+      const std::uint32_t hash = Hash(folded);
       for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].hash == hash && entries_[i].key == folded) return i;
+        if (entries_[i].hash == hash && KeyOf(entries_[i]) == folded) return i;
       return kNone;
     }
     const std::size_t slot = FindSlot(folded);
     return slot == kNone ? kNone : slots_[slot] - 1;
   }
-  // A key asked for that is already in lower case (code paths, names as the
-  // parsers keep them) is looked up as it is, without a folded copy.
   std::size_t Lookup(std::string_view key) const {
     if (entries_.empty()) return kNone;
-    return Folded(key) ? FindEntry(key) : FindEntry(LCase(key));
+    return WithFolded(key, [&](std::string_view folded) { return FindEntry(folded); });
   }
 
-  // Makes room for n live entries.
-  void Reserve(std::size_t n) const {
+  // Makes room for n live entries in the index.
+  void ReserveSlots(std::size_t n) const {
     if (n * 2 <= slots_.size()) return;
     std::size_t size = slots_.empty() ? 8 : slots_.size();
     while (n * 2 > size) size *= 2;
@@ -216,7 +312,7 @@ class clsCollection {
     slots_.assign(size, 0);
     const std::size_t mask = size - 1;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (!entries_[i].live) continue;
+      if (!entries_[i].Live()) continue;
       std::size_t slot = entries_[i].hash & mask;
       while (slots_[slot] != 0) slot = (slot + 1) & mask;
       slots_[slot] = static_cast<std::uint32_t>(i + 1);
@@ -246,17 +342,20 @@ class clsCollection {
     if (dead_ == 0) return;
     std::size_t w = 0;
     for (std::size_t r = 0; r < entries_.size(); ++r) {
-      if (!entries_[r].live) continue;
-      if (w != r) entries_[w] = std::move(entries_[r]);
+      if (!entries_[r].Live()) continue;
+      if (w != r) entries_[w] = entries_[r];
       ++w;
     }
     entries_.resize(w);
     dead_ = 0;
+    if (garbage_ > 0) PackKeys();
     Rebuild(slots_.size());
   }
 
   mutable std::vector<Entry> entries_;
   mutable std::vector<std::uint32_t> slots_;
-  std::size_t count_ = 0;
-  mutable std::size_t dead_ = 0;
+  mutable std::string keys_;  // the folded keys longer than kInline, back to back
+  std::uint32_t count_ = 0;
+  mutable std::uint32_t dead_ = 0;
+  mutable std::size_t garbage_ = 0;  // bytes of keys_ no entry uses any more
 };
