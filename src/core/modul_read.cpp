@@ -1,8 +1,13 @@
 // Reading a module file: text, lower-case copy, file date, names, line counts.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "core/clsModul.h"
 #include "core/errors.h"
@@ -36,10 +41,55 @@ std::string NormaliseLineEnds(const std::string& raw) {
   return out;
 }
 
-std::chrono::system_clock::time_point FileDate(const fs::path& p) {
-  auto ft = fs::last_write_time(p);
-  return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-      ft - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
+// True when every line of the text ends with CR LF, the last one too (the
+// layout VB6 writes): then nothing needs changing.
+bool LineEndsNormal(const std::string& t) {
+  if (t.empty()) return true;
+  if (t.size() < 2 || t[t.size() - 2] != '\r' || t.back() != '\n') return false;
+  const char* s = t.data();
+  const char* end = s + t.size();
+  std::size_t lf = 0;
+  for (const char* p = s; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p) {
+    if (p == s || p[-1] != '\r') return false;
+    ++lf;
+  }
+  return static_cast<std::size_t>(std::count(s, end, '\r')) == lf;
+}
+
+// The whole file into `text` (replacing it, sized exactly) and its
+// last-modified time. One read for a regular file; a file that turns out
+// longer than its size said is read to its end.
+void ReadWhole(const std::string& path, std::string& text, std::chrono::system_clock::time_point& modified) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Raise(vberr::PathNotFound, "Path/File access error: " + path);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) Raise(vberr::PathNotFound, "Path/File access error: " + path);
+  modified = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+      std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+  auto readSome = [&](char* to, std::size_t n) -> std::size_t {
+    for (;;) {
+      const ssize_t got = ::read(fd, to, n);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) Raise(vberr::PathNotFound, "Path/File access error: " + path);
+    }
+  };
+  const std::size_t size = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  text.clear();
+  text.resize(size);
+  std::size_t used = 0;
+  while (used < size) {
+    const std::size_t got = readSome(text.data() + used, size - used);
+    if (got == 0) break;
+    used += got;
+  }
+  text.resize(used);
+  if (used < size) return;
+  char more[16384];
+  while (const std::size_t got = readSome(more, sizeof more)) text.append(more, got);
 }
 
 }  // namespace
@@ -60,28 +110,17 @@ void clsModul::Read_MyCodeName() {
   }
 
   Trap(trace, [&] {
-    std::ifstream in(fs::path(FullPath), std::ios::binary);
-    if (!in) Raise(vberr::PathNotFound, "Path/File access error: " + FullPath);
-    // The whole file in one read (a byte-wise stream copy costs more than
-    // everything else the loader does with the text).
-    std::string raw;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0 && in) {
-      raw.resize(static_cast<std::size_t>(size));
-      in.read(raw.data(), static_cast<std::streamsize>(size));
-      raw.resize(static_cast<std::size_t>(in.gcount()));
-    } else {
-      in.clear();
-      in.seekg(0, std::ios::beg);
-      raw.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+      ReadWhole(FullPath, ModulTextOrg, DateLastModified);
+    } catch (...) {
+      ModulTextOrg.clear();  // nothing of a file that could not be read
+      throw;
     }
-    if (in.bad()) Raise(vberr::PathNotFound, "Path/File access error: " + FullPath);
-    ModulTextOrg = NormaliseLineEnds(raw);
+    if (!LineEndsNormal(ModulTextOrg)) ModulTextOrg = NormaliseLineEnds(ModulTextOrg);
   });
-  ModulText = LCase(ModulTextOrg);
-  Trap(trace, [&] { DateLastModified = FileDate(fs::path(FullPath)); });
+  // The lower-case copy, made in one pass.
+  ModulText.resize(ModulTextOrg.size());
+  LowerInto(ModulText.data(), ModulTextOrg.data(), ModulTextOrg.size());
 
   std::string name;
   Trap(trace, [&] {

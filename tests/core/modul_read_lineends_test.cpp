@@ -56,6 +56,8 @@ TEST(ModulReadLineEnds, EveryLineEndBecomesCrLf) {
       {"\r\n\n\r", "\r\n\r\n\r\n"},
       {"a\r\n\r\n", "a\r\n\r\n"},
       {"\n", "\r\n"},
+      {"a\r\nb\rc\r\n", "a\r\nb\r\nc\r\n"},  // one lone CR among CR LF
+      {"a\r\nb\nc\r\n", "a\r\nb\r\nc\r\n"},  // one lone LF among CR LF
   };
   for (const auto& c : cases) EXPECT_EQ(ReadText(c.file), c.text) << testing::PrintToString(std::string(c.file));
   EXPECT_TRUE(rec.errors.empty());
