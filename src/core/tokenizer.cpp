@@ -18,6 +18,9 @@ namespace {
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 constexpr char kQuote = '"';
+// Capacity of the tokenizer's work array that stays for the next module
+// (12 bytes each: about 6 MB).
+constexpr std::size_t kKeptWorkTokens = 1 << 19;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -45,12 +48,16 @@ struct PendingText {
 
 void clsModul::Analyse_Parsen() {
   Timer_Start(gTimerTypAusName);
+  // The tokens are collected in a work array that every module reuses, and
+  // the module keeps an exact copy: no array is sized for the worst case,
+  // and no fresh memory is touched for the growing one.
+  static thread_local std::vector<TokenRecord> work;
+  work.assign(1, TokenRecord{});
   Trap("clsModul: Analyse_Parsen", [&] {
-    Tokens.assign(1, TokenRecord{});
     const std::string& text = ModulText;
     const long len = static_cast<long>(text.size());
     if (CharFlag.size() < static_cast<std::size_t>(len) + 1) CharFlag.resize(static_cast<std::size_t>(len) + 1);
-    Tokens.reserve(static_cast<std::size_t>(len / 4) + 1);
+    work.reserve(static_cast<std::size_t>(len / 4) + 1);
 
     const char* t = text.data() - 1;  // t[i] is the character at position i
     CharFlags* flag = CharFlag.data();
@@ -63,7 +70,7 @@ void clsModul::Analyse_Parsen() {
     bool inComment = false, inString = false, stmtEnd = false, skipSep = false, active = true;
 
     auto emit = [&](long i) {
-      Tokens.push_back(TokenRecord{static_cast<std::int32_t>(tokStart), static_cast<std::int32_t>(i - tokStart),
+      work.push_back(TokenRecord{static_cast<std::int32_t>(tokStart), static_cast<std::int32_t>(i - tokStart),
                                    static_cast<std::int32_t>(stmtNr)});
       ++stmtTokCnt;
     };
@@ -210,5 +217,8 @@ void clsModul::Analyse_Parsen() {
       p1 = c;
     }
   });
+  Tokens.assign(work.begin(), work.end());
+  // A very large module's work array is not kept for the next one.
+  if (work.capacity() > kKeptWorkTokens) std::vector<TokenRecord>().swap(work);
   Timer_Stop(gTimerTypAusName);
 }
