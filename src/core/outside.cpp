@@ -1,5 +1,7 @@
 #include "core/outside.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -50,8 +52,20 @@ HeadlessGraph gGraph;
 HeadlessProgress gProgress;
 MainWindow gWindow;  // the base class does nothing
 
-using Clock = std::chrono::steady_clock;
-Clock::time_point gLastYield{};
+// The throttle reads the coarse monotonic clock: a few nanoseconds a read
+// (no hardware clock is asked, which in a virtual machine costs ten times
+// that), with a resolution of a few milliseconds, well below the interval.
+long long NowMs() {
+#ifdef CLOCK_MONOTONIC_COARSE
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+#else
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+#endif
+}
+long long gLastYield = 0;
 
 }  // namespace
 
@@ -80,14 +94,14 @@ void Install(const Interfaces& set) {
 void Reset() { Current() = Headless(); }
 
 void YieldThrottled() {
-  const auto now = Clock::now();
-  if (now - gLastYield < std::chrono::milliseconds(YieldIntervalMs)) return;
+  const long long now = NowMs();
+  if (now - gLastYield < YieldIntervalMs) return;
   gLastYield = now;
   Current().windows->ProcessEvents();
 }
 
 void YieldNow() {
-  gLastYield = Clock::now();
+  gLastYield = NowMs();
   Current().windows->ProcessEvents();
 }
 
