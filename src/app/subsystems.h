@@ -8,6 +8,8 @@
 // pending definitions out of subsystems_pending.cpp.
 #include <string>
 
+#include "views/trees/main_trees.h"  // the four trees, ExistProjektNode and kin
+
 class QTreeWidgetItem;
 class clsProjekt;
 class clsCodeObject;
@@ -49,8 +51,6 @@ std::string TreeNodeKey(const QTreeWidgetItem& item);
 // dependency trees, path line, properties, command states, history. Does
 // nothing for a key the tree does not hold.
 void Activate_BaumProjekt_Node(const std::string& key);
-// True when the project tree has a node with that key.
-bool ExistProjektNode(const std::string& key);
 // Refill the callees / callers tree from the current object (emptied first
 // when clear is true); maybe calls instead when gCallsMayBe /
 // gCalledByMayBe is 1.
