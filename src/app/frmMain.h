@@ -23,7 +23,7 @@ class QScrollBar;
 class QStatusBar;
 class QTableWidget;
 class QTextEdit;
-class QTreeWidget;
+class KeyTreeView;
 class clsProjekt;
 
 // One entry of the navigation history.
@@ -48,7 +48,7 @@ class frmMain : public QMainWindow {
   QLabel* StatusPanel1;  // panel 1 of the status bar
   QLabel* imgSymbol;     // start picture while no project is open
   // tree column
-  QTreeWidget* BaumProjekt;
+  KeyTreeView* BaumProjekt;  // views of gTrees (views/trees/main_trees.h)
   KeyedToolBar* cmdPrevious;
   KeyedToolBar* cmdNext;
   KeyedToolBar* ToolbarPrTrw;
@@ -62,11 +62,11 @@ class frmMain : public QMainWindow {
   // dependency trees
   QWidget* CoolBarCalledBy;
   KeyedToolBar* ToolbarCalledBy;
-  QTreeWidget* BaumCalledBy;
+  KeyTreeView* BaumCalledBy;
   QLabel* labCalledBy;
   QWidget* CoolBarCalls;
   KeyedToolBar* ToolbarCalls;
-  QTreeWidget* BaumCalls;
+  KeyTreeView* BaumCalls;
   QLabel* labCalls;
   // content: code view, and the hidden work view the code is built in
   QTextEdit* rtbCode;
@@ -85,7 +85,7 @@ class frmMain : public QMainWindow {
   QComboBox* comboChart;
   KeyedToolBar* cmdZoomPlus;
   // library tree (kept hidden)
-  QTreeWidget* BaumDLL;
+  KeyTreeView* BaumDLL;
   QLabel* labDLLName;
 
   // ---------------------------------------------------------------- menus
