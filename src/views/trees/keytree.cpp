@@ -50,44 +50,29 @@ void TreeNode::SetText(std::string text) {
   if (parent_ && parent_->sorted_) tree_->PlaceAfterTextChange(*this);
 }
 
-void TreeNode::SetImage(std::string_view imageKey) {
-  const int n = PictureOf(imageKey);
-  if (n == image_) return;
-  image_ = static_cast<std::uint8_t>(n);
-  Changed(NodeField::Image);
+// Stores a new value of a field and tells the views; no change, no news.
+template <class Field, class Value>
+void TreeNode::Assign(Field& field, Value value, NodeField what) {
+  const auto v = static_cast<Field>(value);
+  if (v == field) return;
+  field = v;
+  Changed(what);
 }
 
+void TreeNode::SetImage(std::string_view imageKey) { Assign(image_, PictureOf(imageKey), NodeField::Image); }
+
 void TreeNode::SetExpandedImage(std::string_view imageKey) {
-  const int n = PictureOf(imageKey);
-  if (n == expandedImage_) return;
-  expandedImage_ = static_cast<std::uint8_t>(n);
-  Changed(NodeField::Image);
+  Assign(expandedImage_, PictureOf(imageKey), NodeField::Image);
 }
 
 void TreeNode::SetImageNumber(int number) {
   if (number < 0 || number > kImageCount) Raise(treeerr::IndexOutOfBounds, "Index out of bounds");
-  if (number == image_) return;
-  image_ = static_cast<std::uint8_t>(number);
-  Changed(NodeField::Image);
+  Assign(image_, number, NodeField::Image);
 }
 
-void TreeNode::SetBold(bool bold) {
-  if (bold == bold_) return;
-  bold_ = bold;
-  Changed(NodeField::Bold);
-}
-
-void TreeNode::SetForeColor(long rgb) {
-  if (rgb == foreColor_) return;
-  foreColor_ = static_cast<std::int32_t>(rgb);
-  Changed(NodeField::ForeColor);
-}
-
-void TreeNode::SetBackColor(long rgb) {
-  if (rgb == backColor_) return;
-  backColor_ = static_cast<std::int32_t>(rgb);
-  Changed(NodeField::BackColor);
-}
+void TreeNode::SetBold(bool bold) { Assign(bold_, bold, NodeField::Bold); }
+void TreeNode::SetForeColor(long rgb) { Assign(foreColor_, rgb, NodeField::ForeColor); }
+void TreeNode::SetBackColor(long rgb) { Assign(backColor_, rgb, NodeField::BackColor); }
 
 void TreeNode::SetSorted(bool sorted) {
   if (sorted == sorted_) return;
@@ -96,17 +81,8 @@ void TreeNode::SetSorted(bool sorted) {
   if (sorted && children_.size() > 1) tree_->Reorder(*this);
 }
 
-void TreeNode::SetExpanded(bool expanded) {
-  if (expanded == expanded_) return;
-  expanded_ = expanded;
-  Changed(NodeField::Expanded);
-}
-
-void TreeNode::SetChecked(bool checked) {
-  if (checked == checked_) return;
-  checked_ = checked;
-  Changed(NodeField::Checked);
-}
+void TreeNode::SetExpanded(bool expanded) { Assign(expanded_, expanded, NodeField::Expanded); }
+void TreeNode::SetChecked(bool checked) { Assign(checked_, checked, NodeField::Checked); }
 
 void TreeNode::SetSelected(bool selected) {
   KeyTree& t = *tree_;

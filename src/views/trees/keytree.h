@@ -110,6 +110,8 @@ class TreeNode {
       : key_(key), text_(text), tree_(tree), parent_(parent), hash_(hash) {}
   ~TreeNode() = default;
   void Changed(NodeField field);
+  template <class Field, class Value>
+  void Assign(Field& field, Value value, NodeField what);
 
   std::string key_;
   std::string text_;
