@@ -17,7 +17,6 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <cmath>
 
 #include "model/clsProjekt.h"
@@ -35,6 +34,8 @@
 #include "app/win1252.h"
 #include "charts/qt/ChartPane.h"
 #include "charts/qt/ModuleChart.h"
+#include "views/qt/keytree_view.h"
+#include "views/trees/main_trees.h"
 #include "core/clsText.h"
 #include "core/errors.h"
 #include "core/globals.h"
@@ -45,12 +46,7 @@ namespace {
 
 QString T(long n) { return win1252::ToQString(gText.TextNr(n)); }
 
-QTreeWidget* MakeTree(QWidget* parent) {
-  auto* t = new QTreeWidget(parent);
-  t->setHeaderHidden(true);
-  t->setColumnCount(1);
-  return t;
-}
+KeyTreeView* MakeTree(KeyTree& tree, QWidget* parent) { return new KeyTreeView(tree, parent); }
 
 QFrame* MakeBand(QWidget* parent) {
   auto* f = new QFrame(parent);
@@ -143,7 +139,7 @@ void frmMain::CreatePanes() {
   imgSymbol->setFixedSize(160, 160);
   put(Ctl::imgSymbol, imgSymbol);
 
-  BaumProjekt = MakeTree(this);
+  BaumProjekt = MakeTree(gTrees.BaumProjekt, this);
   put(Ctl::BaumProjekt, BaumProjekt);
   cmdPrevious = new KeyedToolBar("cmdPrevious", this);
   put(Ctl::cmdPrevious, cmdPrevious);
@@ -179,7 +175,7 @@ void frmMain::CreatePanes() {
   put(Ctl::CoolBarCalledBy, CoolBarCalledBy);
   ToolbarCalledBy = new KeyedToolBar("ToolbarCalledBy", this);
   put(Ctl::ToolbarCalledBy, ToolbarCalledBy);
-  BaumCalledBy = MakeTree(this);
+  BaumCalledBy = MakeTree(gTrees.BaumCalledBy, this);
   put(Ctl::BaumCalledBy, BaumCalledBy);
   labCalledBy = new QLabel(this);
   put(Ctl::labCalledBy, labCalledBy);
@@ -187,7 +183,7 @@ void frmMain::CreatePanes() {
   put(Ctl::CoolBarCalls, CoolBarCalls);
   ToolbarCalls = new KeyedToolBar("ToolbarCalls", this);
   put(Ctl::ToolbarCalls, ToolbarCalls);
-  BaumCalls = MakeTree(this);
+  BaumCalls = MakeTree(gTrees.BaumCalls, this);
   put(Ctl::BaumCalls, BaumCalls);
   labCalls = new QLabel(this);
   put(Ctl::labCalls, labCalls);
@@ -231,7 +227,7 @@ void frmMain::CreatePanes() {
   put(Ctl::cmdZoomPlus, cmdZoomPlus);
   Charts = new ChartPane(MSChart1, HScroll1, comboChart, cmdZoomPlus, Panes, this);
 
-  BaumDLL = MakeTree(this);
+  BaumDLL = MakeTree(gTrees.BaumDLL, this);
   put(Ctl::BaumDLL, BaumDLL);
   labDLLName = new QLabel(this);
   put(Ctl::labDLLName, labDLLName);
@@ -303,7 +299,7 @@ void frmMain::Form_Load() {
   }
   // 9. and 11. The tree font (its bold setting is not applied here).
   if (gTreeFontSize == 0) gTreeFontSize = settings::kDefaultTreeFontSize;
-  for (QTreeWidget* tree : {BaumProjekt, BaumCalls, BaumCalledBy}) {
+  for (KeyTreeView* tree : {BaumProjekt, BaumCalls, BaumCalledBy}) {
     QFont f = tree->font();
     f.setFamily(win1252::ToQString(gTreeFontName));
     if (gTreeFontSize > 0) f.setPointSizeF(gTreeFontSize);
@@ -355,9 +351,9 @@ void frmMain::Form_Load() {
   hooks.MainTexte = [this] { frmMainTexte(); };
   hooks.ApplyFonts = [this] { ApplyFonts(); };
   hooks.ShowMe = [](clsProzedur& p) { ShowMe(p); };
-  hooks.RecolourFolders = [this] {
-    for (QTreeWidget* tree : {BaumProjekt, BaumCalledBy, BaumCalls})
-      RecolourFolderNodes(*tree, [](const QTreeWidgetItem& item) { return TreeNodeKey(item); });
+  hooks.RecolourFolders = [] {
+    for (KeyTree* tree : {&gTrees.BaumProjekt, &gTrees.BaumCalledBy, &gTrees.BaumCalls})
+      RecolourFolderNodes(*tree);
   };
   SetOptionsHooks(std::move(hooks));
 }
@@ -367,7 +363,7 @@ void frmMain::ApplyFonts() {
   rtbCode->setFont(code);
   rtfTemp->setFont(code);
   const QFont tree = TreeFont();
-  for (QTreeWidget* t : {BaumProjekt, BaumCalls, BaumCalledBy}) t->setFont(tree);
+  for (KeyTreeView* t : {BaumProjekt, BaumCalls, BaumCalledBy}) t->setFont(tree);
 }
 
 QString frmMain::PrinterToolTip() const { return dialogs::Current().PrinterName(); }
