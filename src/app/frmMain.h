@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "views/current_objects.h"
+
 class KeyedToolBar;
 class PaneHost;
 class QAction;
@@ -33,7 +35,7 @@ struct NavCodeEntry {
   long SelLength = 0;
 };
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public LastCodePaths {
   Q_OBJECT
 
  public:
@@ -102,9 +104,12 @@ class frmMain : public QMainWindow {
   std::array<QAction*, 2> mnuStrukturGenU{};
 
   // ---------------------------------------------------------------- state
-  // The code paths of the object and the procedure last shown.
-  std::string LastObjectCodePath;
-  std::string LastProzedurCodePath;
+  // The code paths of the object and the procedure last shown
+  // (LastObjectCodePath, LastProzedurCodePath) come with LastCodePaths.
+  // Set_LastObjects records them from the current objects;
+  // Delete_Last_CodePaths blanks both.
+  void Set_LastObjects();
+  void Delete_Last_CodePaths();
   // True while a node activation runs.
   bool ActivatingNode = false;
   // The navigation history: entry 0 is the blank start entry.

@@ -8,6 +8,8 @@
 // pending definitions out of subsystems_pending.cpp.
 #include <string>
 
+#include "views/current_objects.h"
+
 class QTreeWidgetItem;
 class clsProjekt;
 class clsCodeObject;
@@ -65,19 +67,8 @@ void ShowMe(clsProzedur& prozedur);
 void NavCodeKey_Prev();
 void NavCodeKey_Next();
 
-// The current objects; null when nothing of the kind is selected.
-extern clsCodeObject* gCurrentObject;
-extern clsModul* gCurrentModul;
-extern clsProzedur* gCurrentProzedur;
-extern clsVariable* gCurrentVariable;
-extern clsType* gCurrentType;
-extern clsEnum* gCurrentEnum;
-extern clsControl* gCurrentControl;
-// 0: the dependency tree shows real calls, 1: maybe calls.
-extern long gCallsMayBe;
-extern long gCalledByMayBe;
-// The module whose calls the "CallsModule" button was last used for.
-extern std::string gCallsReadModul;
+// The current objects (gCurrentObject ... gCalledObject), gCallsMayBe,
+// gCalledByMayBe and gCallsReadModul: views/current_objects.h.
 
 // ---------------------------------------------------------------------------
 // Call graph

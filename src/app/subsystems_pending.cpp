@@ -32,17 +32,6 @@ void ShowMe(clsProzedur&) {}
 void NavCodeKey_Prev() {}
 void NavCodeKey_Next() {}
 
-clsCodeObject* gCurrentObject = nullptr;
-clsModul* gCurrentModul = nullptr;
-clsProzedur* gCurrentProzedur = nullptr;
-clsVariable* gCurrentVariable = nullptr;
-clsType* gCurrentType = nullptr;
-clsEnum* gCurrentEnum = nullptr;
-clsControl* gCurrentControl = nullptr;
-long gCallsMayBe = 0;
-long gCalledByMayBe = 0;
-std::string gCallsReadModul;
-
 // Call graph
 void GraphCalledByChain() {}
 void GraphCalledByChainAll() {}
