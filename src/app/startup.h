@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "views/trees/treekeys.h"
+
 class frmMain;
 
 // The folders the program starts with.
@@ -66,11 +68,7 @@ extern std::string gSplitMode;    // "Content" or "Calls"
 extern std::string gContentKind;  // "Code", "Chart" or "Graph"
 
 // Suffixes of a module's tree-folder keys, in their order.
-inline constexpr std::array<const char*, 13> kGroupKeySuffixes = {
-    ".Private_Type[]",     ".Public_Type[]",     ".Private_Enum[]",     ".Public_Enum[]",
-    ".Private_Variable[]", ".Public_Variable[]", ".Private_Property[]", ".Public_Property[]",
-    ".Private_Function[]", ".Public_Function[]", ".Private_Sub[]",      ".Public_Sub[]",
-    ".Controls[]"};
+inline constexpr const auto& kGroupKeySuffixes = treekeys::kFolderSuffixes;
 extern std::array<std::string, 13> gGroupKeySuffixes;
 
 // ---------------------------------------------------------------------------

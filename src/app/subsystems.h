@@ -9,6 +9,7 @@
 #include <string>
 
 #include "views/current_objects.h"
+#include "views/trees/main_trees.h"  // the four trees, ExistProjektNode and kin
 
 class QTreeWidgetItem;
 class clsProjekt;
@@ -51,8 +52,6 @@ std::string TreeNodeKey(const QTreeWidgetItem& item);
 // dependency trees, path line, properties, command states, history. Does
 // nothing for a key the tree does not hold.
 void Activate_BaumProjekt_Node(const std::string& key);
-// True when the project tree has a node with that key.
-bool ExistProjektNode(const std::string& key);
 // Refill the callees / callers tree from the current object (emptied first
 // when clear is true); maybe calls instead when gCallsMayBe /
 // gCalledByMayBe is 1.

@@ -24,7 +24,6 @@ std::string TreeNodeKey(const QTreeWidgetItem&) { return {}; }
 
 // Selection, navigation and code view
 void Activate_BaumProjekt_Node(const std::string&) {}
-bool ExistProjektNode(const std::string&) { return false; }
 void Show_Dependencies_AllCalls(bool) {}
 void Show_Dependencies_AllCalledBy(bool) {}
 void CodePath_Anzeigen() {}
