@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "views/current_objects.h"
+#include "views/code/current_objects.h"
 
 class KeyedToolBar;
 class PaneHost;

@@ -3,7 +3,7 @@
 // the last activation.
 #include "app/frmMain.h"
 
-#include "views/current_objects.h"
+#include "views/code/current_objects.h"
 
 void frmMain::Set_LastObjects() { ::Set_LastObjects(*this, gCurrentObject, gCurrentProzedur); }
 

@@ -8,7 +8,7 @@
 // pending definitions out of subsystems_pending.cpp.
 #include <string>
 
-#include "views/current_objects.h"
+#include "views/code/current_objects.h"
 #include "views/trees/main_trees.h"  // the four trees, ExistProjektNode and kin
 
 class QTreeWidgetItem;
@@ -67,7 +67,7 @@ void NavCodeKey_Prev();
 void NavCodeKey_Next();
 
 // The current objects (gCurrentObject ... gCalledObject), gCallsMayBe,
-// gCalledByMayBe and gCallsReadModul: views/current_objects.h.
+// gCalledByMayBe and gCallsReadModul: views/code/current_objects.h.
 
 // ---------------------------------------------------------------------------
 // Call graph

@@ -1,8 +1,8 @@
 // The colour points: which of the four buttons each kind of object enables.
 #include <string>
 
-#include "views/color_points.h"
-#include "views/properties.h"
+#include "views/trees/color_points.h"
+#include "views/trees/properties.h"
 #include "views/views_testing.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The current objects and the code paths of the last activation.
-#include "views/current_objects.h"
+#include "views/code/current_objects.h"
 #include "views/views_testing.h"
 
 namespace {

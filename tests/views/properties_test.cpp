@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "views/properties.h"
+#include "views/trees/properties.h"
 #include "views/views_testing.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/clsText.h"
 #include "core/globals.h"
 #include "model/model_builders.h"
-#include "views/color_points.h"
+#include "views/trees/color_points.h"
 
 // The English language file of the program (loaded once).
 inline const clsText& EnglishTexts() {

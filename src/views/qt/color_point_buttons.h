@@ -3,7 +3,7 @@
 // dependency trees ("CallsReally" and "CallsMaybe" of ToolbarCalls,
 // "CalledByReally" and "CalledByMaybe" of ToolbarCalledBy) as the
 // ButtonStates the headless rules write into.
-#include "views/color_points.h"
+#include "views/trees/color_points.h"
 
 class KeyedToolBar;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The properties grid on screen: the main window's two-column table
 // (MSFlexGrid1) as the PropertyGrid the headless rows are written into.
-#include "views/properties.h"
+#include "views/trees/properties.h"
 
 class QTableWidget;
 

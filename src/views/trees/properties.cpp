@@ -1,4 +1,4 @@
-#include "views/properties.h"
+#include "views/trees/properties.h"
 
 
 #include "core/clsModul.h"

@@ -1,4 +1,4 @@
-#include "views/color_points.h"
+#include "views/trees/color_points.h"
 
 #include "core/clsModul.h"
 #include "core/clsText.h"
@@ -6,7 +6,7 @@
 #include "model/clsProzedur.h"
 #include "model/clsTypeLib.h"
 #include "model/clsVariable.h"
-#include "views/properties.h"
+#include "views/trees/properties.h"
 
 namespace cp = colorpoint;
 

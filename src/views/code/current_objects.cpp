@@ -1,4 +1,4 @@
-#include "views/current_objects.h"
+#include "views/code/current_objects.h"
 
 #include "core/codeobject.h"
 #include "core/errors.h"
