@@ -1,51 +1,14 @@
 // The dependency listings on an analysed fixture project, as golden dumps
 // of the two trees (expanded states included).
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "model/clsProjekt.h"
-#include "model/namespaces.h"
 #include "support/calldump.h"
-#include "support/fakes.h"
+#include "views/deps_fixture.h"
 #include "views/trees/dep_listings.h"
-#include "views/trees/dep_place.h"
-#include "views/trees/keytree.h"
 
 namespace {
 
-const std::string kDeps = std::string(ZV_FIXTURES) + "/deps/";
-
-class DepListings : public ::testing::Test {
- protected:
-  void SetUp() override {
-    p = calldump::LoadProject(kDeps + "Deps.vbp");
-    p->Remove_All_Calls();
-    p->Who_Calls_Who();
-    // The uses of arguments and locals, as the procedure view records them.
-    for (auto* c : {p->Modules(), p->Formulare()})
-      for (clsModul* m : c->Values())
-        for (clsProzedur* pr : m->MyProcs()->Values()) pr->Check_ProcVars_Calls();
-    view.Projekt = p;
-  }
-  void TearDown() override { CloseProject(); }
-
-  clsCodeObject& Obj(const std::string& codePath) {
-    clsCodeObject* o = GetObjectFromCodePath(codePath);
-    if (!o) {  // an argument or a local: its procedure's
-      const std::size_t dot = codePath.rfind('.');
-      if (clsCodeObject* proc = GetObjectFromCodePath(codePath.substr(0, dot)))
-        o = proc->MyVars()->Find(codePath.substr(dot + 1));
-    }
-    if (!o) ADD_FAILURE() << "no object " << codePath;
-    return *o;
-  }
-
-  RecordingOutside out;
-  clsProjekt* p = nullptr;
-  KeyTree calls{"BaumCalls"}, calledBy{"BaumCalledBy"};
-  DepView view{calls, calledBy};
-};
+using DepListings = DepsFixture;
 
 using Listing = void (*)(clsCodeObject&, DepView&, bool);
 
@@ -161,6 +124,29 @@ TEST_F(DepListings, RepeatedListingChangesNothing) {
   Anzeigen_Calls(Obj("modmain"), view, false);
   Anzeigen_CalledBy(Obj("modmain"), view, false);
   EXPECT_EQ(calls.Dump() + calledBy.Dump(), first);
+}
+
+}  // namespace
+
+namespace {
+
+// The users of a form's own variable are the form's callers (real uses
+// only); the variable itself is shown as the form's module node.
+TEST_F(DepListings, FormVariableUsersAreTheFormsCallers) {
+  clsVariable* own = p->FormVars()->Find("frmmain");
+  ASSERT_NE(own, nullptr);
+  auto* fill = static_cast<clsProzedur*>(&Obj("modutil.fill"));
+  p->NewCall()->CallCreateVar(own, fill, calltype::Really, 1);
+  p->NewCall()->CallCreateVar(own, static_cast<clsProzedur*>(&Obj("modmain.twice")), calltype::MayBe, 2);
+  Anzeigen_CalledBy(Obj("frmmain"), view, true);
+  EXPECT_TRUE(calledBy.Exists("modutil.fill"));
+  EXPECT_FALSE(calledBy.Exists("modmain.twice"));
+  Anzeigen_MayBe_CalledBy(Obj("frmmain"), view, true);
+  EXPECT_FALSE(calledBy.Exists("modmain.twice"));
+  // Placed itself, it stands for the form's module node.
+  calls.Clear();
+  Anzeigen_InBaum(*own, calls, view);
+  EXPECT_EQ(calls.Count(), 2);
 }
 
 }  // namespace
