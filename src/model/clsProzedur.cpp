@@ -60,6 +60,7 @@ std::string clsProzedur::GetImageKey() const {
   const bool dead = isDeath_ == 1;
   if (prozedurTyp_ == "sub" || prozedurTyp_ == "function") {
     if (isDeclare_) return dead ? "DeclareDeath" : "declare";
+    if (isUserEvent_) return dead ? "UserEventDeath" : "userevent";
     if (isEvent_) return "event";
     return dead ? "ProcedureDeath" : "procedure";
   }

@@ -260,6 +260,7 @@ void clsModul::Analyse_ReadProc(long& tokNr) {
     } else if (kind == "event") {
       proc->SetProzedurTyp("sub");
       proc->SetIsEvent(true);
+      proc->SetIsUserEvent(true);
     }
   });
 
