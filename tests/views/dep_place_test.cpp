@@ -127,7 +127,7 @@ TEST_F(DepPlace, KindFoldersAndSortedModules) {
   EXPECT_EQ(modules->ChildAt(0)->Text(), "Alpha");
   EXPECT_EQ(modules->ChildAt(1)->Text(), "beta");
   EXPECT_EQ(modules->ChildAt(2)->Text(), "Module");
-  EXPECT_EQ(tree.Node("frmmain.Controls[]")->ForeColor(), view.ColPublics);
+  EXPECT_EQ(tree.Node("frmmain.Controls[]")->ForeColor(), view.Look.ColPublics);
   EXPECT_EQ(tree.Node("frmmain.cmdok")->ImageKey(), "control");
 }
 

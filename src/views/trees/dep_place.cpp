@@ -13,6 +13,7 @@
 #include "model/clsVariable.h"
 #include "model/namespaces.h"
 #include "views/trees/library_nodes.h"
+#include "views/trees/node_add.h"
 
 using treekeys::Folder;
 
@@ -35,15 +36,12 @@ constexpr FolderLook kFolderLook[treekeys::kFolderCount] = {
 
 bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
-// Adds a node when its key is missing and gives it its look. A failed add
-// is reported once; the new node's look is then not set.
+// Adds a node when its key is missing and gives it its look (AddNewNode:
+// a failed add is reported once and the look is not set).
 template <class Look>
 void AddMissing(KeyTree& tree, std::string_view trace, std::string_view parent, const std::string& key,
                 std::string_view text, Look&& look) {
-  if (tree.Exists(key)) return;
-  TreeNode* node = nullptr;
-  Trap(trace, [&] { node = tree.Add(parent, key, text); });
-  if (node) Trap(trace, [&] { look(*node); });
+  OnNode(AddNewNode(tree, parent, key, text, trace), trace, look);
 }
 
 void KindFolderLook(TreeNode& n) {
@@ -87,7 +85,7 @@ void EnsureModule(clsModul& m, KeyTree& tree, DepView& view) {
 void AddFolder(KeyTree& tree, std::string_view parent, const std::string& key, Folder f, const DepView& view,
                std::string_view trace) {
   const FolderLook& look = kFolderLook[static_cast<int>(f)];
-  const long color = treekeys::IsPrivateFolder(f) ? view.ColPrivates : view.ColPublics;
+  const long color = treekeys::IsPrivateFolder(f) ? view.Look.ColPrivates : view.Look.ColPublics;
   AddMissing(tree, trace, parent, key, look.text, [&](TreeNode& n) {
     n.SetImage(look.image);
     n.SetForeColor(color);
@@ -110,7 +108,7 @@ void AddOwnNode(clsCodeObject& obj, KeyTree& tree, std::string_view parent, cons
                 std::string_view trace, bool expanded = false) {
   AddMissing(tree, trace, parent, obj.CodePath(), text, [&](TreeNode& n) {
     n.SetImage(obj.GetImageKey());
-    if (obj.IsDeath() > 0) n.SetForeColor(kDeadForeColor);
+    if (obj.IsDeath() > 0) n.SetForeColor(kDeadGrey);
     if (expanded) n.SetExpanded(true);
   });
 }
@@ -145,8 +143,8 @@ void PlaceProzedur(clsProzedur& p, KeyTree& tree, DepView& view) {
   });
 }
 
-// A type or an enumeration: its folder under its module (or, for an
-// enumeration of a library, under the library), then its node, expanded.
+// A type or an enumeration: its folder under its module (or, for one of a
+// library, under the library), then its node, expanded.
 void PlaceTypeOrEnum(clsTypeBase& t, KeyTree& tree, DepView& view) {
   const bool isType = t.Kind() == ObjKind::Type;
   const std::string trace = std::string(t.ClassName()) + ": Anzeigen_InBaum";
@@ -156,8 +154,9 @@ void PlaceTypeOrEnum(clsTypeBase& t, KeyTree& tree, DepView& view) {
   Trap(trace, [&] {
     std::string folder;
     clsTypeLib* lib = t.myLibrary();
-    if (!t.Modul() && lib && !isType) {
-      // An enumeration of a library hangs under the library's node.
+    if (!t.Modul() && lib) {
+      // An enumeration or a type of a library hangs under the library's
+      // node.
       if (!tree.Exists(lib->CodePath())) PlaceLibrary(*lib, tree, view);
       folder = lib->CodePath() + treekeys::Suffix(f);
       AddFolder(tree, lib->CodePath(), folder, f, view, trace);

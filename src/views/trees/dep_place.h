@@ -22,6 +22,7 @@
 #include "core/codeobject.h"
 #include "core/collection.h"
 #include "views/trees/keytree.h"
+#include "views/trees/modul_anzeige.h"
 #include "views/trees/treekeys.h"
 
 class clsProjekt;
@@ -43,9 +44,9 @@ class DepView {
   clsProjekt* Projekt = nullptr;
   // The objects ticked in the project tree, by code path; null for none.
   const clsCollection<clsCodeObject>* Checked = nullptr;
-  // Fore colours of public (and controls) and private folders, VB6 longs.
-  long ColPublics = 255;
-  long ColPrivates = 16744448;
+  // The folder colours ("Col Publics" for public folders and controls,
+  // "Col Privates" for private folders).
+  TreeLook Look;
 
   // The keys of a module's nodes, worked out on first use (and again after
   // any name in the model changed).
@@ -57,9 +58,6 @@ class DepView {
   std::unordered_map<const clsModul*, DepModuleKeys> keys_;
   unsigned long long keysGeneration_ = 0;
 };
-
-// The fore colour of objects with a dead mark.
-inline constexpr long kDeadForeColor = 150 + 150 * 256 + 150 * 65536;
 
 // Places obj into tree (view.BaumCalls or view.BaumCalledBy) under its
 // kind folder, module node and member folder, by its class: procedure,

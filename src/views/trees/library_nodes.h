@@ -12,6 +12,27 @@
 class KeyTree;
 class DepView;
 class clsTypeLib;
+struct TreeLook;
+
+// ------------------------------------------------------------ project tree
+// Each first makes sure of the library's node under its group (keyed by
+// MyName, sorted; picture: a component's own picture when the image list
+// holds one under its TypeLibID, "Library" for a reference), then adds its
+// own part. Nothing that exists is changed, so running them again adds
+// only what is missing.
+
+// The library's classes as module nodes with their property, function and
+// sub folders and items.
+void Anzeigen_Function(clsTypeLib& lib, KeyTree& tree, const TreeLook& look);
+// The folder "Enum..." (CodePath & " enum []") with the enumerations and
+// their members. Adding the node of a component without a picture of its
+// own, it gives it the picture "object".
+void Anzeigen_Enum(clsTypeLib& lib, KeyTree& tree);
+// The folder "Type..." (CodePath & " type []") with the types and their
+// members.
+void Anzeigen_Type(clsTypeLib& lib, KeyTree& tree);
+
+// ---------------------------------------------------------- dependency trees
 
 // The library's kind folder and node in a dependency tree; the node is
 // expanded while some object is ticked in the project tree, collapsed
