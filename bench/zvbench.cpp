@@ -1,9 +1,11 @@
 // zvbench: times the analyser on one project, headless, phase by phase.
 //
-//   zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--hugepages] <project.vbp>
+//   zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--no-tree] [--hugepages]
+//           <project.vbp>
 //
 // Phases: load (the project loader; its reading and its structure pass are
-// shown apart), clear (the clearing driver), calls (the call analysis), the
+// shown apart), the project tree (headless; --no-tree leaves it out, to
+// see what it adds to the peak memory), clear (the clearing driver), calls (the call analysis), the
 // structure, calls and dead-objects reports, clearing the analysed project
 // and closing it. For each: wall time, CPU time, MB/s of the loaded
 // modules' source, call records and code objects created (negative: freed),
@@ -41,13 +43,15 @@ namespace fs = std::filesystem;
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--hugepages]\n"
+               "usage: zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--no-tree]\n"
+               "               [--hugepages]\n"
                "               <project.vbp>\n"
                "  --json          the figures as JSON on stdout instead of the table\n"
                "  --repeat N      run N times in this process; exit 1 when the record counts differ\n"
                "  --reports DIR   write the reports into DIR (default: a new temporary folder, removed)\n"
                "  --keep-reports  keep the temporary report folder and print its path\n"
                "  --no-reports    skip the three report phases\n"
+               "  --no-tree       skip the project-tree phase\n"
                "  --hugepages     the heap on transparent huge pages (glibc.malloc.hugetlb=1)\n");
   return 2;
 }
@@ -201,9 +205,9 @@ void PrintTable(const std::string& project, const std::vector<zvbench::Run>& run
   std::printf("%-18s %9s%s %9s %8s\n\n", "all phases", Fixed(total, 1).c_str(), many ? "          " : "",
               Fixed(totalCpu, 1).c_str(), Fixed(MbPerSecond(r.sourceBytes, total), 1).c_str());
 
-  std::printf("records  %s call records (really %s, may-be %s, type uses %s); %s code objects\n",
+  std::printf("records  %s call records (really %s, may-be %s, type uses %s); %s code objects; %s tree nodes\n",
               Grouped(r.callRecords).c_str(), Grouped(r.really).c_str(), Grouped(r.maybe).c_str(),
-              Grouped(r.uses).c_str(), Grouped(r.objects).c_str());
+              Grouped(r.uses).c_str(), Grouped(r.objects).c_str(), Grouped(r.treeNodes).c_str());
   std::printf("memory   peak resident %s MB\n", Fixed(peakKb / 1024.0, 1).c_str());
   std::printf("errors   %s", Grouped(r.errors).c_str());
   for (const std::string& e : r.firstErrors) std::printf("\n         %s", e.c_str());
@@ -227,7 +231,7 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
   std::printf("  \"source_bytes\": %lld,\n  \"lines\": %ld,\n", r.sourceBytes, r.lines);
   std::printf("  \"call_records\": %ld,\n  \"really\": %ld,\n  \"maybe\": %ld,\n  \"type_uses\": %ld,\n",
               r.callRecords, r.really, r.maybe, r.uses);
-  std::printf("  \"objects\": %ld,\n  \"errors\": %ld,\n", r.objects, r.errors);
+  std::printf("  \"objects\": %ld,\n  \"tree_nodes\": %ld,\n  \"errors\": %ld,\n", r.objects, r.treeNodes, r.errors);
   std::printf("  \"first_errors\": [");
   for (std::size_t i = 0; i < r.firstErrors.size(); ++i)
     std::printf("%s%s", i ? ", " : "", Json(r.firstErrors[i]).c_str());
@@ -263,7 +267,7 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool json = false, keep = false, noReports = false, hugePages = false;
+  bool json = false, keep = false, noReports = false, noTree = false, hugePages = false;
   long repeat = 1;
   std::string project, reportDir;
   for (int i = 1; i < argc; ++i) {
@@ -280,6 +284,8 @@ int main(int argc, char** argv) {
       keep = true;
     } else if (a == "--no-reports") {
       noReports = true;
+    } else if (a == "--no-tree") {
+      noTree = true;
     } else if (a == "--hugepages") {
       hugePages = true;
     } else if (!a.empty() && a[0] != '-' && project.empty()) {
@@ -323,6 +329,7 @@ int main(int argc, char** argv) {
   zvbench::Options opt;
   opt.projectFile = project;
   opt.reportDir = reportDir;
+  opt.tree = !noTree;
 
   std::vector<zvbench::Run> runs;
   bool identical = true;

@@ -1,6 +1,8 @@
 // The phases of the analyser benchmark, run headless on one project file:
-// load (the loader with its structure pass), clearing, call analysis, the
-// three reports, clearing the filled project again and teardown. Each phase
+// load (the loader with its structure pass), the project tree (built into
+// a keyed tree without a window, procedure variables shown; it stays until
+// the teardown, as in the program), clearing, call analysis, the three
+// reports, clearing the filled project again and teardown. Each phase
 // is timed on a monotonic clock and counts what it changed: call records and
 // code objects (the model's live instance counters), errors reported, report
 // files and bytes written, and the resident memory after it.
@@ -31,6 +33,9 @@
 #include "model/clsProzedur.h"
 #include "model/clsType.h"
 #include "model/clsVariable.h"
+#include "views/trees/keytree.h"
+#include "views/trees/modul_anzeige.h"
+#include "views/trees/project_tree.h"
 
 namespace zvbench {
 
@@ -92,6 +97,7 @@ struct Run {
   // (walked at the caller's side), and the code objects made since then.
   long callRecords = 0, really = 0, maybe = 0, uses = 0;
   long objects = 0;
+  long treeNodes = 0;  // nodes of the project tree after its build
   long errors = 0;
   std::vector<std::string> firstErrors;  // up to five, "trace: description"
 
@@ -232,6 +238,7 @@ struct Options {
   std::string projectFile;  // the *.vbp
   std::string reportDir;    // where the reports go; emptied first. "" = no reports
   Reports reports;
+  bool tree = true;         // build the project tree
 };
 
 // Loads the project, clears and analyses its calls, writes the reports,
@@ -331,6 +338,16 @@ inline Run RunOnce(const Options& opt) {
   run.lines = p->AnzCodeZeilen + p->AnzCommentZeilen + p->AnzBlankZeilen;
   run.loaded = run.modulesLoaded > 0;
 
+  // The project tree, as the program builds it after loading: every
+  // module's folders and items, procedure variables on.
+  KeyTree tree("BaumProjekt");
+  if (opt.tree) {
+    begin();
+    ProjektStruktur_Anzeigen(*p, tree, TreeLook{true, 255, 16744448});
+    end("project tree");
+    run.treeNodes = tree.Count();
+  }
+
   // Clearing, as the analysis command runs it before every analysis.
   begin();
   p->Remove_All_Calls();
@@ -380,8 +397,9 @@ inline Run RunOnce(const Options& opt) {
   p->Remove_All_Calls();
   end("clear filled");
 
-  // Closing the project.
+  // Closing the project, and the tree that shows it.
   begin();
+  tree.Clear();
   CloseProject();
   p = nullptr;
   end("teardown");
@@ -401,7 +419,8 @@ inline bool SameRecords(const Run& a, const Run& b, std::string* why = nullptr) 
   if (differ("modules loaded", a.modulesLoaded, b.modulesLoaded) || differ("lines", a.lines, b.lines) ||
       differ("call records", a.callRecords, b.callRecords) || differ("really calls", a.really, b.really) ||
       differ("maybe calls", a.maybe, b.maybe) || differ("type uses", a.uses, b.uses) ||
-      differ("objects", a.objects, b.objects) || differ("errors", a.errors, b.errors) || differ("phases", static_cast<long long>(a.phases.size()),
+      differ("objects", a.objects, b.objects) || differ("tree nodes", a.treeNodes, b.treeNodes) ||
+      differ("errors", a.errors, b.errors) || differ("phases", static_cast<long long>(a.phases.size()),
                                                        static_cast<long long>(b.phases.size())))
     return false;
   for (std::size_t i = 0; i < a.phases.size(); ++i) {

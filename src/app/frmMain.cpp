@@ -17,7 +17,6 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <cmath>
 
 #include "model/clsProjekt.h"
@@ -33,6 +32,8 @@
 #include "app/startup.h"
 #include "app/subsystems.h"
 #include "app/win1252.h"
+#include "views/qt/keytree_view.h"
+#include "views/trees/main_trees.h"
 #include "core/clsText.h"
 #include "core/errors.h"
 #include "core/globals.h"
@@ -43,12 +44,7 @@ namespace {
 
 QString T(long n) { return win1252::ToQString(gText.TextNr(n)); }
 
-QTreeWidget* MakeTree(QWidget* parent) {
-  auto* t = new QTreeWidget(parent);
-  t->setHeaderHidden(true);
-  t->setColumnCount(1);
-  return t;
-}
+KeyTreeView* MakeTree(KeyTree& tree, QWidget* parent) { return new KeyTreeView(tree, parent); }
 
 QFrame* MakeBand(QWidget* parent) {
   auto* f = new QFrame(parent);
@@ -141,7 +137,7 @@ void frmMain::CreatePanes() {
   imgSymbol->setFixedSize(160, 160);
   put(Ctl::imgSymbol, imgSymbol);
 
-  BaumProjekt = MakeTree(this);
+  BaumProjekt = MakeTree(gTrees.BaumProjekt, this);
   put(Ctl::BaumProjekt, BaumProjekt);
   cmdPrevious = new KeyedToolBar("cmdPrevious", this);
   put(Ctl::cmdPrevious, cmdPrevious);
@@ -177,7 +173,7 @@ void frmMain::CreatePanes() {
   put(Ctl::CoolBarCalledBy, CoolBarCalledBy);
   ToolbarCalledBy = new KeyedToolBar("ToolbarCalledBy", this);
   put(Ctl::ToolbarCalledBy, ToolbarCalledBy);
-  BaumCalledBy = MakeTree(this);
+  BaumCalledBy = MakeTree(gTrees.BaumCalledBy, this);
   put(Ctl::BaumCalledBy, BaumCalledBy);
   labCalledBy = new QLabel(this);
   put(Ctl::labCalledBy, labCalledBy);
@@ -185,7 +181,7 @@ void frmMain::CreatePanes() {
   put(Ctl::CoolBarCalls, CoolBarCalls);
   ToolbarCalls = new KeyedToolBar("ToolbarCalls", this);
   put(Ctl::ToolbarCalls, ToolbarCalls);
-  BaumCalls = MakeTree(this);
+  BaumCalls = MakeTree(gTrees.BaumCalls, this);
   put(Ctl::BaumCalls, BaumCalls);
   labCalls = new QLabel(this);
   put(Ctl::labCalls, labCalls);
@@ -225,7 +221,7 @@ void frmMain::CreatePanes() {
   cmdZoomPlus->Add("ZoomPlus", "ZoomPlus");
   put(Ctl::cmdZoomPlus, cmdZoomPlus);
 
-  BaumDLL = MakeTree(this);
+  BaumDLL = MakeTree(gTrees.BaumDLL, this);
   put(Ctl::BaumDLL, BaumDLL);
   labDLLName = new QLabel(this);
   put(Ctl::labDLLName, labDLLName);
@@ -297,7 +293,7 @@ void frmMain::Form_Load() {
   }
   // 9. and 11. The tree font (its bold setting is not applied here).
   if (gTreeFontSize == 0) gTreeFontSize = settings::kDefaultTreeFontSize;
-  for (QTreeWidget* tree : {BaumProjekt, BaumCalls, BaumCalledBy}) {
+  for (KeyTreeView* tree : {BaumProjekt, BaumCalls, BaumCalledBy}) {
     QFont f = tree->font();
     f.setFamily(win1252::ToQString(gTreeFontName));
     if (gTreeFontSize > 0) f.setPointSizeF(gTreeFontSize);
@@ -349,9 +345,9 @@ void frmMain::Form_Load() {
   hooks.MainTexte = [this] { frmMainTexte(); };
   hooks.ApplyFonts = [this] { ApplyFonts(); };
   hooks.ShowMe = [](clsProzedur& p) { ShowMe(p); };
-  hooks.RecolourFolders = [this] {
-    for (QTreeWidget* tree : {BaumProjekt, BaumCalledBy, BaumCalls})
-      RecolourFolderNodes(*tree, [](const QTreeWidgetItem& item) { return TreeNodeKey(item); });
+  hooks.RecolourFolders = [] {
+    for (KeyTree* tree : {&gTrees.BaumProjekt, &gTrees.BaumCalledBy, &gTrees.BaumCalls})
+      RecolourFolderNodes(*tree);
   };
   SetOptionsHooks(std::move(hooks));
 }
@@ -361,7 +357,7 @@ void frmMain::ApplyFonts() {
   rtbCode->setFont(code);
   rtfTemp->setFont(code);
   const QFont tree = TreeFont();
-  for (QTreeWidget* t : {BaumProjekt, BaumCalls, BaumCalledBy}) t->setFont(tree);
+  for (KeyTreeView* t : {BaumProjekt, BaumCalls, BaumCalledBy}) t->setFont(tree);
 }
 
 QString frmMain::PrinterToolTip() const { return dialogs::Current().PrinterName(); }

@@ -25,7 +25,7 @@ class QScrollBar;
 class QStatusBar;
 class QTableWidget;
 class QTextEdit;
-class QTreeWidget;
+class KeyTreeView;
 class clsProjekt;
 
 // One entry of the navigation history.
@@ -50,7 +50,7 @@ class frmMain : public QMainWindow, public LastCodePaths {
   QLabel* StatusPanel1;  // panel 1 of the status bar
   QLabel* imgSymbol;     // start picture while no project is open
   // tree column
-  QTreeWidget* BaumProjekt;
+  KeyTreeView* BaumProjekt;  // views of gTrees (views/trees/main_trees.h)
   KeyedToolBar* cmdPrevious;
   KeyedToolBar* cmdNext;
   KeyedToolBar* ToolbarPrTrw;
@@ -64,11 +64,11 @@ class frmMain : public QMainWindow, public LastCodePaths {
   // dependency trees
   QWidget* CoolBarCalledBy;
   KeyedToolBar* ToolbarCalledBy;
-  QTreeWidget* BaumCalledBy;
+  KeyTreeView* BaumCalledBy;
   QLabel* labCalledBy;
   QWidget* CoolBarCalls;
   KeyedToolBar* ToolbarCalls;
-  QTreeWidget* BaumCalls;
+  KeyTreeView* BaumCalls;
   QLabel* labCalls;
   // content: code view, and the hidden work view the code is built in
   QTextEdit* rtbCode;
@@ -87,7 +87,7 @@ class frmMain : public QMainWindow, public LastCodePaths {
   QComboBox* comboChart;
   KeyedToolBar* cmdZoomPlus;
   // library tree (kept hidden)
-  QTreeWidget* BaumDLL;
+  KeyTreeView* BaumDLL;
   QLabel* labDLLName;
 
   // ---------------------------------------------------------------- menus

@@ -11,7 +11,8 @@
 #include "views/code/current_objects.h"
 #include "views/trees/main_trees.h"  // the four trees, ExistProjektNode and kin
 
-class QTreeWidgetItem;
+class TreeNode;
+struct TreeLook;
 class clsProjekt;
 class clsCodeObject;
 class clsModul;
@@ -24,16 +25,21 @@ class clsControl;
 // ---------------------------------------------------------------------------
 // Structure trees and properties
 
+// The trees themselves are gTrees (views/trees/main_trees.h); these are
+// the shell's entry points to them (app/trees_shell.cpp).
+//
 // Builds the project tree of the loaded project (the progress action
-// "ProjektStruktur_Anzeigen"): group nodes, one node per module keyed by its
-// CodePath, the module folders; advances the progress bar per step.
+// "ProjektStruktur_Anzeigen") with the look of the settings: group nodes,
+// one node per module keyed by its CodePath, the module folders; advances
+// the progress bar per module; the build time goes into the status bar.
 void ProjektStruktur_Anzeigen(clsProjekt& projekt);
 // Ticks or clears the check box of every group and module node that exists.
 void Check_All_Modules(clsProjekt& projekt, bool checked);
 // Empties the four trees (BaumProjekt, BaumCalledBy, BaumCalls, BaumDLL)
 // when the project they show goes.
 void ReleaseProjectTrees();
-// Shows or hides the project tree's check boxes (a tree-wide switch).
+// Shows or hides the project tree's check boxes (a tree-wide switch; the
+// nodes keep their states).
 void SetProjektTreeCheckBoxes(bool on);
 // Collapses every node of the project tree.
 void CollapseProjektTree();
@@ -41,9 +47,11 @@ void CollapseProjektTree();
 void ExpandProjektNode(const std::string& key);
 // The key of the project tree's selected node; "" when none is selected.
 std::string SelectedProjektNodeKey();
-// The key of a node of any of the trees (BaumProjekt, BaumCalls,
-// BaumCalledBy); "" for a node without one.
-std::string TreeNodeKey(const QTreeWidgetItem& item);
+// The key of a node of any of the trees; "" for none.
+std::string TreeNodeKey(const TreeNode* node);
+// The project tree's look from the settings: procedure variables shown
+// (gProcVarsInTreeView), folder colours (gColPublics, gColPrivates).
+TreeLook CurrentTreeLook();
 
 // ---------------------------------------------------------------------------
 // Selection, navigation and code view

@@ -3,24 +3,8 @@
 // it comes in.
 #include "app/subsystems.h"
 
-#include <QTreeWidget>
-
 #include "app/frmMain.h"
 #include "app/startup.h"
-
-// Structure trees and properties
-void ProjektStruktur_Anzeigen(clsProjekt&) {}
-void Check_All_Modules(clsProjekt&, bool) {}
-void ReleaseProjectTrees() {
-  if (!gFrmMain) return;
-  for (QTreeWidget* t : {gFrmMain->BaumProjekt, gFrmMain->BaumCalledBy, gFrmMain->BaumCalls, gFrmMain->BaumDLL})
-    t->clear();
-}
-void SetProjektTreeCheckBoxes(bool) {}
-void CollapseProjektTree() {}
-void ExpandProjektNode(const std::string&) {}
-std::string SelectedProjektNodeKey() { return {}; }
-std::string TreeNodeKey(const QTreeWidgetItem&) { return {}; }
 
 // Selection, navigation and code view
 void Activate_BaumProjekt_Node(const std::string&) {}

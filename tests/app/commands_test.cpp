@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <algorithm>
 
 #include "app/layout/layout_model.h"
@@ -23,6 +22,8 @@
 #include "model/clsProzedur.h"
 #include "model/namespaces.h"
 #include "shell_fixture.h"
+#include "views/qt/keytree_view.h"
+#include "views/trees/main_trees.h"
 
 namespace {
 
@@ -144,14 +145,15 @@ TEST_F(Shell, ASecondOpenReplacesTheFirstProject) {
   FakeLoader();
   OpenFixture();
   w->rtbCode->setPlainText("Sub Main()");
-  w->BaumProjekt->addTopLevelItem(new QTreeWidgetItem(QStringList{"Module1"}));
+  gTrees.BaumProjekt.Add("", "module1", "Module1");
   gProjekt->TimeForCalls = "00:00:09";
   OpenFixture();
   EXPECT_EQ(loads, 2);
   ASSERT_NE(gProjekt, nullptr);
   EXPECT_EQ(gProjekt->TimeForCalls, "") << "a fresh project";
   EXPECT_TRUE(w->rtbCode->toPlainText().isEmpty()) << "nothing of the first project is shown";
-  EXPECT_EQ(w->BaumProjekt->topLevelItemCount(), 0);
+  EXPECT_EQ(gTrees.BaumProjekt.Count(), 0);
+  EXPECT_EQ(w->BaumProjekt->model()->rowCount(), 0);
 }
 
 TEST_F(Shell, OpenKeepsTheCallsLayoutAndNormalisesTheRest) {

@@ -10,13 +10,13 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextEdit>
-#include <QTreeWidget>
 
 #include "app/frmOptions.h"
 #include "app/layout/panehost.h"
 #include "app/menus.h"
 #include "app/subsystems.h"
 #include "shell_fixture.h"
+#include "views/qt/keytree_view.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST_F(Shell, FirstStartWithoutSettings) {
   EXPECT_EQ(w->rtbCode->font().family(), "Courier New");
   EXPECT_EQ(w->rtbCode->font().pointSizeF(), 10.0);
   EXPECT_EQ(w->rtfTemp->font().pointSizeF(), 10.0);
-  for (QTreeWidget* t : {w->BaumProjekt, w->BaumCalls, w->BaumCalledBy}) {
+  for (KeyTreeView* t : {w->BaumProjekt, w->BaumCalls, w->BaumCalledBy}) {
     EXPECT_EQ(t->font().family(), "MS Sans Serif");
     EXPECT_EQ(t->font().pointSizeF(), 8.0);
   }

@@ -19,7 +19,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -42,6 +41,7 @@
 #include "model/clsProzedur.h"
 #include "support/fakes.h"
 #include "support/files.h"
+#include "views/trees/keytree.h"
 
 namespace {
 
@@ -125,9 +125,7 @@ class OptionsWindow : public ::testing::Test {
     hooks.ShowMe = [this](clsProzedur& p) { log.push_back(&p == gCurrentProzedur ? "ShowMe current" : "ShowMe other"); };
     hooks.RecolourFolders = [this] {
       log.push_back("RecolourFolders");
-      if (tree) RecolourFolderNodes(*tree, [](const QTreeWidgetItem& item) {
-        return win1252::FromQString(item.data(0, Qt::UserRole).toString());
-      });
+      if (tree) RecolourFolderNodes(*tree);
     };
     SetOptionsHooks(hooks);
     SetReportCommands({[this] { log.push_back("Structure"); }, [this] { log.push_back("Calls"); },
@@ -192,7 +190,7 @@ class OptionsWindow : public ::testing::Test {
   RecordingOutside out;
   dialogs::ScriptedDialogs dlg;
   std::vector<std::string> log;
-  QTreeWidget* tree = nullptr;
+  KeyTree* tree = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -338,21 +336,20 @@ TEST_F(OptionsWindow, DefaultsThenOkResetExactlyColoursAndFonts) {
   Optionen_Ini_Save();
   const std::string before = Ini();
 
-  QTreeWidget t;
+  KeyTree t;
   tree = &t;
-  auto node = [&](QTreeWidgetItem* parent, const char* key) {
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&t);
-    item->setText(0, key);
-    item->setData(0, Qt::UserRole, QString(key));
-    item->setForeground(0, QBrush(QColor(1, 2, 3)));
-    return item;
+  const long kOld = 0x030201;
+  auto node = [&](TreeNode* parent, const char* key) {
+    TreeNode* n = t.Add(parent ? parent->Key() : std::string(), key, key);
+    n->SetForeColor(kOld);
+    return n;
   };
-  QTreeWidgetItem* module = node(nullptr, "module1");
-  QTreeWidgetItem* pubProp = node(module, "module1.Public_Property[]");
-  QTreeWidgetItem* privSub = node(module, "module1.Private_Sub[]");
-  QTreeWidgetItem* controls = node(module, "module1.Controls[]");
-  QTreeWidgetItem* proc = node(privSub, "module1.helper");
-  QTreeWidgetItem* group = node(nullptr, "module[]");
+  TreeNode* module = node(nullptr, "module1");
+  TreeNode* pubProp = node(module, "module1.Public_Property[]");
+  TreeNode* privSub = node(module, "module1.Private_Sub[]");
+  TreeNode* controls = node(module, "module1.Controls[]");
+  TreeNode* proc = node(privSub, "module1.helper");
+  TreeNode* group = node(nullptr, "module[]");
 
   Show([](frmOptionen& w) {
     w.cmdDefaults->click();
@@ -402,11 +399,10 @@ TEST_F(OptionsWindow, DefaultsThenOkResetExactlyColoursAndFonts) {
   EXPECT_EQ(log[1], "ApplyFonts Courier New");
   EXPECT_EQ(log[2], "RecolourFolders");
   // Folder nodes took the new colours; the others kept theirs.
-  EXPECT_EQ(pubProp->foreground(0).color(), VbColor(255));
-  EXPECT_EQ(controls->foreground(0).color(), VbColor(255));
-  EXPECT_EQ(privSub->foreground(0).color(), VbColor(0xFF8000));
-  for (QTreeWidgetItem* other : {module, proc, group})
-    EXPECT_EQ(other->foreground(0).color(), QColor(1, 2, 3)) << other->text(0).toStdString();
+  EXPECT_EQ(pubProp->ForeColor(), 255);
+  EXPECT_EQ(controls->ForeColor(), 255);
+  EXPECT_EQ(privSub->ForeColor(), 0xFF8000);
+  for (TreeNode* other : {module, proc, group}) EXPECT_EQ(other->ForeColor(), kOld) << other->Key();
   EXPECT_TRUE(out.errors.empty());
 }
 

@@ -85,6 +85,9 @@ TEST(BenchSmoke, TwoRunsGiveTheSameRecordsAndFreeEverything) {
     // every object the load made.
     EXPECT_EQ(PhaseOf(r, "clear filled").calls, -calls.calls);
     EXPECT_EQ(PhaseOf(r, "teardown").objects, -load.objects);
+    // The project tree: every module has its node, and nothing is reported.
+    EXPECT_GT(r.treeNodes, r.modulesLoaded);
+    EXPECT_EQ(PhaseOf(r, "project tree").errors, 0);
 
     // One structure and one calls report per module, one dead-objects
     // report for the project.
