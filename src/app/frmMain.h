@@ -110,6 +110,10 @@ class frmMain : public QMainWindow, public LastCodePaths {
   // Delete_Last_CodePaths blanks both.
   void Set_LastObjects();
   void Delete_Last_CodePaths();
+  // Test hook until node activation is wired: with ZV_TEST_SELECTION_HOOK
+  // set in the environment, a click on a project-tree node makes its object
+  // current and shows its colour points, properties and dependency trees.
+  void SelectionTestHook_Install();
   // True while a node activation runs.
   bool ActivatingNode = false;
   // The navigation history: entry 0 is the blank start entry.

@@ -65,6 +65,13 @@ void Activate_BaumProjekt_Node(const std::string& key);
 // gCalledByMayBe is 1.
 void Show_Dependencies_AllCalls(bool clear);
 void Show_Dependencies_AllCalledBy(bool clear);
+// Both dependency trees for every object ticked in the project tree
+// (gCheckedObjects), in the order ticked.
+void Show_Dependencies_Group();
+// The colour points above the dependency trees and the properties grid
+// for a selected object (an argument's or a local's colour points are its
+// procedure's).
+void Show_ColorPoints_And_Properties(clsCodeObject& obj);
 // Writes the path line for the current object again.
 void CodePath_Anzeigen();
 // Shows the procedure's code in the code view again (current font and

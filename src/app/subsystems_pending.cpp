@@ -8,8 +8,6 @@
 
 // Selection, navigation and code view
 void Activate_BaumProjekt_Node(const std::string&) {}
-void Show_Dependencies_AllCalls(bool) {}
-void Show_Dependencies_AllCalledBy(bool) {}
 void CodePath_Anzeigen() {}
 void ShowMe(clsProzedur&) {}
 void NavCodeKey_Prev() {}

@@ -8,7 +8,9 @@
 #include "model/clsVariable.h"
 #include "views/trees/dep_listings.h"
 #include "views/trees/dep_place.h"
+#include "views/trees/color_points.h"
 #include "views/trees/keytree.h"
+#include "views/trees/properties.h"
 #include "views/trees/treekeys.h"
 
 namespace {
@@ -90,4 +92,11 @@ void Collapse_Module(KeyTree& tree) {
       for (TreeNode* n = group->Child(); n; n = n->Next()) n->SetExpanded(false);
     });
   }
+}
+
+void Show_ColorPoints_And_Properties(clsCodeObject& obj, ButtonStates& buttons, PropertyGrid& grid,
+                                     const clsText& texts) {
+  Trap("frmMain: Activate_Dependencies_ColorPoints", [&] { Disable_ColorPoints(buttons); });
+  Activate_Dependencies_ColorPoints(*Lister(&obj), buttons, &grid, &texts);
+  Anzeigen_Eigenschaften(obj, grid, texts);
 }

@@ -8,6 +8,9 @@
 
 class DepView;
 class KeyTree;
+class clsText;
+struct ButtonStates;
+struct PropertyGrid;
 
 // What the panes are asked for: the current object and its module, and
 // the modes of the two trees (false: real calls, true: maybe calls).
@@ -33,3 +36,9 @@ void Show_Dependencies_Group(DepView& view, const clsCollection<clsCodeObject>& 
 // Collapses every module node under the kind folders "module[]", "form[]",
 // "class[]" and "usercontrol[]"; the kind folders keep their state.
 void Collapse_Module(KeyTree& tree);
+
+// The colour points and the properties grid of a selected object, as the
+// selection shows them: all four buttons off, then the object's own rule
+// (for an argument or a local, its procedure's), then the object's rows.
+void Show_ColorPoints_And_Properties(clsCodeObject& obj, ButtonStates& buttons, PropertyGrid& grid,
+                                     const clsText& texts);
