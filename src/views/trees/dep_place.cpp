@@ -72,8 +72,12 @@ void PlaceModule(clsModul& m, KeyTree& tree, DepView& view) {
     parent = keys->kindFolder;
     AddMissing(tree, trace, {}, parent, UCase(m.ModulTyp), KindFolderLook);
   }
-  if (!tree.Exists(m.CodePath())) Trap(trace, [&] { tree.Add(parent, m.CodePath(), m.myNameOrg()); });
-  Trap(trace, [&] { tree.Node(m.CodePath())->SetImage(m.GetImageKey()); });
+  TreeNode* n = tree.Find(m.CodePath());
+  if (!n) Trap(trace, [&] { n = tree.Add(parent, m.CodePath(), m.myNameOrg()); });
+  OnNode(n, trace, [&](TreeNode& node) {
+    const std::string image = m.GetImageKey();
+    if (node.ImageKey() != image) node.SetImage(image);
+  });
 }
 
 // The module node of an object, when it is not there yet.
@@ -102,16 +106,20 @@ const std::string& EnsureFolder(clsModul& m, Folder f, KeyTree& tree, DepView& v
   return key;
 }
 
-// The object's own node under parent: text, picture, grey when dead,
-// expanded when asked.
-void AddOwnNode(clsCodeObject& obj, KeyTree& tree, std::string_view parent, const std::string& text,
-                std::string_view trace, bool expanded = false) {
-  AddMissing(tree, trace, parent, obj.CodePath(), text, [&](TreeNode& n) {
+// The object's own node under parent, when missing: text (worked out only
+// then), picture, grey when dead, expanded when asked.
+template <class Text>
+void AddOwnNode(clsCodeObject& obj, KeyTree& tree, std::string_view parent, Text&& text, std::string_view trace,
+                bool expanded = false) {
+  if (tree.Exists(obj.CodePath())) return;
+  AddMissing(tree, trace, parent, obj.CodePath(), text(), [&](TreeNode& n) {
     n.SetImage(obj.GetImageKey());
     if (obj.IsDeath() > 0) n.SetForeColor(kDeadGrey);
     if (expanded) n.SetExpanded(true);
   });
 }
+
+std::string NameOf(const clsCodeObject& o) { return o.myNameOrg(); }
 
 Folder ProcFolder(const clsProzedur& p) {
   const bool pub = Contains(p.Zugriff(), "public");
@@ -139,7 +147,7 @@ void PlaceProzedur(clsProzedur& p, KeyTree& tree, DepView& view) {
     const Folder f = ProcFolder(p);
     EnsureModule(m, tree, view);
     const std::string& folder = EnsureFolder(m, f, tree, view, trace);
-    AddOwnNode(p, tree, folder, ProcText(p), trace);
+    AddOwnNode(p, tree, folder, [&] { return ProcText(p); }, trace);
   });
 }
 
@@ -165,7 +173,7 @@ void PlaceTypeOrEnum(clsTypeBase& t, KeyTree& tree, DepView& view) {
       EnsureModule(m, tree, view);
       folder = EnsureFolder(m, f, tree, view, trace);
     }
-    AddOwnNode(t, tree, folder, t.myNameOrg(), trace, true);
+    AddOwnNode(t, tree, folder, [&] { return NameOf(t); }, trace, true);
   });
 }
 
@@ -219,7 +227,7 @@ void PlaceVariable(clsVariable& v, KeyTree& tree, DepView& view) {
         }))
       return;
   }
-  AddOwnNode(v, tree, parent, v.myNameOrg(), trace);
+  AddOwnNode(v, tree, parent, [&] { return NameOf(v); }, trace);
 }
 
 void PlaceControl(clsControl& c, KeyTree& tree, DepView& view) {
@@ -228,7 +236,7 @@ void PlaceControl(clsControl& c, KeyTree& tree, DepView& view) {
     clsModul& m = ModuleOf(c);
     EnsureModule(m, tree, view);
     const std::string& folder = EnsureFolder(m, Folder::Controls, tree, view, trace);
-    AddOwnNode(c, tree, folder, c.myNameOrg(), trace);
+    AddOwnNode(c, tree, folder, [&] { return NameOf(c); }, trace);
   });
 }
 
