@@ -1,5 +1,6 @@
 #include "views/qt/grid_view.h"
 
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "app/win1252.h"
@@ -16,4 +17,7 @@ void FlexGridView::AddRow(const std::string& label, const std::string& value) {
   grid_.setItem(row, 0, labelItem);
   grid_.setItem(row, 1, valueItem);
   grid_.setCurrentCell(row, 1);
+  // Making the value cell current scrolls it into view; the labels stay in
+  // sight.
+  grid_.horizontalScrollBar()->setValue(0);
 }
