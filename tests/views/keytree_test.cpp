@@ -2,6 +2,8 @@
 // failures with the tree control's numbers, what views are told.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -238,4 +240,32 @@ TEST(MainTrees, TreeSinkPaintsAndRemovesByKey) {
   sink.Remove("m.v");
   sink.Remove("m.v");
   EXPECT_FALSE(t.Exists("m.v"));
+}
+
+TEST(KeyTree, IndexAgreesWithAPlainSetThroughLongRunsOfAddsAndRemoves) {
+  KeyTree t;
+  std::set<std::string> keys;
+  std::mt19937 rng(7);
+  t.Add("", "root", "Root");
+  for (int step = 0; step < 20000; ++step) {
+    const std::string key = "k" + std::to_string(rng() % 3000);
+    if (rng() % 3 != 0) {
+      if (t.AddIfNew("root", key, key)) {
+        EXPECT_TRUE(keys.insert(key).second) << key;
+      } else {
+        EXPECT_TRUE(keys.count(key)) << key;
+      }
+    } else if (t.Exists(key)) {
+      t.Remove(key);
+      keys.erase(key);
+    }
+    if (step % 997 == 0) {
+      for (int k = 0; k < 3000; ++k) {
+        const std::string probe = "k" + std::to_string(k);
+        ASSERT_EQ(t.Exists(probe), keys.count(probe) == 1) << probe << " at step " << step;
+      }
+    }
+  }
+  EXPECT_EQ(t.Count(), static_cast<long>(keys.size()) + 1);
+  EXPECT_EQ(t.Node("root")->Children(), static_cast<long>(keys.size()));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 #include "core/errors.h"
 #include "core/text1252.h"
@@ -49,44 +50,29 @@ void TreeNode::SetText(std::string text) {
   if (parent_ && parent_->sorted_) tree_->PlaceAfterTextChange(*this);
 }
 
-void TreeNode::SetImage(std::string_view imageKey) {
-  const int n = PictureOf(imageKey);
-  if (n == image_) return;
-  image_ = static_cast<std::uint8_t>(n);
-  Changed(NodeField::Image);
+// Stores a new value of a field and tells the views; no change, no news.
+template <class Field, class Value>
+void TreeNode::Assign(Field& field, Value value, NodeField what) {
+  const auto v = static_cast<Field>(value);
+  if (v == field) return;
+  field = v;
+  Changed(what);
 }
 
+void TreeNode::SetImage(std::string_view imageKey) { Assign(image_, PictureOf(imageKey), NodeField::Image); }
+
 void TreeNode::SetExpandedImage(std::string_view imageKey) {
-  const int n = PictureOf(imageKey);
-  if (n == expandedImage_) return;
-  expandedImage_ = static_cast<std::uint8_t>(n);
-  Changed(NodeField::Image);
+  Assign(expandedImage_, PictureOf(imageKey), NodeField::Image);
 }
 
 void TreeNode::SetImageNumber(int number) {
   if (number < 0 || number > kImageCount) Raise(treeerr::IndexOutOfBounds, "Index out of bounds");
-  if (number == image_) return;
-  image_ = static_cast<std::uint8_t>(number);
-  Changed(NodeField::Image);
+  Assign(image_, number, NodeField::Image);
 }
 
-void TreeNode::SetBold(bool bold) {
-  if (bold == bold_) return;
-  bold_ = bold;
-  Changed(NodeField::Bold);
-}
-
-void TreeNode::SetForeColor(long rgb) {
-  if (rgb == foreColor_) return;
-  foreColor_ = rgb;
-  Changed(NodeField::ForeColor);
-}
-
-void TreeNode::SetBackColor(long rgb) {
-  if (rgb == backColor_) return;
-  backColor_ = rgb;
-  Changed(NodeField::BackColor);
-}
+void TreeNode::SetBold(bool bold) { Assign(bold_, bold, NodeField::Bold); }
+void TreeNode::SetForeColor(long rgb) { Assign(foreColor_, rgb, NodeField::ForeColor); }
+void TreeNode::SetBackColor(long rgb) { Assign(backColor_, rgb, NodeField::BackColor); }
 
 void TreeNode::SetSorted(bool sorted) {
   if (sorted == sorted_) return;
@@ -95,17 +81,8 @@ void TreeNode::SetSorted(bool sorted) {
   if (sorted && children_.size() > 1) tree_->Reorder(*this);
 }
 
-void TreeNode::SetExpanded(bool expanded) {
-  if (expanded == expanded_) return;
-  expanded_ = expanded;
-  Changed(NodeField::Expanded);
-}
-
-void TreeNode::SetChecked(bool checked) {
-  if (checked == checked_) return;
-  checked_ = checked;
-  Changed(NodeField::Checked);
-}
+void TreeNode::SetExpanded(bool expanded) { Assign(expanded_, expanded, NodeField::Expanded); }
+void TreeNode::SetChecked(bool checked) { Assign(checked_, checked, NodeField::Checked); }
 
 void TreeNode::SetSelected(bool selected) {
   KeyTree& t = *tree_;
@@ -128,7 +105,7 @@ long TreeNode::Row() const {
   if (!parent_) return 0;
   if (parent_->rowsDirty_) {
     std::uint32_t r = 0;
-    for (const auto& c : parent_->children_) c->row_ = r++;
+    for (TreeNode* c : parent_->children_) c->row_ = r++;
     parent_->rowsDirty_ = false;
   }
   return static_cast<long>(row_);
@@ -152,20 +129,136 @@ TreeNode* TreeNode::Previous() const {
   return r > 0 ? parent_->ChildAt(r - 1) : nullptr;
 }
 
-TreeNode* TreeNode::FirstSibling() const { return parent_ ? parent_->children_.front().get() : nullptr; }
-TreeNode* TreeNode::LastSibling() const { return parent_ ? parent_->children_.back().get() : nullptr; }
+TreeNode* TreeNode::FirstSibling() const { return parent_ ? parent_->children_.front() : nullptr; }
+TreeNode* TreeNode::LastSibling() const { return parent_ ? parent_->children_.back() : nullptr; }
+
+// ---------------------------------------------------------------------------
+// KeyTree: node storage
+
+struct KeyTree::Block {
+  static constexpr std::size_t kNodes = 512;
+  alignas(TreeNode) unsigned char bytes[kNodes * sizeof(TreeNode)];
+  TreeNode* At(std::size_t i) { return reinterpret_cast<TreeNode*>(bytes + i * sizeof(TreeNode)); }
+};
+
+TreeNode* KeyTree::NewNode(TreeNode* parent, std::string_view key, std::string_view text, std::uint32_t hash) {
+  void* place = nullptr;
+  if (!freeNodes_.empty()) {
+    place = freeNodes_.back();
+    freeNodes_.pop_back();
+  } else {
+    if (blocks_.empty() || usedInLastBlock_ == Block::kNodes) {
+      blocks_.push_back(std::unique_ptr<Block>(new Block));  // no zeroing
+      usedInLastBlock_ = 0;
+    }
+    place = blocks_.back()->At(usedInLastBlock_++);
+  }
+  return new (place) TreeNode(this, parent, key, text, hash);
+}
+
+void KeyTree::FreeNode(TreeNode* node) {
+  node->~TreeNode();
+  freeNodes_.push_back(node);
+}
+
+void KeyTree::Release(TreeNode* node) {
+  for (TreeNode* c : node->children_) Release(c);
+  if (!node->key_.empty()) IndexErase(node);
+  if (selected_ == node) selected_ = nullptr;
+  if (lastParent_ == node) lastParent_ = nullptr;
+  --count_;
+  FreeNode(node);
+}
+
+// Frees every node at once (the index is emptied by the caller).
+void KeyTree::FreeAll() {
+  struct Destroy {
+    static void Tree(TreeNode* n) {
+      for (TreeNode* c : n->children_) Tree(c);
+      n->~TreeNode();
+    }
+  };
+  for (TreeNode* c : root_.children_) Destroy::Tree(c);
+  root_.children_.clear();
+  root_.rowsDirty_ = false;
+  blocks_.clear();
+  usedInLastBlock_ = 0;
+  freeNodes_.clear();
+  count_ = 0;
+  selected_ = nullptr;
+  lastParent_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// KeyTree: the index
+
+std::uint32_t KeyTree::HashOf(std::string_view key) noexcept {
+  // FNV-1a, 64 bits, folded.
+  std::uint64_t h = 14695981039346656037ULL;
+  for (char c : key) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ULL;
+  }
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+// The slot that holds the key, or the empty slot where it would go.
+std::size_t KeyTree::SlotOf(std::string_view key, std::uint32_t hash) const noexcept {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash & mask;
+  while (const TreeNode* n = slots_[i]) {
+    if (n->hash_ == hash && n->key_ == key) return i;
+    i = (i + 1) & mask;
+  }
+  return i;
+}
+
+void KeyTree::IndexGrow() {
+  std::vector<TreeNode*> old = std::move(slots_);
+  slots_.assign(old.empty() ? 64 : old.size() * 2, nullptr);
+  const std::size_t mask = slots_.size() - 1;
+  for (TreeNode* n : old) {
+    if (!n) continue;
+    std::size_t i = n->hash_ & mask;
+    while (slots_[i]) i = (i + 1) & mask;
+    slots_[i] = n;
+  }
+}
+
+void KeyTree::IndexInsert(TreeNode* node) {
+  if ((indexed_ + 1) * 2 > slots_.size()) IndexGrow();
+  slots_[SlotOf(node->key_, node->hash_)] = node;
+  ++indexed_;
+}
+
+void KeyTree::IndexErase(TreeNode* node) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = SlotOf(node->key_, node->hash_);
+  if (slots_[i] != node) return;
+  slots_[i] = nullptr;
+  --indexed_;
+  // Shift back the entries after the hole that their home slot allows.
+  for (std::size_t j = (i + 1) & mask; slots_[j]; j = (j + 1) & mask) {
+    const std::size_t home = slots_[j]->hash_ & mask;
+    const bool movable = i <= j ? (home <= i || home > j) : (home <= i && home > j);
+    if (movable) {
+      slots_[i] = slots_[j];
+      slots_[j] = nullptr;
+      i = j;
+    }
+  }
+}
 
 // ---------------------------------------------------------------------------
 // KeyTree
 
-KeyTree::KeyTree(std::string name) : name_(std::move(name)), root_(this, nullptr, {}, {}) {}
+KeyTree::KeyTree(std::string name) : name_(std::move(name)), root_(this, nullptr, {}, {}, 0) {}
 
-KeyTree::~KeyTree() = default;
+KeyTree::~KeyTree() { FreeAll(); }
 
 TreeNode* KeyTree::Find(std::string_view key) const noexcept {
-  if (key.empty()) return nullptr;
-  const auto it = index_.find(key);
-  return it == index_.end() ? nullptr : it->second;
+  if (key.empty() || slots_.empty()) return nullptr;
+  return slots_[SlotOf(key, HashOf(key))];
 }
 
 TreeNode* KeyTree::Node(std::string_view key) const {
@@ -180,36 +273,53 @@ long KeyTree::InsertPosition(const TreeNode& parent, std::string_view text) cons
   // After the last child whose text is not greater: equal texts keep the
   // order in which they came.
   if (c.empty() || CompareNodeText(c.back()->text_, text) <= 0) return static_cast<long>(c.size());
-  const auto it = std::upper_bound(c.begin(), c.end(), text, [](std::string_view t, const auto& n) {
+  const auto it = std::upper_bound(c.begin(), c.end(), text, [](std::string_view t, const TreeNode* n) {
     return CompareNodeText(t, n->text_) < 0;
   });
   return static_cast<long>(it - c.begin());
 }
 
-TreeNode* KeyTree::Add(std::string_view relative, std::string_view key, std::string_view text) {
-  TreeNode* parent = &root_;
-  if (!relative.empty()) {
-    parent = Find(relative);
-    if (!parent) NotFound();
-  }
-  if (Exists(key)) Raise(treeerr::KeyNotUnique, "Key is not unique in collection");
+TreeNode* KeyTree::ParentFor(std::string_view relative) {
+  if (relative.empty()) return &root_;
+  // Builders add many children under one parent in a row.
+  if (lastParent_ && lastParent_->key_ == relative) return lastParent_;
+  TreeNode* p = Find(relative);
+  if (!p) NotFound();
+  lastParent_ = p;
+  return p;
+}
+
+TreeNode* KeyTree::AddNode(std::string_view relative, std::string_view key, std::string_view text,
+                           bool quietIfPresent) {
+  const std::uint32_t hash = key.empty() ? 0 : HashOf(key);
+  const bool present = !key.empty() && !slots_.empty() && slots_[SlotOf(key, hash)] != nullptr;
+  if (present && quietIfPresent) return nullptr;
+  TreeNode* parent = ParentFor(relative);
+  if (present) Raise(treeerr::KeyNotUnique, "Key is not unique in collection");
   const long row = InsertPosition(*parent, text);
   TreeNode* const viewParent = parent == &root_ ? nullptr : parent;
   Notify([&](KeyTreeObserver& o) { o.NodeAboutToBeInserted(viewParent, row); });
-  auto node = std::unique_ptr<TreeNode>(new TreeNode(this, parent, std::string(key), std::string(text)));
-  TreeNode* n = node.get();
+  TreeNode* n = NewNode(parent, key, text, hash);
   auto& c = parent->children_;
   if (row == static_cast<long>(c.size())) {
     n->row_ = static_cast<std::uint32_t>(row);
-    c.push_back(std::move(node));
+    c.push_back(n);
   } else {
-    c.insert(c.begin() + row, std::move(node));
+    c.insert(c.begin() + row, n);
     parent->rowsDirty_ = true;
   }
-  if (!n->key_.empty()) index_.emplace(std::string_view(n->key_), n);
+  if (!key.empty()) IndexInsert(n);
   ++count_;
   Notify([&](KeyTreeObserver& o) { o.NodeInserted(n); });
   return n;
+}
+
+TreeNode* KeyTree::Add(std::string_view relative, std::string_view key, std::string_view text) {
+  return AddNode(relative, key, text, false);
+}
+
+TreeNode* KeyTree::AddIfNew(std::string_view relative, std::string_view key, std::string_view text) {
+  return AddNode(relative, key, text, true);
 }
 
 TreeNode* KeyTree::Add(std::string_view relative, std::string_view key, std::string_view text,
@@ -221,23 +331,16 @@ TreeNode* KeyTree::Add(std::string_view relative, std::string_view key, std::str
   return n;
 }
 
-void KeyTree::Unindex(TreeNode& node) {
-  for (const auto& c : node.children_) Unindex(*c);
-  if (!node.key_.empty()) index_.erase(std::string_view(node.key_));
-  if (selected_ == &node) selected_ = nullptr;
-  --count_;
-}
-
 void KeyTree::Remove(TreeNode* node) {
   if (!node || node == &root_ || &node->Tree() != this) NotFound();
   TreeNode* parent = node->parent_;
   const long row = node->Row();
   const bool wasSelected = selected_ != nullptr;
   Notify([&](KeyTreeObserver& o) { o.NodeAboutToBeRemoved(node); });
-  Unindex(*node);
   auto& c = parent->children_;
   c.erase(c.begin() + row);
   if (row < static_cast<long>(c.size())) parent->rowsDirty_ = true;
+  Release(node);
   TreeNode* const viewParent = parent == &root_ ? nullptr : parent;
   Notify([&](KeyTreeObserver& o) { o.NodeRemoved(viewParent, row); });
   if (wasSelected && !selected_) Notify([&](KeyTreeObserver& o) { o.SelectionChanged(nullptr); });
@@ -247,11 +350,9 @@ void KeyTree::Remove(std::string_view key) { Remove(Node(key)); }
 
 void KeyTree::Clear() {
   Notify([](KeyTreeObserver& o) { o.AboutToReset(); });
-  root_.children_.clear();
-  root_.rowsDirty_ = false;
-  index_.clear();
-  count_ = 0;
-  selected_ = nullptr;
+  FreeAll();
+  slots_.clear();
+  indexed_ = 0;
   Notify([](KeyTreeObserver& o) { o.Reset(); });
 }
 
@@ -259,7 +360,7 @@ void KeyTree::Reorder(TreeNode& parent) {
   TreeNode* const viewParent = &parent == &root_ ? nullptr : &parent;
   Notify([&](KeyTreeObserver& o) { o.ChildrenAboutToBeReordered(viewParent); });
   std::stable_sort(parent.children_.begin(), parent.children_.end(),
-                   [](const auto& a, const auto& b) { return CompareNodeText(a->text_, b->text_) < 0; });
+                   [](const TreeNode* a, const TreeNode* b) { return CompareNodeText(a->text_, b->text_) < 0; });
   parent.rowsDirty_ = true;
   Notify([&](KeyTreeObserver& o) { o.ChildrenReordered(viewParent); });
 }

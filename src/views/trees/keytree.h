@@ -6,12 +6,13 @@
 // image list, images.h), bold, fore and back colour (VB6 longs &HBBGGRR),
 // and the states sorted, expanded and checked; children in order.
 //
-// The tree owns its nodes. A TreeNode* stays valid until its node, an
-// ancestor of it, or the whole tree is removed. A hash from key to node
-// makes Exists, Node and Remove constant time; a sorted node keeps its
-// children in order of their texts (letter case ignored, as the classic
-// tree control sorts) by inserting each new child at its place with a
-// binary search.
+// The tree owns its nodes (kept in blocks, reused after removal). A
+// TreeNode* stays valid until its node, an ancestor of it, or the whole
+// tree is removed. A hash from key to node (open addressing, each node's
+// hash kept with it) makes Exists, Node and Remove constant time; a sorted
+// node keeps its children in order of their texts (letter case ignored, as
+// the classic tree control sorts) by inserting each new child at its place
+// with a binary search.
 //
 // Failures are raised as VbError with the classic numbers of the tree
 // control: 35601 "Element not found" (a missing key or relative, an unknown
@@ -22,12 +23,12 @@
 // nodes, src/views/qt). Changes made by the program never raise the
 // tree's events (NodeCheck); only the User* operations, which a view calls
 // for what the user did, do.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class KeyTree;
@@ -92,8 +93,8 @@ class TreeNode {
   KeyTree& Tree() const { return *tree_; }
   TreeNode* Parent() const { return parent_; }  // null for a root node
   long Children() const { return static_cast<long>(children_.size()); }
-  TreeNode* ChildAt(long index) const { return children_[static_cast<std::size_t>(index)].get(); }
-  TreeNode* Child() const { return children_.empty() ? nullptr : children_.front().get(); }
+  TreeNode* ChildAt(long index) const { return children_[static_cast<std::size_t>(index)]; }
+  TreeNode* Child() const { return children_.empty() ? nullptr : children_.front(); }
   TreeNode* Next() const;
   TreeNode* Previous() const;
   TreeNode* FirstSibling() const;
@@ -105,17 +106,22 @@ class TreeNode {
 
  private:
   friend class KeyTree;
-  TreeNode(KeyTree* tree, TreeNode* parent, std::string key, std::string text)
-      : key_(std::move(key)), text_(std::move(text)), tree_(tree), parent_(parent) {}
+  TreeNode(KeyTree* tree, TreeNode* parent, std::string_view key, std::string_view text, std::uint32_t hash)
+      : key_(key), text_(text), tree_(tree), parent_(parent), hash_(hash) {}
+  ~TreeNode() = default;
   void Changed(NodeField field);
+  template <class Field, class Value>
+  void Assign(Field& field, Value value, NodeField what);
 
   std::string key_;
   std::string text_;
   KeyTree* tree_;
   TreeNode* parent_;
-  std::vector<std::unique_ptr<TreeNode>> children_;
-  long foreColor_ = 0;
-  long backColor_ = kDefaultBackColor;
+  std::vector<TreeNode*> children_;
+  std::uint32_t hash_;
+  // Colours are VB6 longs (32 bits).
+  std::int32_t foreColor_ = 0;
+  std::int32_t backColor_ = kDefaultBackColor;
   mutable std::uint32_t row_ = 0;
   std::uint8_t image_ = 0;
   std::uint8_t expandedImage_ = 0;
@@ -169,8 +175,12 @@ class KeyTree {
   // The same with a picture (image key, "" for none).
   TreeNode* Add(std::string_view relative, std::string_view key, std::string_view text,
                 std::string_view imageKey);
+  // The builders' add: null when the key is already there (nothing is
+  // changed); otherwise as Add (a missing relative raises 35601). One
+  // key lookup instead of a test and an add.
+  TreeNode* AddIfNew(std::string_view relative, std::string_view key, std::string_view text);
 
-  bool Exists(std::string_view key) const noexcept { return !key.empty() && index_.count(key) != 0; }
+  bool Exists(std::string_view key) const noexcept { return Find(key) != nullptr; }
   // The node of a key; raises 35601 when there is none.
   TreeNode* Node(std::string_view key) const;
   // The node of a key, or null.
@@ -223,7 +233,7 @@ class KeyTree {
   // Walks every node depth first, parents before children, in child order.
   template <class F>
   void ForEach(F&& f) const {
-    for (const auto& c : root_.children_) Walk(c.get(), f);
+    for (const TreeNode* c : root_.children_) Walk(c, f);
   }
 
   // One line per node, depth first, two blanks of indent per level:
@@ -238,25 +248,43 @@ class KeyTree {
   template <class F>
   static void Walk(const TreeNode* n, F& f) {
     f(*n);
-    for (const auto& c : n->children_) Walk(c.get(), f);
+    for (const TreeNode* c : n->children_) Walk(c, f);
   }
+  TreeNode* AddNode(std::string_view relative, std::string_view key, std::string_view text, bool quietIfPresent);
+  TreeNode* ParentFor(std::string_view relative);
   long InsertPosition(const TreeNode& parent, std::string_view text) const;
   void Reorder(TreeNode& parent);
   void PlaceAfterTextChange(TreeNode& node);
-  void Unindex(TreeNode& node);
+  // Takes a node and its sub-tree out of the index and frees them.
+  void Release(TreeNode* node);
+  void FreeAll();
+
+  // The index: open addressing with linear probing over node pointers;
+  // empty slots are null. Removal shifts the following entries back.
+  static std::uint32_t HashOf(std::string_view key) noexcept;
+  std::size_t SlotOf(std::string_view key, std::uint32_t hash) const noexcept;
+  void IndexInsert(TreeNode* node);
+  void IndexErase(TreeNode* node);
+  void IndexGrow();
+
+  // Node storage: blocks of nodes, freed nodes reused.
+  TreeNode* NewNode(TreeNode* parent, std::string_view key, std::string_view text, std::uint32_t hash);
+  void FreeNode(TreeNode* node);
   template <class F>
   void Notify(F&& f) {
     if (updating_ > 0) return;
     for (KeyTreeObserver* o : observers_) f(*o);
   }
 
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-  };
   std::string name_;
   TreeNode root_;
-  std::unordered_map<std::string_view, TreeNode*, KeyHash, std::equal_to<>> index_;
+  std::vector<TreeNode*> slots_;  // size a power of two, or empty
+  std::size_t indexed_ = 0;
+  TreeNode* lastParent_ = nullptr;  // the parent of the last add (a cache)
+  struct Block;
+  std::vector<std::unique_ptr<Block>> blocks_;
+  std::size_t usedInLastBlock_ = 0;
+  std::vector<TreeNode*> freeNodes_;
   long count_ = 0;
   bool checkBoxes_ = false;
   int updating_ = 0;

@@ -188,20 +188,30 @@ void clsModulAnzeige::Anzeigen_Controls(KeyTree& tree) {
   AddItems(tree, *modul_->MyControls(), Key_Controls(), Trace("Anzeigen_Controls"), NameOf, Nothing);
 }
 
+namespace {
+
+// The private and public types or enumerations, each with its members.
+template <class T>
+void AddTypes(KeyTree& tree, const char* op, clsCollection<T>& priv, const std::string& privKey,
+              clsCollection<T>& pub, const std::string& pubKey) {
+  const std::string trace = Trace(op);
+  auto below = [&](T& t) { Anzeigen_Elemente(t, tree); };
+  AddItems(tree, priv, privKey, trace, NameOf, below);
+  AddItems(tree, pub, pubKey, trace, NameOf, below);
+}
+
+}  // namespace
+
 void clsModulAnzeige::Anzeigen_Type(KeyTree& tree) {
-  if (!modul_) return;
-  const std::string trace = Trace("Anzeigen_Type");
-  auto below = [&](clsType& t) { Anzeigen_Elemente(t, tree); };
-  AddItems(tree, *modul_->Private_Type(), Key_Private_Type(), trace, NameOf, below);
-  AddItems(tree, *modul_->Public_Type(), Key_Public_Type(), trace, NameOf, below);
+  if (modul_)
+    AddTypes(tree, "Anzeigen_Type", *modul_->Private_Type(), Key_Private_Type(), *modul_->Public_Type(),
+             Key_Public_Type());
 }
 
 void clsModulAnzeige::Anzeigen_Enum(KeyTree& tree) {
-  if (!modul_) return;
-  const std::string trace = Trace("Anzeigen_Enum");
-  auto below = [&](clsEnum& e) { Anzeigen_Elemente(e, tree); };
-  AddItems(tree, *modul_->Private_Enum(), Key_Private_Enum(), trace, NameOf, below);
-  AddItems(tree, *modul_->Public_Enum(), Key_Public_Enum(), trace, NameOf, below);
+  if (modul_)
+    AddTypes(tree, "Anzeigen_Enum", *modul_->Private_Enum(), Key_Private_Enum(), *modul_->Public_Enum(),
+             Key_Public_Enum());
 }
 
 void clsModulAnzeige::Anzeigen_Variablen(KeyTree& tree) {
@@ -214,28 +224,37 @@ void clsModulAnzeige::Anzeigen_Variablen(KeyTree& tree) {
   AddItems(tree, *modul_->Public_Variablen(), Key_Public_Variable(), trace, NameOf, Nothing);
 }
 
+namespace {
+
+// The private and public procedures of one kind, each with its variables.
+template <class TextOf>
+void AddProcedures(KeyTree& tree, const TreeLook& look, const char* op, clsCollection<clsProzedur>& priv,
+                   const std::string& privKey, clsCollection<clsProzedur>& pub, const std::string& pubKey,
+                   TextOf&& textOf) {
+  const std::string trace = Trace(op);
+  auto below = [&](clsProzedur& p) { Anzeigen_Variablen(p, tree, look); };
+  AddItems(tree, priv, privKey, trace, textOf, below);
+  AddItems(tree, pub, pubKey, trace, textOf, below);
+}
+
+}  // namespace
+
 void clsModulAnzeige::Anzeigen_Property(KeyTree& tree, const TreeLook& look) {
   if (!modul_) return;
-  const std::string trace = Trace("Anzeigen_Property");
-  auto below = [&](clsProzedur& p) { ::Anzeigen_Variablen(p, tree, look); };
-  AddItems(tree, *modul_->Private_Property(), Key_Private_Property(), trace, PropertyText, below);
-  AddItems(tree, *modul_->Public_Property(), Key_Public_Property(), trace, PropertyText, below);
+  AddProcedures(tree, look, "Anzeigen_Property", *modul_->Private_Property(), Key_Private_Property(),
+                *modul_->Public_Property(), Key_Public_Property(), PropertyText);
 }
 
 void clsModulAnzeige::Anzeigen_Function(KeyTree& tree, const TreeLook& look) {
   if (!modul_) return;
-  const std::string trace = Trace("Anzeigen_Function");
-  auto below = [&](clsProzedur& p) { ::Anzeigen_Variablen(p, tree, look); };
-  AddItems(tree, *modul_->Private_Function(), Key_Private_Function(), trace, CallText, below);
-  AddItems(tree, *modul_->Public_Function(), Key_Public_Function(), trace, CallText, below);
+  AddProcedures(tree, look, "Anzeigen_Function", *modul_->Private_Function(), Key_Private_Function(),
+                *modul_->Public_Function(), Key_Public_Function(), CallText);
 }
 
 void clsModulAnzeige::Anzeigen_Sub(KeyTree& tree, const TreeLook& look) {
   if (!modul_) return;
-  const std::string trace = Trace("Anzeigen_Sub");
-  auto below = [&](clsProzedur& p) { ::Anzeigen_Variablen(p, tree, look); };
-  AddItems(tree, *modul_->Private_Sub(), Key_Private_Sub(), trace, CallText, below);
-  AddItems(tree, *modul_->Public_Sub(), Key_Public_Sub(), trace, CallText, below);
+  AddProcedures(tree, look, "Anzeigen_Sub", *modul_->Private_Sub(), Key_Private_Sub(), *modul_->Public_Sub(),
+                Key_Public_Sub(), CallText);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,8 +4,7 @@
 
 TreeNode* AddNewNode(KeyTree& tree, std::string_view relative, std::string_view key,
                      std::string_view text, std::string_view trace) {
-  if (tree.Exists(key)) return nullptr;
   TreeNode* node = nullptr;
-  Trap(trace, [&] { node = tree.Add(relative, key, text); });
+  Trap(trace, [&] { node = tree.AddIfNew(relative, key, text); });
   return node;
 }
