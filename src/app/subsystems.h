@@ -8,19 +8,12 @@
 // pending definitions out of subsystems_pending.cpp.
 #include <string>
 
-#include "views/code/current_objects.h"
+#include "views/code/current_objects.h"  // also declares the code-object classes
 #include "views/trees/main_trees.h"  // the four trees, ExistProjektNode and kin
 
 class TreeNode;
 struct TreeLook;
 class clsProjekt;
-class clsCodeObject;
-class clsModul;
-class clsProzedur;
-class clsVariable;
-class clsType;
-class clsEnum;
-class clsControl;
 
 // ---------------------------------------------------------------------------
 // Structure trees and properties

@@ -251,39 +251,41 @@ void Anzeigen_MayBe_Calls(clsCodeObject& obj, DepView& view, bool flag) {
   }
 }
 
-void Anzeigen_CalledBy(clsCodeObject& obj, DepView& view, bool flag) {
+namespace {
+
+// Who calls or uses obj: real callers, or maybe callers.
+void Callers(clsCodeObject& obj, DepView& view, bool flag, bool maybe) {
   switch (obj.Kind()) {
-    case ObjKind::Prozedur: RunWalk(kProcCalledBy, obj, view, flag); break;
+    case ObjKind::Prozedur: RunWalk(maybe ? kProcMayBeCalledBy : kProcCalledBy, obj, view, flag); break;
     case ObjKind::Variable:
-      if (!static_cast<clsVariable&>(obj).Prozedur()) RunWalk(kVarCalledBy, obj, view, flag);
+      if (!static_cast<clsVariable&>(obj).Prozedur())
+        RunWalk(maybe ? kVarMayBeCalledBy : kVarCalledBy, obj, view, flag);
       break;
-    case ObjKind::Control: RunWalk(kControlCalledBy, obj, view, flag); break;
+    case ObjKind::Control: RunWalk(maybe ? kControlMayBeCalledBy : kControlCalledBy, obj, view, flag); break;
     case ObjKind::Type:
     case ObjKind::Enum:
-      EachMember(obj, "Anzeigen_CalledBy", [&](clsVariable& v) { Anzeigen_CalledBy(v, view, flag); });
-      Anzeigen_UsedBy(obj, view, flag);
+      if (maybe) {
+        // The members' maybe users, their module nodes always expanded.
+        EachMember(obj, "Anzeigen_MayBe_CalledBy",
+                   [&](clsVariable& v) { Anzeigen_MayBe_CalledBy(v, view, true); });
+      } else {
+        EachMember(obj, "Anzeigen_CalledBy", [&](clsVariable& v) { Anzeigen_CalledBy(v, view, flag); });
+        Anzeigen_UsedBy(obj, view, flag);
+      }
       break;
-    case ObjKind::Modul: ModuleCalledBy(static_cast<clsModul&>(obj), view, flag); break;
+    case ObjKind::Modul:
+      if (maybe) ModuleMayBeCalledBy(static_cast<clsModul&>(obj), view, flag);
+      else ModuleCalledBy(static_cast<clsModul&>(obj), view, flag);
+      break;
     case ObjKind::TypeLib: break;
   }
 }
 
-void Anzeigen_MayBe_CalledBy(clsCodeObject& obj, DepView& view, bool flag) {
-  switch (obj.Kind()) {
-    case ObjKind::Prozedur: RunWalk(kProcMayBeCalledBy, obj, view, flag); break;
-    case ObjKind::Variable:
-      if (!static_cast<clsVariable&>(obj).Prozedur()) RunWalk(kVarMayBeCalledBy, obj, view, flag);
-      break;
-    case ObjKind::Control: RunWalk(kControlMayBeCalledBy, obj, view, flag); break;
-    case ObjKind::Type:
-    case ObjKind::Enum:
-      // The members' maybe users, their module nodes always expanded.
-      EachMember(obj, "Anzeigen_MayBe_CalledBy", [&](clsVariable& v) { Anzeigen_MayBe_CalledBy(v, view, true); });
-      break;
-    case ObjKind::Modul: ModuleMayBeCalledBy(static_cast<clsModul&>(obj), view, flag); break;
-    case ObjKind::TypeLib: break;
-  }
-}
+}  // namespace
+
+void Anzeigen_CalledBy(clsCodeObject& obj, DepView& view, bool flag) { Callers(obj, view, flag, false); }
+
+void Anzeigen_MayBe_CalledBy(clsCodeObject& obj, DepView& view, bool flag) { Callers(obj, view, flag, true); }
 
 void Anzeigen_Uses(clsCodeObject& obj, DepView& view, bool expand) {
   switch (obj.Kind()) {
