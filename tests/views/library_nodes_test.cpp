@@ -114,3 +114,22 @@ TEST_F(LibraryNodes, DependencyTreesAndGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LibraryNodes, CodeTextPictureAndIcon) {
+  clsTypeLib* shapes = libs[0];
+  shapes->ProjektEintrag = "Object={1}#1.0#0; shapes.ocx";
+  shapes->InprocServer32 = "C:\\Windows\\shapes.ocx";
+  EXPECT_EQ(LibraryCodeText(*shapes), "Object={1}#1.0#0; shapes.ocx\r\n\r\nC:\\Windows\\shapes.ocx");
+  // A component without a picture of its own stands as a control on the
+  // graph; one whose TypeLibID names a picture takes it; a reference is a
+  // library.
+  EXPECT_EQ(Get_Picture(*shapes), "control");
+  shapes->TypeLibID = "Class";
+  EXPECT_EQ(Get_Picture(*shapes), "Class");
+  EXPECT_EQ(Get_Picture(*libs[1]), "Library");
+  for (int size : {1, 2, 3}) EXPECT_EQ(Get_Icon(*shapes, size), 0) << size;
+}
+
+}  // namespace

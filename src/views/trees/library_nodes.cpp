@@ -130,3 +130,12 @@ void Anzeigen_UsedBy(clsTypeLib& lib, DepView& view, bool expand) {
     });
   }
 }
+
+std::string LibraryCodeText(const clsTypeLib& lib) { return lib.ProjektEintrag + "\r\n\r\n" + lib.InprocServer32; }
+
+std::string_view Get_Picture(const clsTypeLib& lib) {
+  if (lib.LibTyp == "component") return ImageList1_Exist(lib.TypeLibID) ? std::string_view(lib.TypeLibID) : "control";
+  return "Library";
+}
+
+long Get_Icon(const clsTypeLib&, int) { return 0; }

@@ -7,8 +7,11 @@
 // the group "component[]" or "reference[]", with the folders CodePath &
 // " enum []" and CodePath & " type []"; in a dependency tree it is keyed by
 // its CodePath under the kind folder "component[]" or "reference[]".
-// Libraries keep MyName and CodePath equal (both the lower-case name), so
+// A library reader keeps MyName and CodePath equal (the lower-case name), so
 // the check boxes and an enumeration of a library find the same node.
+#include <string>
+#include <string_view>
+
 class KeyTree;
 class DepView;
 class clsTypeLib;
@@ -43,3 +46,16 @@ void PlaceLibrary(clsTypeLib& lib, KeyTree& tree, DepView& view);
 // that use it as a type, into view.BaumCalledBy; their module nodes are
 // expanded when expand is true.
 void Anzeigen_UsedBy(clsTypeLib& lib, DepView& view, bool expand);
+
+// ------------------------------------------------------------------ others
+// What the code view shows for a library (nothing coloured or marked): its
+// project-file entry, a blank line, the path of its server file.
+std::string LibraryCodeText(const clsTypeLib& lib);
+// The picture that stands for the library on the call graph: a component's
+// own picture when the image list holds one under its TypeLibID, else
+// "control"; "Library" for a reference or any other kind.
+std::string_view Get_Picture(const clsTypeLib& lib);
+// The icon of the library's server file: 1 large, 2 small. Server files are
+// Windows binaries whose icons are not read here, so the answer is always
+// 0, as for a file that yields no icon (and for any other size).
+long Get_Icon(const clsTypeLib& lib, int size);
