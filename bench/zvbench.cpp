@@ -6,8 +6,9 @@
 // Phases: load (the project loader; its reading and its structure pass are
 // shown apart), the project tree (headless; --no-tree leaves it out, to
 // see what it adds to the peak memory), clear (the clearing driver), calls
-// (the call analysis), the code views, the module charts (the three chart
-// tables, every module checked), the
+// (the call analysis), the code views, dependencies (both dependency trees
+// of every module, real and maybe, as the panes fill them), the module
+// charts (the three chart tables, every module checked), the
 // structure, calls and dead-objects reports, clearing the analysed project
 // and closing it. For each: wall time, CPU time, MB/s of the loaded
 // modules' source, call records and code objects created (negative: freed),
@@ -210,9 +211,11 @@ void PrintTable(const std::string& project, const std::vector<zvbench::Run>& run
   std::printf("%-18s %9s%s %9s %8s\n\n", "all phases", Fixed(total, 1).c_str(), many ? "          " : "",
               Fixed(totalCpu, 1).c_str(), Fixed(MbPerSecond(r.sourceBytes, total), 1).c_str());
 
-  std::printf("records  %s call records (really %s, may-be %s, type uses %s); %s code objects; %s tree nodes\n",
+  std::printf("records  %s call records (really %s, may-be %s, type uses %s); %s code objects; %s tree nodes; "
+              "%s dependency-tree nodes\n",
               Grouped(r.callRecords).c_str(), Grouped(r.really).c_str(), Grouped(r.maybe).c_str(),
-              Grouped(r.uses).c_str(), Grouped(r.objects).c_str(), Grouped(r.treeNodes).c_str());
+              Grouped(r.uses).c_str(), Grouped(r.objects).c_str(), Grouped(r.treeNodes).c_str(),
+              Grouped(r.depNodes).c_str());
   std::printf("memory   peak resident %s MB\n", Fixed(peakKb / 1024.0, 1).c_str());
   std::printf("errors   %s", Grouped(r.errors).c_str());
   for (const std::string& e : r.firstErrors) std::printf("\n         %s", e.c_str());
@@ -236,7 +239,8 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
   std::printf("  \"source_bytes\": %lld,\n  \"lines\": %ld,\n", r.sourceBytes, r.lines);
   std::printf("  \"call_records\": %ld,\n  \"really\": %ld,\n  \"maybe\": %ld,\n  \"type_uses\": %ld,\n",
               r.callRecords, r.really, r.maybe, r.uses);
-  std::printf("  \"objects\": %ld,\n  \"tree_nodes\": %ld,\n  \"errors\": %ld,\n", r.objects, r.treeNodes, r.errors);
+  std::printf("  \"objects\": %ld,\n  \"tree_nodes\": %ld,\n  \"dependency_nodes\": %ld,\n  \"errors\": %ld,\n",
+              r.objects, r.treeNodes, r.depNodes, r.errors);
   std::printf("  \"first_errors\": [");
   for (std::size_t i = 0; i < r.firstErrors.size(); ++i)
     std::printf("%s%s", i ? ", " : "", Json(r.firstErrors[i]).c_str());

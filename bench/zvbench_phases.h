@@ -2,8 +2,9 @@
 // load (the loader with its structure pass), the project tree (built into
 // a keyed tree without a window, procedure variables shown; it stays until
 // the teardown, as in the program), clearing, call analysis, the code views
-// (every module view and every procedure view), the views' phases given by
-// the caller, the three reports, clearing the filled project again and
+// (every module view and every procedure view), the dependency trees of
+// every module (as the panes fill them), the views' phases given by the
+// caller, the three reports, clearing the filled project again and
 // teardown; then the module view of one generated 10,000-line declarations
 // section. Each phase
 // is timed on a monotonic clock and counts what it changed: call records and
@@ -41,6 +42,8 @@
 #include "views/trees/keytree.h"
 #include "views/trees/modul_anzeige.h"
 #include "views/trees/project_tree.h"
+#include "views/code/dep_panes.h"
+#include "views/trees/dep_place.h"
 
 namespace zvbench {
 
@@ -103,6 +106,7 @@ struct Run {
   long callRecords = 0, really = 0, maybe = 0, uses = 0;
   long objects = 0;
   long treeNodes = 0;  // nodes of the project tree after its build
+  long depNodes = 0;   // nodes the dependency trees held, summed over every fill
   long errors = 0;
   std::vector<std::string> firstErrors;  // up to five, "trace: description"
 
@@ -490,6 +494,30 @@ inline Run RunOnce(const Options& opt) {
     run.phases.push_back(procedures);
   }
 
+  // The dependency trees, as the panes fill them for a selected module: for
+  // every module in turn both trees, real calls and then maybe calls, each
+  // tree emptied first.
+  {
+    KeyTree calls("BaumCalls"), calledBy("BaumCalledBy");
+    DepView view(calls, calledBy);
+    view.Projekt = p;
+    begin();
+    for (clsCollection<clsModul>* c : {p->Modules(), p->Formulare(), p->Klassenmodule(), p->UserControls()}) {
+      c->ForEach([&](clsModul* m) {
+        if (!m) return;
+        PaneRequest req;
+        req.object = req.modul = m;
+        for (bool maybe : {false, true}) {
+          req.callsMaybe = req.calledByMaybe = maybe;
+          Show_Dependencies_AllCalledBy(view, req, true);
+          Show_Dependencies_AllCalls(view, req, true);
+          run.depNodes += calls.Count() + calledBy.Count();
+        }
+      });
+    }
+    end("dependencies");
+  }
+
   for (const ViewPhase& view : opt.views) {
     begin();
     view.run(*p);
@@ -573,6 +601,7 @@ inline bool SameRecords(const Run& a, const Run& b, std::string* why = nullptr) 
       differ("call records", a.callRecords, b.callRecords) || differ("really calls", a.really, b.really) ||
       differ("maybe calls", a.maybe, b.maybe) || differ("type uses", a.uses, b.uses) ||
       differ("objects", a.objects, b.objects) || differ("tree nodes", a.treeNodes, b.treeNodes) ||
+      differ("dependency nodes", a.depNodes, b.depNodes) ||
       differ("errors", a.errors, b.errors) || differ("phases", static_cast<long long>(a.phases.size()),
                                                        static_cast<long long>(b.phases.size())))
     return false;

@@ -210,15 +210,7 @@ void frmMain::Projekt_Oeffnen() {
   });
   step([&] { ReleaseProjectViews(); });
   step([] { ResetGraphObjects(); });
-  step([] {
-    gCurrentModul = nullptr;
-    gCurrentProzedur = nullptr;
-    gCurrentVariable = nullptr;
-    gCurrentType = nullptr;
-    gCurrentEnum = nullptr;
-    gCurrentControl = nullptr;
-    gCurrentObject = nullptr;
-  });
+  step([] { ClearCurrentObjects(); });
   step([] {
     NewProject();
   });

@@ -264,6 +264,7 @@ void frmMain::setVisible(bool visible) {
 void frmMain::Form_Load() {
   if (loaded_) return;
   loaded_ = true;
+  SelectionTestHook_Install();
 
   // 1. The object-type filter starts at procedures.
   CoolBarEdit->SetImage("ObjectType", "Procedure");

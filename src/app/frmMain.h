@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "views/code/current_objects.h"
+
 class ChartPane;
 class KeyedToolBar;
 class ModuleChart;
@@ -35,7 +37,7 @@ struct NavCodeEntry {
   long SelLength = 0;
 };
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public LastCodePaths {
   Q_OBJECT
 
  public:
@@ -108,9 +110,16 @@ class frmMain : public QMainWindow {
   std::array<QAction*, 2> mnuStrukturGenU{};
 
   // ---------------------------------------------------------------- state
-  // The code paths of the object and the procedure last shown.
-  std::string LastObjectCodePath;
-  std::string LastProzedurCodePath;
+  // The code paths of the object and the procedure last shown
+  // (LastObjectCodePath, LastProzedurCodePath) come with LastCodePaths.
+  // Set_LastObjects records them from the current objects;
+  // Delete_Last_CodePaths blanks both.
+  void Set_LastObjects();
+  void Delete_Last_CodePaths();
+  // Test hook until node activation is wired: with ZV_TEST_SELECTION_HOOK
+  // set in the environment, a click on a project-tree node makes its object
+  // current and shows its colour points, properties and dependency trees.
+  void SelectionTestHook_Install();
   // True while a node activation runs.
   bool ActivatingNode = false;
   // The navigation history: entry 0 is the blank start entry.

@@ -8,18 +8,12 @@
 // pending definitions out of subsystems_pending.cpp.
 #include <string>
 
+#include "views/code/current_objects.h"  // also declares the code-object classes
 #include "views/trees/main_trees.h"  // the four trees, ExistProjektNode and kin
 
 class TreeNode;
 struct TreeLook;
 class clsProjekt;
-class clsCodeObject;
-class clsModul;
-class clsProzedur;
-class clsVariable;
-class clsType;
-class clsEnum;
-class clsControl;
 
 // ---------------------------------------------------------------------------
 // Structure trees and properties
@@ -64,6 +58,13 @@ void Activate_BaumProjekt_Node(const std::string& key);
 // gCalledByMayBe is 1.
 void Show_Dependencies_AllCalls(bool clear);
 void Show_Dependencies_AllCalledBy(bool clear);
+// Both dependency trees for every object ticked in the project tree
+// (gCheckedObjects), in the order ticked.
+void Show_Dependencies_Group();
+// The colour points above the dependency trees and the properties grid
+// for a selected object (an argument's or a local's colour points are its
+// procedure's).
+void Show_ColorPoints_And_Properties(clsCodeObject& obj);
 // Writes the path line for the current object again.
 void CodePath_Anzeigen();
 // Shows the procedure's code in the code view (current font and colours),
@@ -74,19 +75,8 @@ void ShowMe(clsProzedur& prozedur);
 void NavCodeKey_Prev();
 void NavCodeKey_Next();
 
-// The current objects; null when nothing of the kind is selected.
-extern clsCodeObject* gCurrentObject;
-extern clsModul* gCurrentModul;
-extern clsProzedur* gCurrentProzedur;
-extern clsVariable* gCurrentVariable;
-extern clsType* gCurrentType;
-extern clsEnum* gCurrentEnum;
-extern clsControl* gCurrentControl;
-// 0: the dependency tree shows real calls, 1: maybe calls.
-extern long gCallsMayBe;
-extern long gCalledByMayBe;
-// The module whose calls the "CallsModule" button was last used for.
-extern std::string gCallsReadModul;
+// The current objects (gCurrentObject ... gCalledObject), gCallsMayBe,
+// gCalledByMayBe and gCallsReadModul: views/code/current_objects.h.
 
 // ---------------------------------------------------------------------------
 // Call graph

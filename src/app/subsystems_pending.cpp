@@ -8,22 +8,9 @@
 
 // Selection, navigation and code view
 void Activate_BaumProjekt_Node(const std::string&) {}
-void Show_Dependencies_AllCalls(bool) {}
-void Show_Dependencies_AllCalledBy(bool) {}
 void CodePath_Anzeigen() {}
 void NavCodeKey_Prev() {}
 void NavCodeKey_Next() {}
-
-clsCodeObject* gCurrentObject = nullptr;
-clsModul* gCurrentModul = nullptr;
-clsProzedur* gCurrentProzedur = nullptr;
-clsVariable* gCurrentVariable = nullptr;
-clsType* gCurrentType = nullptr;
-clsEnum* gCurrentEnum = nullptr;
-clsControl* gCurrentControl = nullptr;
-long gCallsMayBe = 0;
-long gCalledByMayBe = 0;
-std::string gCallsReadModul;
 
 // Call graph
 void GraphCalledByChain() {}

@@ -96,7 +96,7 @@ bool clsProzedur::Is_Calls(int callType) {
       if (t && t->Kind() == ObjKind::Variable) {
         clsProzedur* owner = static_cast<clsVariable*>(t)->Prozedur();
         // The procedure's own arguments and locals do not count.
-        if (owner && owner->CodePath() == CodePath()) continue;
+        if (owner == this) continue;
       }
       answer = true;
       return;

@@ -89,6 +89,11 @@ TEST(BenchSmoke, TwoRunsGiveTheSameRecordsAndFreeEverything) {
     // The project tree: every module has its node, and nothing is reported.
     EXPECT_GT(r.treeNodes, r.modulesLoaded);
     EXPECT_EQ(PhaseOf(r, "project tree").errors, 0);
+    // The dependency trees of every module: filled, nothing reported, no
+    // record made or lost.
+    EXPECT_GT(r.depNodes, 0);
+    EXPECT_EQ(PhaseOf(r, "dependencies").errors, 0);
+    EXPECT_EQ(PhaseOf(r, "dependencies").calls, 0);
 
     // One structure and one calls report per module, one dead-objects
     // report for the project.

@@ -9,6 +9,7 @@
 #include "core/stopwatch.h"
 #include "model/clsProjekt.h"
 #include "model/clsTypeLib.h"
+#include "views/trees/library_nodes.h"
 #include "views/trees/node_add.h"
 #include "views/trees/treekeys.h"
 
@@ -85,14 +86,20 @@ void ModuleKind(clsProjekt& p, KeyTree& tree, const TreeLook& look, int kind, co
   }
 }
 
-void LibraryKind(clsProjekt& p, int kind, const char* op, const char* label) {
+void LibraryKind(clsProjekt& p, KeyTree& tree, const TreeLook& look, int kind, const char* op, const char* label) {
   const std::string trace = std::string("clsProjekt: ") + op;
   outside::YieldNow();
   Trap(trace, [&] { outside::Current().progress->SetText(label); });
   outside::YieldNow();
-  // No library is read yet, so these collections stay empty; the library
-  // nodes come with the library display.
-  (void)LibrariesOf(p, kind);
+  // No library is read yet, so these collections stay empty but for
+  // libraries made by hand.
+  for (clsCodeObject* o : LibrariesOf(p, kind)->Values()) {
+    if (!o || o->Kind() != ObjKind::TypeLib) continue;
+    auto& lib = static_cast<clsTypeLib&>(*o);
+    Anzeigen_Function(lib, tree, look);
+    Anzeigen_Enum(lib, tree);
+    Anzeigen_Type(lib, tree);
+  }
 }
 
 }  // namespace
@@ -117,8 +124,12 @@ void Anzeigen_Gruppen(clsProjekt& p, KeyTree& tree) {
   }
 }
 
-void Anzeigen_Objekte(clsProjekt& p, KeyTree&) { LibraryKind(p, 5, "Anzeigen_Objekte", "Components..."); }
-void Anzeigen_Referenzen(clsProjekt& p, KeyTree&) { LibraryKind(p, 6, "Anzeigen_Referenzen", "References..."); }
+void Anzeigen_Objekte(clsProjekt& p, KeyTree& tree, const TreeLook& look) {
+  LibraryKind(p, tree, look, 5, "Anzeigen_Objekte", "Components...");
+}
+void Anzeigen_Referenzen(clsProjekt& p, KeyTree& tree, const TreeLook& look) {
+  LibraryKind(p, tree, look, 6, "Anzeigen_Referenzen", "References...");
+}
 
 void Anzeigen_Formulare(clsProjekt& p, KeyTree& tree, const TreeLook& look) {
   ModuleKind(p, tree, look, 1, "Anzeigen_Formulare", "Forms...");
@@ -161,8 +172,8 @@ void ProjektStruktur_Anzeigen(clsProjekt& p, KeyTree& tree, const TreeLook& look
   gRunningBuild = &progress;
   tree.BeginUpdate();
   Anzeigen_Gruppen(p, tree);
-  Anzeigen_Objekte(p, tree);
-  Anzeigen_Referenzen(p, tree);
+  Anzeigen_Objekte(p, tree, look);
+  Anzeigen_Referenzen(p, tree, look);
   Anzeigen_Formulare(p, tree, look);
   Anzeigen_Module(p, tree, look);
   Anzeigen_Klassenmodule(p, tree, look);

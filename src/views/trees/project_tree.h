@@ -22,8 +22,9 @@ void ProjektStruktur_Anzeigen(clsProjekt& projekt, KeyTree& tree, const TreeLook
 
 // The steps of the build, in its order.
 void Anzeigen_Gruppen(clsProjekt& projekt, KeyTree& tree);
-void Anzeigen_Objekte(clsProjekt& projekt, KeyTree& tree);
-void Anzeigen_Referenzen(clsProjekt& projekt, KeyTree& tree);
+// The libraries of each kind (components, references).
+void Anzeigen_Objekte(clsProjekt& projekt, KeyTree& tree, const TreeLook& look);
+void Anzeigen_Referenzen(clsProjekt& projekt, KeyTree& tree, const TreeLook& look);
 void Anzeigen_Formulare(clsProjekt& projekt, KeyTree& tree, const TreeLook& look);
 void Anzeigen_Module(clsProjekt& projekt, KeyTree& tree, const TreeLook& look);
 void Anzeigen_Klassenmodule(clsProjekt& projekt, KeyTree& tree, const TreeLook& look);
