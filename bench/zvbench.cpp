@@ -4,7 +4,8 @@
 //
 // Phases: load (the project loader; its reading and its structure pass are
 // shown apart), clear (the clearing driver), calls (the call analysis), the
-// structure, calls and dead-objects reports, clearing the analysed project
+// views' phases (graph: boxes and connections), the structure, calls and
+// dead-objects reports, clearing the analysed project
 // and closing it. For each: wall time, CPU time, MB/s of the loaded
 // modules' source, call records and code objects created (negative: freed),
 // errors reported, report files and MB written, resident memory after it;
@@ -33,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "zvbench_graph.h"
 #include "zvbench_phases.h"
 
 namespace {
@@ -208,6 +210,8 @@ void PrintTable(const std::string& project, const std::vector<zvbench::Run>& run
   std::printf("errors   %s", Grouped(r.errors).c_str());
   for (const std::string& e : r.firstErrors) std::printf("\n         %s", e.c_str());
   std::printf("\n");
+  for (const zvbench::Phase& p : r.phases)
+    if (!p.note.empty()) std::printf("%-8s %s: %s\n", "views", p.name.c_str(), p.note.c_str());
   if (!reportDir.empty()) std::printf("reports  %s\n", reportDir.c_str());
   if (many) {
     if (identical) std::printf("repeat   records identical in all %zu runs\n", runs.size());
@@ -254,6 +258,7 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
       if (p.errors >= 0) std::printf(", \"errors\": %ld", p.errors);
       if (s.name.rfind("report", 0) == 0) std::printf(", \"files\": %ld, \"bytes_out\": %lld", p.files, p.bytesOut);
       if (p.rssKb >= 0) std::printf(", \"rss_kb\": %ld", p.rssKb);
+      if (!p.note.empty()) std::printf(", \"note\": %s", Json(p.note).c_str());
     }
     std::printf("}%s\n", i + 1 < sums.size() ? "," : "");
   }
@@ -323,6 +328,7 @@ int main(int argc, char** argv) {
   zvbench::Options opt;
   opt.projectFile = project;
   opt.reportDir = reportDir;
+  opt.views.push_back(zvbench::GraphPhase());
 
   std::vector<zvbench::Run> runs;
   bool identical = true;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class GraphPane;
 class KeyedToolBar;
 class PaneHost;
 class QAction;
@@ -73,11 +74,12 @@ class frmMain : public QMainWindow {
   QTextEdit* rtfTemp;
   // content: call graph
   QWidget* picGraph;
-  QWidget* picGraphDraw;
+  QWidget* picGraphDraw;  // a GraphCanvas
   QScrollBar* scrollGraphH;
   QScrollBar* scrollGraphV;
   KeyedToolBar* cmdNoZoom;
   KeyedToolBar* CoolBarEdit;
+  GraphPane* GraphPaneCtl = nullptr;  // the graph's handlers of these controls
   // content: chart
   QWidget* picChart;
   QWidget* MSChart1;

@@ -48,17 +48,10 @@ void GraphCalledByChain() {}
 void GraphCalledByChainAll() {}
 void GraphCallsChain() {}
 void GraphCallsChainAll() {}
-void GraphVerbindungen() {}
-void GraphSymbolsRefresh() {}
 void GraphOpen() {}
 void GraphSave() {}
 void GraphExport() {}
 void GraphPrint() {}
-void GraphSelectAll() {}
-void DeleteSelectedGraphObjects() {}
-void ResetGraphObjects() {}
-void SetGraphDirections(int, int) {}
-void Set_ScrollsLargeAndSmall() {}
 
 // Charts
 void Anzeigen_Chart(clsProjekt&) {}

@@ -1,5 +1,6 @@
 #include "graph/connection_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/errors.h"
@@ -9,19 +10,30 @@
 namespace {
 constexpr double kDegree = 0.0174532925;
 constexpr double kHalfWidth = 50;  // each base corner 50 twips from the source centre
-}  // namespace
 
-void Rotate_Point(GraphPoint& P, const GraphPoint& C, double angle) {
+// The rotation of Rotate_Point with its cosine and sine given.
+void Rotate(GraphPoint& P, const GraphPoint& C, double cosA, double sinA) {
   P.X = P.X - C.X;
   P.Y = P.Y - C.Y;
   const GraphPoint T = P;
-  const double a = angle * kDegree;
-  const double m11 = std::cos(a), m12 = -std::sin(a);
-  const double m21 = std::sin(a), m22 = std::cos(a);
-  P.X = T.X * m11 + T.Y * m12;
-  P.Y = T.X * m21 + T.Y * m22;
+  P.X = T.X * cosA + T.Y * -sinA;
+  P.Y = T.X * sinA + T.Y * cosA;
   P.X = P.X + C.X;
   P.Y = P.Y + C.Y;
+}
+
+// The two turns of every wedge, worked out once.
+struct Turn {
+  double cosA, sinA;
+  explicit Turn(double angle) : cosA(std::cos(angle * kDegree)), sinA(std::sin(angle * kDegree)) {}
+};
+const Turn kTurn90(90);
+const Turn kTurn180(180);
+}  // namespace
+
+void Rotate_Point(GraphPoint& P, const GraphPoint& C, double angle) {
+  const Turn t(angle);
+  Rotate(P, C, t.cosA, t.sinA);
 }
 
 std::array<PixelPoint, 3> WedgePixels(const GraphPoint& S, const GraphPoint& target, const ScreenUnits& units) {
@@ -38,9 +50,9 @@ std::array<PixelPoint, 3> WedgePixels(const GraphPoint& S, const GraphPoint& tar
   }
   P.X = S.X + P.X;
   P.Y = S.Y + P.Y;
-  Rotate_Point(P, S, 90);
+  Rotate(P, S, kTurn90.cosA, kTurn90.sinA);
   twips[0] = {RoundToInt32(P.X), RoundToInt32(P.Y)};
-  Rotate_Point(P, S, 180);  // the mirror image of the first corner through S
+  Rotate(P, S, kTurn180.cosA, kTurn180.sinA);  // the mirror image of the first corner through S
   twips[1] = {RoundToInt32(P.X), RoundToInt32(P.Y)};
   std::array<PixelPoint, 3> px{};
   for (std::size_t i = 0; i < 3; ++i) {
@@ -98,20 +110,30 @@ void ConnectionList::GraphVerbindung(clsCodeObject& from, clsCodeObject& to, boo
     const ctlGraphObj* b = to.GraphObj();
     if (!a || !b) return;
     if (!highlight) {
-      const std::uint64_t pair = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a->Index())) << 32) |
-                                 static_cast<std::uint32_t>(b->Index());
-      if (!plainPairs_.insert(pair).second) return;
+      // The plain connections of one source arrive together: a target seen
+      // since the source last changed is drawn already.
+      if (a->Index() != plainSource_) {
+        plainSource_ = a->Index();
+        ++plainRun_;
+      }
+      const std::size_t to = static_cast<std::size_t>(b->Index());
+      if (to >= seenInRun_.size()) seenInRun_.resize(std::max<std::size_t>(to + 1, seenInRun_.size() * 2), 0);
+      if (seenInRun_[to] == plainRun_) return;
+      seenInRun_[to] = plainRun_;
     }
     ConnectionPrimitive p;
     p.FromBox = a->Index();
     p.ToBox = b->Index();
     p.Highlight = highlight;
     const bool same = highlight && SourceModuleKey(from) == TargetModuleKey(to);
-    p.Colors = ColorsFor(highlight, same, callType, colLocal_, colOut_);
+    const ConnectionColors colors = ColorsFor(highlight, same, callType, colLocal_, colOut_);
+    p.Fill = static_cast<std::uint32_t>(colors.Fill);
+    p.Pen = static_cast<std::uint32_t>(colors.Pen);
     if (DrawnAsLine(to)) {
       p.shape = ConnectionPrimitive::Shape::Line;
-      p.LineFrom = BoxCentre(*a);
-      p.LineTo = BoxCentre(*b);
+      const GraphPoint from = BoxCentre(*a), target = BoxCentre(*b);
+      p.Line = {LinePoint{static_cast<float>(from.X), static_cast<float>(from.Y)},
+                LinePoint{static_cast<float>(target.X), static_cast<float>(target.Y)}};
     } else {
       p.shape = ConnectionPrimitive::Shape::Wedge;
       p.Wedge = WedgePixels(BoxCentre(*a), BoxCentre(*b), units_);

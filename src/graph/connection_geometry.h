@@ -14,7 +14,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "graph/connections.h"
@@ -78,23 +77,35 @@ bool DrawnAsLine(const clsCodeObject& target);
 // The centre of a box in canvas twips (not rounded).
 GraphPoint BoxCentre(const ctlGraphObj& box);
 
-// One drawn connection.
+// A line end in canvas twips, single precision as the line is drawn.
+struct LinePoint {
+  float X = 0;
+  float Y = 0;
+};
+
+// One drawn connection (kept small: a redraw makes tens of thousands).
 struct ConnectionPrimitive {
-  enum class Shape { Line, Wedge };
+  enum class Shape : std::uint8_t { Line, Wedge };
   Shape shape = Shape::Line;
-  long FromBox = 0;  // element numbers of the two boxes
-  long ToBox = 0;
   bool Highlight = false;
-  ConnectionColors Colors;
-  GraphPoint LineFrom, LineTo;      // Line: centre to centre, canvas twips
-  std::array<PixelPoint, 3> Wedge;  // Wedge: canvas pixels
+  std::int32_t FromBox = 0;  // element numbers of the two boxes
+  std::int32_t ToBox = 0;
+  std::uint32_t Fill = 0;    // 0x00BBGGRR
+  std::uint32_t Pen = 0;
+  union {
+    std::array<LinePoint, 2> Line;    // Line: centre to centre
+    std::array<PixelPoint, 3> Wedge;  // Wedge: corners and apex, canvas pixels
+  };
+  ConnectionPrimitive() : Wedge{} {}
 };
 
 // The sink of the collected connections: computes each connection's shape
 // and colours. A plain connection between two boxes that has been drawn
 // already adds nothing (all plain connections share one colour pair and
 // their shape follows from the target alone); highlighted ones are all kept,
-// in order, since the call kind changes their fill. A connection with an
+// in order, since the call kind changes their fill. Repeats are found among
+// the plain connections of one source handed in one after the other, as
+// the collection hands them (one object's outgoing connections at a time). A connection with an
 // end that has no box (another object under the same key) is not drawn.
 class ConnectionList final : public ConnectionSink {
  public:
@@ -114,5 +125,9 @@ class ConnectionList final : public ConnectionSink {
   long colOut_;
   long received_ = 0;
   std::vector<ConnectionPrimitive> primitives_;
-  std::unordered_set<std::uint64_t> plainPairs_;
+  // Repeats of plain connections: per target box, the run of the source it
+  // was last drawn from.
+  long plainSource_ = -1;
+  std::uint64_t plainRun_ = 0;
+  std::vector<std::uint64_t> seenInRun_;
 };

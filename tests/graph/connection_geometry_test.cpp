@@ -123,19 +123,19 @@ TEST_F(ConnectionShapes, TheListDrawsPlainPairsOnceAndKeepsHighlightsInOrder) {
   const auto& ps = list.Primitives();
   ASSERT_EQ(ps.size(), 5u);
   EXPECT_EQ(ps[0].shape, ConnectionPrimitive::Shape::Wedge);
-  EXPECT_EQ(ps[0].Colors.Fill, 0xE6E6E6);
+  EXPECT_EQ(ps[0].Fill, 0xE6E6E6u);
   EXPECT_EQ(ps[1].shape, ConnectionPrimitive::Shape::Line);
   EXPECT_EQ(ps[1].ToBox, v->GraphObj()->Index());
   // Highlighted, in the order they came: across modules, then within one.
-  EXPECT_EQ(ps[2].Colors.Fill, 0xFAFAF0);
-  EXPECT_EQ(ps[2].Colors.Pen, 0x00FF00);
-  EXPECT_EQ(ps[3].Colors.Fill, 0x9696FA);
-  EXPECT_EQ(ps[4].Colors.Pen, 0x0000FF);
+  EXPECT_EQ(ps[2].Fill, 0xFAFAF0u);
+  EXPECT_EQ(ps[2].Pen, 0x00FF00u);
+  EXPECT_EQ(ps[3].Fill, 0x9696FAu);
+  EXPECT_EQ(ps[4].Pen, 0x0000FFu);
   EXPECT_TRUE(ps[4].Highlight);
   // The wedge runs from the source box's centre to the target box's.
   const GraphPoint from = BoxCentre(*a->GraphObj()), to = BoxCentre(*b->GraphObj());
   EXPECT_EQ(ps[0].Wedge[2].X, RoundToInt32(RoundToInt32(to.X) / 15.0));
-  EXPECT_NEAR(ps[1].LineFrom.X, from.X, 1e-9);
+  EXPECT_FLOAT_EQ(ps[1].Line[0].X, static_cast<float>(from.X));
   g.Reset();
 }
 
