@@ -129,6 +129,10 @@ TEST_F(GraphBoxSet, ModuleCaptionByKindOfObject) {
     EXPECT_EQ(b->NameCaption(), c.name);
   }
   EXPECT_EQ(lib->GraphObj()->PictureKey(), "library");
+  // A library has no image key: the refresh keeps its picture, silently.
+  g.GraphSymbolsRefresh();
+  EXPECT_EQ(lib->GraphObj()->PictureKey(), "library");
+  EXPECT_EQ(libType->GraphObj()->PictureKey(), "type");
   EXPECT_TRUE(out.errors.empty());
 }
 

@@ -77,7 +77,8 @@ GraphPane::GraphPane(frmMain& window) : QObject(&window), w_(window) {
   viewport_->installEventFilter(this);
 
   if (std::getenv("ZORVANE_TEST_HOOKS")) {
-    auto* hook = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12), &w_);
+    auto* hook = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), &w_);
+    hook->setContext(Qt::ApplicationShortcut);
     connect(hook, &QShortcut::activated, this, [this] { AddProjectBoxes(); });
   }
 }
@@ -220,10 +221,10 @@ void GraphPane::AddProjectBoxes() {
         if (!b) continue;
         ++added;
         if (!first && o->Kind() == ObjKind::Prozedur) first = o;
-        x += b->Width() + 4 * gap;
+        x += b->Width() + 5 * gap;
         if (b->Height() > rowHeight) rowHeight = b->Height();
       }
-      y += 2.5f * rowHeight;
+      y += 4 * rowHeight;
     }
   }
   if (first) g.SetFocusedBox(first->GraphObj());
