@@ -6,7 +6,7 @@
 #include <string>
 
 #include "graph/connection_geometry.h"
-#include "model/clsTypeLib.h"
+#include "graph/graph_testing.h"
 #include "model/model_builders.h"
 
 namespace {
@@ -82,11 +82,9 @@ TEST_F(ConnectionShapes, ModuleKeysAndShapeByTarget) {
   clsVariable* v = Var(m, "Count");
   clsType* t = Type(m, "TPoint");
   clsEnum* e = Enum(m, "Colors");
-  clsTypeLib* lib = p->NewTypeLib();
-  lib->SetNames("StdLib", "StdLib");
-  clsType* libType = p->NewType();
-  libType->SetMyLibrary(lib);
-  libType->SetNames("TRect", "StdLib.TRect [Type]");
+  const LibraryWithType library(*p);
+  clsTypeLib* lib = library.lib;
+  clsType* libType = library.type;
 
   EXPECT_EQ(SourceModuleKey(*m), "module1");
   EXPECT_EQ(SourceModuleKey(*pr), "module1");

@@ -1,41 +1,23 @@
 // The call graph's benchmark phase on a small generated project: it runs
 // after the call analysis, times its parts, says what it made, gives the
 // same figures twice and leaves no box behind. No timing is checked.
-#include "../../bench/vbgen.h"
 #include "../../bench/zvbench_graph.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-namespace fs = std::filesystem;
+#include "support/generated_project.h"
 
 namespace {
 
 TEST(GraphBench, BoxesAndConnectionsOfAGeneratedProject) {
-  vbgen::Options o;
-  o.modules = 14;
-  o.seed = 5;
-  const vbgen::Result gen = vbgen::Generate(o);
-  const fs::path folder = fs::temp_directory_path() / ("zv_graph_bench_" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  for (const vbgen::File& f : gen.files) {
-    const fs::path p = folder / fs::path(f.path);
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    out.write(f.text.data(), static_cast<std::streamsize>(f.text.size()));
-  }
-
+  const GeneratedProject gen(14, 5, "graph_bench");
   zvbench::Options opt;
-  opt.projectFile = (folder / gen.files.front().path).string();
+  opt.projectFile = gen.projectFile.string();
   opt.views.push_back(zvbench::GraphPhase());
   const zvbench::Run first = zvbench::RunOnce(opt);
   const zvbench::Run second = zvbench::RunOnce(opt);
-  fs::remove_all(folder);
 
   const zvbench::Phase* graph = first.Find("graph");
   ASSERT_NE(graph, nullptr);

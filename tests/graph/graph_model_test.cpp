@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "graph/graph_model.h"
-#include "model/clsTypeLib.h"
+#include "graph/graph_testing.h"
 #include "model/model_builders.h"
 
 namespace {
@@ -107,11 +107,9 @@ TEST_F(GraphBoxSet, CreateWithNothingOrAnObjectOnTheGraphChangesNothing) {
 
 TEST_F(GraphBoxSet, ModuleCaptionByKindOfObject) {
   clsModul* form = Module("Form1", "form");
-  clsTypeLib* lib = p->NewTypeLib();
-  lib->SetNames("StdLib", "StdLib");
-  clsType* libType = p->NewType();
-  libType->SetMyLibrary(lib);
-  libType->SetNames("TRect", "StdLib.TRect [Type]");
+  const LibraryWithType library(*p);
+  clsTypeLib* lib = library.lib;
+  clsType* libType = library.type;
   const struct {
     clsCodeObject* obj;
     const char* modul;

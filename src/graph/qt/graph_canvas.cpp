@@ -372,47 +372,29 @@ void GraphCanvas::CanvasEvent(Phase phase, QMouseEvent* event) {
   }
 }
 
-void GraphCanvas::mousePressEvent(QMouseEvent* event) {
-  BoxItem* item = BoxItemAt(event->position().toPoint());
-  pressedBox_ = item ? item->Box().Index() : 0;
-  if (item)
-    BoxEvent(*item, Phase::Down, event);
-  else
-    CanvasEvent(Phase::Down, event);
-  event->accept();
-}
-
-void GraphCanvas::mouseMoveEvent(QMouseEvent* event) {
-  // A box that was pressed keeps the pointer until the release.
+void GraphCanvas::Dispatch(Phase phase, QMouseEvent* event) {
   BoxItem* item = nullptr;
-  if (pressedBox_ && event->buttons() != Qt::NoButton) {
+  if (phase == Phase::Down) {
+    item = BoxItemAt(event->position().toPoint());
+    pressedBox_ = item ? item->Box().Index() : 0;
+  } else if (pressedBox_ && (phase == Phase::Up || event->buttons() != Qt::NoButton)) {
+    // A box that was pressed keeps the pointer until the release.
     auto it = items_.find(pressedBox_);
     item = it == items_.end() ? nullptr : it->second;
   } else {
     item = BoxItemAt(event->position().toPoint());
   }
+  if (phase == Phase::Up && event->buttons() == Qt::NoButton) pressedBox_ = 0;
   if (item)
-    BoxEvent(*item, Phase::Move, event);
+    BoxEvent(*item, phase, event);
   else
-    CanvasEvent(Phase::Move, event);
+    CanvasEvent(phase, event);
   event->accept();
 }
 
-void GraphCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  BoxItem* item = nullptr;
-  if (pressedBox_) {
-    auto it = items_.find(pressedBox_);
-    item = it == items_.end() ? nullptr : it->second;
-  } else {
-    item = BoxItemAt(event->position().toPoint());
-  }
-  if (event->buttons() == Qt::NoButton) pressedBox_ = 0;
-  if (item)
-    BoxEvent(*item, Phase::Up, event);
-  else
-    CanvasEvent(Phase::Up, event);
-  event->accept();
-}
+void GraphCanvas::mousePressEvent(QMouseEvent* event) { Dispatch(Phase::Down, event); }
+void GraphCanvas::mouseMoveEvent(QMouseEvent* event) { Dispatch(Phase::Move, event); }
+void GraphCanvas::mouseReleaseEvent(QMouseEvent* event) { Dispatch(Phase::Up, event); }
 
 void GraphCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
   if (BoxItem* item = BoxItemAt(event->position().toPoint())) emit boxDoubleClick(item->Box().Index());

@@ -120,6 +120,9 @@ class GraphCanvas : public QGraphicsView, public GraphObserver {
   enum class Phase { Down, Move, Up };
   void BoxEvent(BoxItem& item, Phase phase, QMouseEvent* event);
   void CanvasEvent(Phase phase, QMouseEvent* event);
+  // A press, move or release: to the box under the pointer (or the box
+  // pressed last, until its release), else to the canvas.
+  void Dispatch(Phase phase, QMouseEvent* event);
 
   QGraphicsScene* scene_;
   ConnectionsItem* connections_;
