@@ -48,10 +48,6 @@ void GraphCalledByChain() {}
 void GraphCalledByChainAll() {}
 void GraphCallsChain() {}
 void GraphCallsChainAll() {}
-void GraphOpen() {}
-void GraphSave() {}
-void GraphExport() {}
-void GraphPrint() {}
 
 // Charts
 void Anzeigen_Chart(clsProjekt&) {}

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "app/icons.h"
@@ -45,10 +46,16 @@ QRectF PixelRect(const GraphBoxPart& part, const ScreenUnits& u) {
 // ---------------------------------------------------------------------------
 // Caption metrics and pictures
 
-QtCaptionMetrics::QtCaptionMetrics(const ScreenUnits& units) : units_(units) {
+QtCaptionMetrics::QtCaptionMetrics(const ScreenUnits& units) { SetUnits(units); }
+
+void QtCaptionMetrics::SetUnits(const ScreenUnits& units) {
+  units_ = units;
+  // Arial 6.75 pt, sized in pixels of the canvas (135 twips), so that the
+  // captions keep their size wherever the scene is drawn: on screen, in a
+  // bitmap, on a printer of any resolution.
   modul_ = QFont(QStringLiteral("Arial"));
   modul_.setStyleHint(QFont::SansSerif);
-  modul_.setPointSizeF(6.75);
+  modul_.setPixelSize(std::max(1, static_cast<int>(std::lround(6.75 * 20 / units.TwipsPerPixelY))));
   name_ = modul_;
   name_.setBold(true);
   name_.setUnderline(true);

@@ -39,7 +39,7 @@ class QtCaptionMetrics final : public CaptionMetrics {
   float TextWidth(const std::string& text, BoxCaption which) const override;
   float LineHeight(BoxCaption which) const override;
   const QFont& Font(BoxCaption which) const { return which == BoxCaption::Modul ? modul_ : name_; }
-  void SetUnits(const ScreenUnits& units) { units_ = units; }
+  void SetUnits(const ScreenUnits& units);
 
  private:
   QFont modul_;
