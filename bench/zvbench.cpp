@@ -7,8 +7,9 @@
 // shown apart), the project tree (headless; --no-tree leaves it out, to
 // see what it adds to the peak memory), clear (the clearing driver), calls
 // (the call analysis), the code views, dependencies (both dependency trees
-// of every module, real and maybe, as the panes fill them), the module
-// charts (the three chart tables, every module checked), the
+// of every module, real and maybe, as the panes fill them), the views'
+// phases (the module charts: the three chart tables, every module checked;
+// graph: boxes and connections), the
 // structure, calls and dead-objects reports, clearing the analysed project
 // and closing it. For each: wall time, CPU time, MB/s of the loaded
 // modules' source, call records and code objects created (negative: freed),
@@ -38,6 +39,7 @@
 #include <thread>
 #include <vector>
 
+#include "zvbench_graph.h"
 #include "zvbench_phases.h"
 
 #include "charts/module_charts.h"
@@ -220,6 +222,8 @@ void PrintTable(const std::string& project, const std::vector<zvbench::Run>& run
   std::printf("errors   %s", Grouped(r.errors).c_str());
   for (const std::string& e : r.firstErrors) std::printf("\n         %s", e.c_str());
   std::printf("\n");
+  for (const zvbench::Phase& p : r.phases)
+    if (!p.note.empty()) std::printf("%-8s %s: %s\n", "views", p.name.c_str(), p.note.c_str());
   if (!reportDir.empty()) std::printf("reports  %s\n", reportDir.c_str());
   if (many) {
     if (identical) std::printf("repeat   records identical in all %zu runs\n", runs.size());
@@ -267,6 +271,7 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
       if (p.errors >= 0) std::printf(", \"errors\": %ld", p.errors);
       if (s.name.rfind("report", 0) == 0) std::printf(", \"files\": %ld, \"bytes_out\": %lld", p.files, p.bytesOut);
       if (p.rssKb >= 0) std::printf(", \"rss_kb\": %ld", p.rssKb);
+      if (!p.note.empty()) std::printf(", \"note\": %s", Json(p.note).c_str());
     }
     std::printf("}%s\n", i + 1 < sums.size() ? "," : "");
   }
@@ -342,7 +347,9 @@ int main(int argc, char** argv) {
   opt.views.push_back({"charts", [](clsProjekt& p) {
                          for (const charts::ChartKind& kind : charts::ChartKinds())
                            charts::Build_ChartTable(p, [](const clsModul&) { return true; }, kind.type, gText);
+                         return zvbench::ViewResult{};
                        }});
+  opt.views.push_back(zvbench::GraphPhase());
   opt.tree = !noTree;
 
   std::vector<zvbench::Run> runs;

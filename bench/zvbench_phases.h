@@ -11,6 +11,10 @@
 // code objects (the model's live instance counters), errors reported, report
 // files and bytes written, and the resident memory after it.
 //
+// The views add phases of their own (Options::views), run on the analysed
+// project before the reports; bench/zvbench.cpp registers them, so this
+// header needs nothing above the analyser.
+//
 // Header-only, used by bench/zvbench.cpp and by the benchmark's smoke test.
 // Everything runs through the core's outside interfaces: errors are counted
 // (the first few kept as text), never shown, and nothing waits for a person.
@@ -92,6 +96,19 @@ struct Phase {
   long files = 0;        // report files written
   long long bytesOut = 0;
   long rssKb = 0;        // resident memory after the phase
+  std::string note;      // what a view's phase made ("2,000 boxes, ...")
+};
+
+// A view's phase: its work on the analysed project, timed as one phase. It
+// may time parts of itself (added after it, marked as parts) and say what
+// it made in a note. It must leave the project as it found it.
+struct ViewResult {
+  std::vector<Phase> parts;
+  std::string note;
+};
+struct ViewPhase {
+  std::string name;
+  std::function<ViewResult(clsProjekt&)> run;
 };
 
 struct Run {
@@ -336,20 +353,12 @@ inline CodeViewTimes BuildAllCodeViews(clsProjekt& p) {
 
 // ---------------------------------------------------------------------- run
 
-// A phase of a view, run on the analysed project after the call analysis.
-struct ViewPhase {
-  std::string name;
-  std::function<void(clsProjekt&)> run;
-};
-
 struct Options {
   std::string projectFile;  // the *.vbp
   std::string reportDir;    // where the reports go; emptied first. "" = no reports
   Reports reports;
-  // The views' phases (the benchmark program fills them; the analyser's
-  // own smoke test, which links no view, leaves them out).
-  std::vector<ViewPhase> views;
-  bool tree = true;         // build the project tree
+  std::vector<ViewPhase> views;  // run after the call analysis
+  bool tree = true;               // build the project tree
 };
 
 // Loads the project, clears and analyses its calls, writes the reports,
@@ -518,10 +527,15 @@ inline Run RunOnce(const Options& opt) {
     end("dependencies");
   }
 
+  // The views' phases on the analysed project.
   for (const ViewPhase& view : opt.views) {
     begin();
-    view.run(*p);
-    end(view.name);
+    ViewResult result = view.run(*p);
+    end(view.name).note = result.note;
+    for (Phase& part : result.parts) {
+      part.part = true;
+      run.phases.push_back(part);
+    }
   }
 
   // The reports, into their own folder.
@@ -612,6 +626,10 @@ inline bool SameRecords(const Run& a, const Run& b, std::string* why = nullptr) 
     if (differ((n + " calls").c_str(), x.calls, y.calls) || differ((n + " objects").c_str(), x.objects, y.objects) ||
         differ((n + " files").c_str(), x.files, y.files) || differ((n + " bytes").c_str(), x.bytesOut, y.bytesOut))
       return false;
+    if (x.note != y.note) {
+      if (why) *why = n + " \"" + x.note + "\" vs \"" + y.note + "\"";
+      return false;
+    }
   }
   return true;
 }

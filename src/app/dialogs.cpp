@@ -73,6 +73,13 @@ QString QtFilter(const QString& classicFilter) {
   return entries.join(QStringLiteral(";;"));
 }
 
+QPrinter& ProgramPrinter() {
+  // Lives as long as the program; never destroyed after the application
+  // object is gone.
+  static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+  return *printer;
+}
+
 Dialogs& Current() {
   Dialogs* set = Installed();
   return set ? *set : QtSet();
@@ -150,7 +157,8 @@ bool QtDialogs::ChoosePrinter(QPrinter& printer) {
 }
 
 QString QtDialogs::PrinterName() {
-  const QString name = QPrinterInfo::defaultPrinterName();
+  const QString chosen = ProgramPrinter().printerName();
+  const QString name = chosen.isEmpty() ? QPrinterInfo::defaultPrinterName() : chosen;
   return name.isEmpty() ? QStringLiteral("(no printer)") : name;
 }
 

@@ -39,6 +39,8 @@
 #include "core/clsText.h"
 #include "core/errors.h"
 #include "core/globals.h"
+#include "graph/qt/graph_canvas.h"
+#include "graph/qt/graph_pane.h"
 
 using layout::Ctl;
 
@@ -102,6 +104,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   CreateMenus();
   CreateToolbars();
   AdoptDesignSizes();
+  GraphPaneCtl = new GraphPane(*this);
   connect(Panes, &PaneHost::codePathRequested, this, [] { CodePath_Anzeigen(); });
   connect(Panes, &PaneHost::graphScrollStepsRequested, this, [] { Set_ScrollsLargeAndSmall(); });
   qApp->installEventFilter(this);
@@ -198,8 +201,7 @@ void frmMain::CreatePanes() {
 
   picGraph = new QWidget(this);
   put(Ctl::picGraph, picGraph);
-  picGraphDraw = new QWidget(this);
-  picGraphDraw->setAutoFillBackground(true);
+  picGraphDraw = new GraphCanvas(this);
   put(Ctl::picGraphDraw, picGraphDraw);
   scrollGraphH = new QScrollBar(Qt::Horizontal, this);
   put(Ctl::scrollGraphH, scrollGraphH);

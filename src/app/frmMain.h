@@ -15,6 +15,7 @@
 #include "views/code/current_objects.h"
 
 class ChartPane;
+class GraphPane;
 class KeyedToolBar;
 class ModuleChart;
 class PaneHost;
@@ -79,11 +80,12 @@ class frmMain : public QMainWindow, public LastCodePaths {
   QTextEdit* rtfTemp;
   // content: call graph
   QWidget* picGraph;
-  QWidget* picGraphDraw;
+  QWidget* picGraphDraw;  // a GraphCanvas
   QScrollBar* scrollGraphH;
   QScrollBar* scrollGraphV;
   KeyedToolBar* cmdNoZoom;
   KeyedToolBar* CoolBarEdit;
+  GraphPane* GraphPaneCtl = nullptr;  // the graph's handlers of these controls
   // content: chart
   QWidget* picChart;
   ModuleChart* MSChart1;

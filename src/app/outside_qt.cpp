@@ -10,6 +10,7 @@
 #include "app/frmProgress.h"
 #include "app/layout/layout_model.h"
 #include "app/layout/panehost.h"
+#include "graph/qt/graph_pane.h"
 #include "app/menus.h"
 #include "app/startup.h"
 #include "app/subsystems.h"
@@ -78,7 +79,7 @@ void ProjectTreeSink::SetForeColor(const std::string&, long) {}
 void ProjectTreeSink::SetBackColor(const std::string&, long) {}
 void ProjectTreeSink::Remove(const std::string&) {}
 
-void CallGraphSink::RemoveBox(const std::string&) {}
+void CallGraphSink::RemoveBox(const std::string& codePath) { TheGraph().RemoveBox(codePath); }
 void CallGraphSink::ClearGraph() { ResetGraphObjects(); }
 
 void InstallQtOutside() {

@@ -56,7 +56,8 @@ class ProjectTreeSink final : public outside::TreeSink {
   void Remove(const std::string& key) override;
 };
 
-// The call graph's boxes (nothing to remove until the graph is built).
+// The call graph's boxes: a destroyed object's box goes; loading a project
+// starts the graph empty.
 class CallGraphSink final : public outside::GraphSink {
  public:
   void RemoveBox(const std::string& codePath) override;

@@ -105,6 +105,11 @@ void ResetGraphObjects();
 void SetGraphDirections(int dirX, int dirY);
 // Steps of the graph scroll bars from the viewport's size.
 void Set_ScrollsLargeAndSmall();
+// Selecting a tree node: the box of that object becomes the focused box
+// (no box is focused when the object has none), and the connections are
+// redrawn when the focus moved or the graph is shown, the focused box's
+// highlighted.
+void GraphFocusObject(clsCodeObject* object);
 
 // ---------------------------------------------------------------------------
 // Charts

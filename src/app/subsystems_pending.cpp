@@ -17,14 +17,3 @@ void GraphCalledByChain() {}
 void GraphCalledByChainAll() {}
 void GraphCallsChain() {}
 void GraphCallsChainAll() {}
-void GraphVerbindungen() {}
-void GraphSymbolsRefresh() {}
-void GraphOpen() {}
-void GraphSave() {}
-void GraphExport() {}
-void GraphPrint() {}
-void GraphSelectAll() {}
-void DeleteSelectedGraphObjects() {}
-void ResetGraphObjects() {}
-void SetGraphDirections(int, int) {}
-void Set_ScrollsLargeAndSmall() {}
