@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include "views/qt/keytree_view.h"
 #include "app/layout/layout_model.h"
 #include "app/layout/panehost.h"
 #include "app/menus.h"
