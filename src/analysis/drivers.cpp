@@ -75,7 +75,7 @@ void clsProjekt::Remove_All_Calls() {
   Trap(trace, [&] { out.cursor->SetBusy(true); });
   Trap(trace, [&] {
     out.progress->SetInfo(gText.TextNr(62));
-    progressValue_ = 0;
+    // The maximum is left as the progress window has it.
     out.progress->SetValue(0);
   });
   outside::YieldNow();
@@ -124,13 +124,11 @@ void clsProjekt::Who_Calls_Who() {
   Trap(trace, [&] { out.progress->PlayAnimation(); });
   Trap(trace, [&] {
     out.progress->SetCaption(FullPath);
-    progressMax_ = n;
     out.progress->SetMax(n);
   });
   outside::YieldNow();
   Trap(trace, [&] {
     out.progress->SetInfo(gText.TextNr(66));
-    progressValue_ = 0;
     out.progress->SetValue(0);
   });
 

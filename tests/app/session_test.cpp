@@ -1,0 +1,56 @@
+// The shell as a user meets it: the real windows together, on real and
+// generated projects, with the real message boxes and their nested event
+// loops (a timer answers them as a person would).
+#include "../../bench/vbgen.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/menus.h"
+#include "shell_fixture.h"
+
+namespace {
+
+// A generated project written into a temporary folder.
+struct GeneratedProject {
+  QTemporaryDir dir;
+  QString vbp;
+  vbgen::Result result;
+
+  explicit GeneratedProject(int modules, std::uint64_t seed = 1) {
+    vbgen::Options o;
+    o.modules = modules;
+    o.seed = seed;
+    result = vbgen::Generate(o);
+    for (const vbgen::File& f : result.files) {
+      const QString path = dir.filePath(QString::fromStdString(f.path));
+      QDir().mkpath(QFileInfo(path).path());
+      QFile out(path);
+      if (out.open(QIODevice::WriteOnly)) out.write(f.text.data(), static_cast<qint64>(f.text.size()));
+    }
+    vbp = dir.filePath(QString::fromStdString(result.files.front().path));
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Analysing a project of more than 100 modules
+
+TEST_F(Shell, AnalysingMoreThanAHundredModulesRaisesNoError) {
+  GeneratedProject gen(150);
+  ASSERT_GT(gen.result.forms + gen.result.modules, 100);
+  dlg.files.push_back(gen.vbp);
+  w->MainActions(1);
+  ASSERT_NE(gProjekt, nullptr);
+  ASSERT_TRUE(out.errors.empty()) << out.errors.front().message;
+  dlg.answers = {true};
+  w->MainActions(6);
+  EXPECT_TRUE(out.errors.empty()) << out.errors.size() << " errors, the first: " << out.errors.front().message;
+  EXPECT_EQ(w->Toolbar1->Image("Calls"), "CallsRead");
+  EXPECT_EQ(gFrmProgress->Max(), gen.result.forms + gen.result.modules) << "the analysis counts every module";
+  EXPECT_FALSE(gFrmProgress->isVisible());
+}
+
+}  // namespace
