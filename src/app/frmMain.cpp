@@ -485,17 +485,18 @@ void frmMain::SizeRestore() {
   layout::LayoutState& st = Panes->state();
   const double tx = st.TwipsPerPixelX, ty = st.TwipsPerPixelY;
   WindowLayoutValues v;
+  // The inner height of the restored window (the window less its menu bar),
+  // asked only when the calls layout has no saved height of its own.
+  const int menu = menuBar() ? menuBar()->sizeHint().height() : 0;
   SizeRestore_Read(v, static_cast<float>(tx), static_cast<float>(ty),
                    [&](const WindowLayoutValues& r) -> float {
-                     move(static_cast<int>(std::lround(r.Left / tx)),
-                          static_cast<int>(std::lround(r.Top / ty)));
-                     const int w = static_cast<int>(std::lround(r.Width / tx));
-                     const int h = static_cast<int>(std::lround(r.Height / ty));
-                     if (w > 0 && h > 0) resize(w, h);
-                     // The inner height: the window less its menu bar.
-                     const int inner = height() - (menuBar() ? menuBar()->sizeHint().height() : 0);
-                     return static_cast<float>(std::max(0, inner) * ty);
+                     return static_cast<float>(std::max(0.0, r.Height - menu * ty));
                    });
+  // The rectangle, whenever it is stored (missing keys give the defaults).
+  move(static_cast<int>(std::lround(v.Left / tx)), static_cast<int>(std::lround(v.Top / ty)));
+  const int width = static_cast<int>(std::lround(v.Width / tx));
+  const int height = static_cast<int>(std::lround(v.Height / ty));
+  if (width > 0 && height > 0) resize(width, height);
   st.SplitY_Content_Hide = v.SplitY_Content_Hide;
   st.SplitX_Calls_Hide = v.SplitX_Calls_Hide;
   st.SplitY_Calls_Hide = v.SplitY_Calls_Hide;
