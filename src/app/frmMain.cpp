@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -388,42 +387,42 @@ void frmMain::focusInEvent(QFocusEvent* event) {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && loaded_ && watched->isWidgetType()) {
-    auto* w = static_cast<QWidget*>(watched);
-    // A key event that nobody takes travels up from the focus widget to its
-    // parents; look at it only where it starts.
-    static const QEvent* lastEvent = nullptr;
-    static QPointer<QWidget> lastReceiver;
-    const bool travelling = event == lastEvent && lastReceiver && w != lastReceiver &&
-                            w->isAncestorOf(lastReceiver);
-    lastEvent = event;
-    lastReceiver = w;
-    if (w->window() == this && !travelling) {
-      auto* k = static_cast<QKeyEvent*>(event);
-      const int code = ClassicKeyCode(k->key());
-      const int shift = ClassicShift(k->modifiers());
-      if (type == QEvent::KeyPress)
-        Form_KeyDown(code, shift);
-      else if (!k->isAutoRepeat())
-        Form_KeyUp(code, shift);
-    }
+  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && loaded_ && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    // The window sees every key of its controls first. A key it acts on is
+    // used up there: it does not travel on to the control's parents, where
+    // the window would see it again (a box shown for the key runs its own
+    // event loop meanwhile, so nothing else can tell the trips apart).
+    auto* k = static_cast<QKeyEvent*>(event);
+    const int code = ClassicKeyCode(k->key());
+    const int shift = ClassicShift(k->modifiers());
+    bool acted = false;
+    if (type == QEvent::KeyPress)
+      acted = Form_KeyDown(code, shift);
+    else if (!k->isAutoRepeat())
+      acted = Form_KeyUp(code, shift);
+    if (acted) return true;
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMain::Form_KeyDown(int keyCode, int shift) {
+bool frmMain::Form_KeyDown(int keyCode, int shift) {
   if (keyCode == 68 && shift == 2) {
     Log("Show_Statistics");
     project_ops::Show_Statistics();
+    return true;
   }
+  return false;
 }
 
-void frmMain::Form_KeyUp(int keyCode, int shift) {
+bool frmMain::Form_KeyUp(int keyCode, int shift) {
   (void)shift;
   if (keyCode == 46 && gContentKind == layout::kGraph) {
     Log("DeleteSelectedGraphObjects");
     DeleteSelectedGraphObjects();
+    return true;
   }
+  return false;
 }
 
 // ---------------------------------------------------------------------------

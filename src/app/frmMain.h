@@ -119,9 +119,9 @@ class frmMain : public QMainWindow {
   void Form_Activate();
   void Form_GotFocus();
   // Classic key codes (68 = D, 46 = Delete) and shift codes (1 Shift,
-  // 2 Ctrl, 4 Alt).
-  void Form_KeyDown(int keyCode, int shift);
-  void Form_KeyUp(int keyCode, int shift);
+  // 2 Ctrl, 4 Alt). True when the key did something (it is then used up).
+  bool Form_KeyDown(int keyCode, int shift);
+  bool Form_KeyUp(int keyCode, int shift);
   void Form_Unload(bool& cancel);
   // Closes the window (through the unload step); true when it closed.
   bool UnloadMe();

@@ -7,7 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
+
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
 
 #include "app/menus.h"
 #include "shell_fixture.h"
@@ -51,6 +56,40 @@ TEST_F(Shell, AnalysingMoreThanAHundredModulesRaisesNoError) {
   EXPECT_EQ(w->Toolbar1->Image("Calls"), "CallsRead");
   EXPECT_EQ(gFrmProgress->Max(), gen.result.forms + gen.result.modules) << "the analysis counts every module";
   EXPECT_FALSE(gFrmProgress->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A key pressed and released on a widget, as the window system delivers it
+// (an unused key travels on to the widget's parents).
+void KeyClick(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+  QApplication::sendEvent(target, &release);
+}
+
+// ---------------------------------------------------------------------------
+// Keys of the main window, with the real message boxes
+
+TEST_F(Shell, OneCtrlDShowsOneStatisticsBoxWhereverTheFocusIs) {
+  FakeLoader();
+  OpenFixture();
+  dialogs::Scoped realBoxes(nullptr);
+  ModalAnswerer boxes;
+  for (QWidget* target : {static_cast<QWidget*>(w->rtbCode), static_cast<QWidget*>(w->BaumProjekt),
+                          static_cast<QWidget*>(w->MSFlexGrid1), static_cast<QWidget*>(w)}) {
+    SCOPED_TRACE(target->objectName().toStdString());
+    boxes.texts.clear();
+    KeyClick(target, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(" | ").toStdString();
+    EXPECT_TRUE(boxes.texts.front().contains("Projektstruktur"));
+  }
+  boxes.texts.clear();
+  KeyClick(w->rtbCode, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(boxes.texts.isEmpty()) << "Ctrl+Shift+D does nothing";
 }
 
 }  // namespace
