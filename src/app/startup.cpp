@@ -156,6 +156,6 @@ QFont CodeFont() {
 }
 
 QFont TreeFont() {
-  return MakeFont(gTreeFontName, gTreeFontSize, settings::kDefaultTreeFontSize, gTreeFontBold,
-                  gTreeFontItalic);
+  // The tree font's bold setting is kept in the settings but never applied.
+  return MakeFont(gTreeFontName, gTreeFontSize, settings::kDefaultTreeFontSize, false, gTreeFontItalic);
 }

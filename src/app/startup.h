@@ -81,6 +81,7 @@ QColor VbColor(long rgb);
 long VbColorValue(const QColor& color);
 
 // The code view's and the trees' fonts from the settings globals (a size of
-// 0 gives 10 and 8 points).
+// 0 gives 10 and 8 points). The trees are never bold: their bold setting is
+// saved, not applied.
 QFont CodeFont();
 QFont TreeFont();
