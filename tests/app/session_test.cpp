@@ -8,12 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "app/layout/panehost.h"
 #include "app/menus.h"
 #include "shell_fixture.h"
 
@@ -90,6 +92,35 @@ TEST_F(Shell, OneCtrlDShowsOneStatisticsBoxWhereverTheFocusIs) {
   boxes.texts.clear();
   KeyClick(w->rtbCode, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(boxes.texts.isEmpty()) << "Ctrl+Shift+D does nothing";
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Layout
+
+TEST_F(Shell, InTheCallsLayoutTheProjectLabelLiesBeneathTheButtons) {
+  FakeLoader();
+  OpenFixture();
+  for (int code : {9, 7, 9}) {  // calls, content, calls again
+    w->MainActions(code);
+    w->Panes->relayout();
+    for (QWidget* buttons : {static_cast<QWidget*>(w->cmdPrevious), static_cast<QWidget*>(w->cmdNext),
+                             static_cast<QWidget*>(w->ToolbarPrTrw)}) {
+      if (buttons->isHidden()) continue;
+      SCOPED_TRACE(buttons->objectName().toStdString() + " after " + std::to_string(code));
+      const QPoint centre = buttons->mapTo(w->Panes, buttons->rect().center());
+      QWidget* hit = w->Panes->childAt(centre);
+      ASSERT_NE(hit, nullptr);
+      EXPECT_TRUE(hit == buttons || buttons->isAncestorOf(hit))
+          << "a click there reaches " << hit->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(gSplitMode, "Calls");
+  EXPECT_TRUE(w->labProject->geometry().intersects(w->cmdPrevious->geometry()))
+      << "the label spans the buttons in this layout";
 }
 
 }  // namespace
