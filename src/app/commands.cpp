@@ -37,7 +37,7 @@ std::function<void()>& ExitHandlerRef();
 void RunProgress(const char* action, bool modal, QWidget* owner) {
   gProgressAction = action;
   if (modal)
-    ProgressWindow().ShowModal();
+    ProgressWindow().ShowModal(owner);
   else
     ProgressWindow().ShowModeless(owner);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -121,6 +122,34 @@ TEST_F(Shell, InTheCallsLayoutTheProjectLabelLiesBeneathTheButtons) {
   EXPECT_EQ(gSplitMode, "Calls");
   EXPECT_TRUE(w->labProject->geometry().intersects(w->cmdPrevious->geometry()))
       << "the label spans the buttons in this layout";
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The keyboard after long operations
+
+TEST_F(Shell, AfterALoadTheKeyboardReachesTheMainWindowAgain) {
+  w->activateWindow();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), w);
+  FakeLoader();
+  bool owned = false;
+  progress::SetDriver("ProjektStruktur_Anzeigen", [&] { owned = gFrmProgress->parentWidget() == w; });
+  OpenFixture();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(owned) << "the progress window belongs to the main window";
+  EXPECT_EQ(QApplication::activeWindow(), w) << "the main window is active again";
+  // The analysis: its progress window runs modeless over the main window.
+  w->BaumProjekt->setFocus();
+  QCoreApplication::processEvents();
+  dlg.answers = {true};
+  w->MainActions(6);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), w);
+  EXPECT_EQ(QApplication::focusWidget(), w->BaumProjekt) << "the focus is back where it was";
 }
 
 }  // namespace
