@@ -316,11 +316,7 @@ void frmMain::Form_Load() {
   for (const char* key : {"SplitForContent", "SplitForCalls", "ContentChart", "ContentGraph", "ContentCode"})
     Toolbar1->SetImage(key, key);
   // 15.
-  for (const char* key : {"Structure", "Uses", "Calls", "CallsModule", "Refresh", "ContentGraph", "ContentCode"})
-    Toolbar1->SetEnabled(key, false);
-  Toolbar1->SetVisible("CallsModule", false);
-  for (const char* key : {"SplitForContent", "UsesShow", "SplitForCalls", "ContentChart"})
-    Toolbar1->SetEnabled(key, false);
+  ToolbarWithoutProject();
   // 16.
   comboChart->clear();
   comboChart->addItem(T(56));
@@ -353,6 +349,14 @@ void frmMain::Form_Load() {
       RecolourFolderNodes(*tree, [](const QTreeWidgetItem& item) { return TreeNodeKey(item); });
   };
   SetOptionsHooks(std::move(hooks));
+}
+
+void frmMain::ToolbarWithoutProject() {
+  for (const char* key : {"Structure", "Uses", "Calls", "CallsModule", "Refresh", "ContentGraph", "ContentCode"})
+    Toolbar1->SetEnabled(key, false);
+  Toolbar1->SetVisible("CallsModule", false);
+  for (const char* key : {"SplitForContent", "UsesShow", "SplitForCalls", "ContentChart"})
+    Toolbar1->SetEnabled(key, false);
 }
 
 void frmMain::ApplyFonts() {

@@ -150,6 +150,12 @@ class frmMain : public QMainWindow {
   void DeleteNode();
   // Empties the code view and the trees when their project goes.
   void ReleaseProjectViews();
+  // The window without a project, at once: the caption, an empty status
+  // bar, the start picture laid out, the project's commands off (after a
+  // cancelled load).
+  void ShowNoProject();
+  // The main toolbar's states of a window without a project.
+  void ToolbarWithoutProject();
   // What the window shows after the call analysis: the summary in the
   // status bar; unless it was cancelled the "Calls" button's picture for
   // analysed calls; the dependency chart redrawn when it is on screen.
