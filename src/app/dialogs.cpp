@@ -49,6 +49,10 @@ QString PlainExtension(const QString& ext) {
   return e;
 }
 
+// The folder a file dialog starts in: a folder that does not exist counts
+// as none (the dialog would take its name for a file name).
+QString StartFolder(const QString& folder) { return QFileInfo(folder).isDir() ? folder : QString(); }
+
 }  // namespace
 
 QString AppTitle() {
@@ -101,7 +105,7 @@ void QtDialogs::Message(const Box& box) {
 }
 
 QString QtDialogs::OpenFileName(const FileRequest& request) {
-  QFileDialog d(ParentWindow(), request.title, request.initialDir, QtFilter(request.filter));
+  QFileDialog d(ParentWindow(), request.title, StartFolder(request.initialDir), QtFilter(request.filter));
   d.setAcceptMode(QFileDialog::AcceptOpen);
   d.setFileMode(QFileDialog::ExistingFile);
   d.setDefaultSuffix(PlainExtension(request.defaultExt));
@@ -111,7 +115,7 @@ QString QtDialogs::OpenFileName(const FileRequest& request) {
 }
 
 QString QtDialogs::SaveFileName(const FileRequest& request) {
-  QFileDialog d(ParentWindow(), request.title, request.initialDir, QtFilter(request.filter));
+  QFileDialog d(ParentWindow(), request.title, StartFolder(request.initialDir), QtFilter(request.filter));
   d.setAcceptMode(QFileDialog::AcceptSave);
   d.setFileMode(QFileDialog::AnyFile);
   d.setDefaultSuffix(PlainExtension(request.defaultExt));

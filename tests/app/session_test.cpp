@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <QTableWidget>
@@ -150,6 +152,38 @@ TEST_F(Shell, AfterALoadTheKeyboardReachesTheMainWindowAgain) {
   QCoreApplication::processEvents();
   EXPECT_EQ(QApplication::activeWindow(), w);
   EXPECT_EQ(QApplication::focusWidget(), w->BaumProjekt) << "the focus is back where it was";
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The open dialog's start
+
+TEST_F(Shell, AStoredFolderThatDoesNotExistCountsAsNone) {
+  dialogs::Scoped realDialogs(nullptr);
+  QString fileName, folder;
+  ModalAnswerer answer([&](QWidget* d) {
+    auto* fd = qobject_cast<QFileDialog*>(d);
+    ASSERT_NE(fd, nullptr);
+    if (auto* edit = fd->findChild<QLineEdit*>("fileNameEdit")) fileName = edit->text();
+    folder = fd->directory().absolutePath();
+    fd->reject();
+  });
+  ASSERT_EQ(gOpenSaveDir, "1") << "the settings' default";
+  w->MainActions(1);
+  ASSERT_EQ(answer.texts.size(), 1);
+  EXPECT_EQ(fileName, "") << "the file-name box starts empty";
+  EXPECT_FALSE(folder.endsWith("/1"));
+  EXPECT_EQ(gProjekt, nullptr);
+
+  // A folder that exists is where the dialog starts.
+  gOpenSaveDir = QString(ZV_FIXTURES "/app/Project1/").toStdString();
+  w->MainActions(1);
+  ASSERT_EQ(answer.texts.size(), 2);
+  EXPECT_EQ(fileName, "");
+  EXPECT_EQ(QDir(folder), QDir(ZV_FIXTURES "/app/Project1"));
 }
 
 }  // namespace
