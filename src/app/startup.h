@@ -56,6 +56,12 @@ std::vector<std::string> GetAllKeys(long key, const std::string& subKey);
 // processing and the busy cursor over the interfaces in force.
 void InstallAppOutside();
 
+// Qt's own texts (the buttons of message boxes, the file, font and colour
+// dialogs) in the language of the language file ("english", "german"):
+// Qt's translations of that language replace those installed before. True
+// when Qt's translations were found (English needs none).
+bool ApplyQtTranslations(const std::string& language);
+
 // ---------------------------------------------------------------------------
 // Global state of the application (besides the settings of app/settings.h
 // and the analyser's globals of the core).

@@ -144,6 +144,7 @@ class OptionsWindow : public ::testing::Test {
     gIniFile = savedIni_;
     ResetSettingsGlobals();
     gText = clsText();
+    ApplyQtTranslations("english");
     ResetCondConsts();
   }
 

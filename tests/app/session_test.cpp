@@ -10,8 +10,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <QTableWidget>
@@ -184,6 +188,65 @@ TEST_F(Shell, AStoredFolderThatDoesNotExistCountsAsNone) {
   ASSERT_EQ(answer.texts.size(), 2);
   EXPECT_EQ(fileName, "");
   EXPECT_EQ(QDir(folder), QDir(ZV_FIXTURES "/app/Project1"));
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Qt's own texts follow the language file's choice
+
+// The texts of a question box's buttons.
+QString ButtonTexts(QWidget* w) {
+  QStringList texts;
+  if (auto* box = qobject_cast<QMessageBox*>(w))
+    for (QAbstractButton* b : box->buttons()) texts << b->text().remove('&');
+  texts.sort();
+  return texts.join(' ');
+}
+
+TEST_F(Shell, GermanChosenTheQuestionBoxesSayJaAndNein) {
+  FakeLoader();
+  OpenFixture();
+  dialogs::Scoped realDialogs(nullptr);
+  QString buttons;
+  ModalAnswerer answer([&](QWidget* box) {
+    buttons = ButtonTexts(box);
+    ModalAnswerer::Press(box, QMessageBox::No);
+  });
+  w->MainActions(6);  // the analysis asks first
+  ASSERT_EQ(answer.texts.size(), 1);
+  EXPECT_EQ(buttons, "No Yes");
+
+  for (const auto& [index, expected] : {std::pair{1, "Ja Nein"}, std::pair{0, "No Yes"}}) {
+    frmOptionen options(w);
+    options.optLanguage[index]->click();
+    options.cmdOK->click();
+    w->MainActions(6);
+    EXPECT_EQ(buttons, expected) << gText.Language();
+  }
+  EXPECT_EQ(answer.texts.size(), 3);
+}
+
+class ShellGerman : public Shell {
+ protected:
+  QByteArray IniAtStart() const override { return "[ALLGEMEIN]\r\nLanguage=german\r\n"; }
+};
+
+TEST_F(ShellGerman, QuestionBoxesOfTheFirstStartSayJaAndNein) {
+  FakeLoader();
+  OpenFixture();
+  dialogs::Scoped realDialogs(nullptr);
+  QString buttons;
+  ModalAnswerer answer([&](QWidget* box) {
+    buttons = ButtonTexts(box);
+    ModalAnswerer::Press(box, QMessageBox::No);
+  });
+  EXPECT_FALSE(w->close()) << "the question answered No keeps the window";
+  ASSERT_EQ(answer.texts.size(), 1);
+  EXPECT_EQ(answer.texts.front(), T(68));
+  EXPECT_EQ(buttons, "Ja Nein");
 }
 
 }  // namespace

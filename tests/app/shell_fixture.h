@@ -87,6 +87,7 @@ class Shell : public ::testing::Test {
     gIniFile = savedIni_;
     ResetSettingsGlobals();
     gText = clsText();
+    ApplyQtTranslations("english");
   }
 
   // A driver for "Projekt_Laden" as the loader would behave: it reads the
