@@ -83,6 +83,7 @@ void clsProjekt::Remove_All_Calls() {
   for (clsCollection<clsModul>* c : {&modules_, &formulare_, &klassenmodule_, &userControls_}) {
     for (clsModul* m : c->Values()) {
       if (!m) continue;
+      const ErrorPlace at(m->FullPath, m->ModulTextOrg);
       Trap(trace, [&] { out.progress->SetText(m->MyName()); });
       Trap(trace, [&] { m->Remove_All_Calls(); });
       Trap(trace, [&] { Progressiere_mal(); });
@@ -142,6 +143,7 @@ void clsProjekt::Who_Calls_Who() {
   for (clsCollection<clsModul>* c : {&modules_, &formulare_}) {
     for (clsModul* m : c->Values()) {
       if (!m) continue;
+      const ErrorPlace at(m->FullPath, m->ModulTextOrg);
       Trap(trace, [&] { out.tree->SetBackColor(m->CodePath(), kNodeWhite); });
       Trap(trace, [&] { out.progress->SetText(m->myNameOrg()); });
       outside::YieldNow();

@@ -11,6 +11,7 @@ struct ErrorReport {
   std::string trace;        // "clsModul: Analyse_Parsen"
   long number = 0;          // classic run-time number (5, 9, 13, 53, 457, ...)
   std::string description;
+  std::string where;        // the module file, line and procedure in hand ("" when none)
   std::string message;      // the composed text the error window shows
 };
 

@@ -154,6 +154,7 @@ void clsProjekt::Alle_ModulStrukturen_Generieren() {
         stop = true;
         break;
       }
+      const ErrorPlace at(m->FullPath, m->ModulTextOrg);
       Trap(trace, [&] { m->Analyse_BereichProc(); });
       Trap(trace, [&] { Progressiere_mal(); });
     }

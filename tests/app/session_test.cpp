@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "app/frmError.h"
 #include "app/layout/panehost.h"
 #include "app/menus.h"
 #include "shell_fixture.h"
@@ -247,6 +249,43 @@ TEST_F(ShellGerman, QuestionBoxesOfTheFirstStartSayJaAndNein) {
   ASSERT_EQ(answer.texts.size(), 1);
   EXPECT_EQ(answer.texts.front(), T(68));
   EXPECT_EQ(buttons, "Ja Nein");
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The error window names where the failure happened
+
+TEST_F(Shell, AnErrorInAModuleNamesItsFileAndLine) {
+  if (!progress::DriverOf("Projekt_Laden")) GTEST_SKIP() << "the project loader is not built yet";
+  AppErrorSink errorWindow;
+  outside::Interfaces set = outside::Current();
+  set.errors = &errorWindow;
+  outside::Scoped withErrorWindow(set);
+  ModalAnswerer answer([](QWidget* window) {
+    auto* e = qobject_cast<frmError*>(window);
+    ASSERT_NE(e, nullptr);
+    e->cmdIgnore->click();
+  });
+  QString text;
+  AppErrorSink::SetRunner([&](frmError& e) {
+    text = e.txtError->toPlainText();
+    e.exec();
+  });
+  dlg.files.push_back(ZV_FIXTURES "/app/Faulty/Faulty.vbp");
+  w->MainActions(1);
+  AppErrorSink::SetRunner(nullptr);
+  ASSERT_EQ(answer.texts.size(), 1) << "one error: the duplicate argument";
+  ASSERT_NE(gProjekt, nullptr);
+  EXPECT_TRUE(text.contains("->> clsModul: Analyse_ReadProc")) << text.toStdString();
+  // After the trace: the module's file, the line of the procedure, as in
+  // ".../Faulty/Sums.bas:5".
+  const QStringList lines = text.split('\n');
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_TRUE(lines.last().startsWith("->> ")) << text.toStdString();
+  EXPECT_TRUE(lines.last().endsWith("Faulty/Sums.bas:5")) << text.toStdString();
 }
 
 }  // namespace
