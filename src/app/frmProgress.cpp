@@ -243,6 +243,10 @@ bool frmProgress::Unload() {
   loaded_ = false;
   Animation1->Stop();
   hide();
+  // The window system's own window goes too: a focus event that arrives
+  // late for it (the window is shown and closed within moments) would
+  // otherwise make the hidden window the one the keyboard goes to.
+  destroy();
   return true;
 }
 

@@ -150,6 +150,9 @@ TEST_F(Shell, AfterALoadTheKeyboardReachesTheMainWindowAgain) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(owned) << "the progress window belongs to the main window";
   EXPECT_EQ(QApplication::activeWindow(), w) << "the main window is active again";
+  // A window system's focus event that arrives late for the closed progress
+  // window finds no window of it to give the keyboard to.
+  EXPECT_FALSE(gFrmProgress->testAttribute(Qt::WA_WState_Created));
   // The analysis: its progress window runs modeless over the main window.
   w->BaumProjekt->setFocus();
   QCoreApplication::processEvents();
