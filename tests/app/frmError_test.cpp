@@ -18,6 +18,7 @@
 #include "core/clsText.h"
 #include "core/errors.h"
 #include "core/globals.h"
+#include "modal_answerer.h"
 #include "support/fakes.h"
 
 namespace {
@@ -188,11 +189,6 @@ TEST_F(ErrorWindow, MailLinkCarriesTheErrorText) {
   EXPECT_EQ(fakes_.events, (std::vector<std::string>{"busy", "idle", "busy", "idle"}));
 }
 
-}  // namespace
-
-#include "modal_answerer.h"
-
-namespace {
 
 // Enter in the shown window presses the default button "Ignore": the modal
 // loop ends, and the message is not edited on the way.

@@ -291,9 +291,6 @@ TEST_F(Shell, ActivationUpdatesCommandsAndThePrinterTip) {
   EXPECT_TRUE(w->mnuAnsichtU[7]->isEnabled());
 }
 
-}  // namespace
-
-namespace {
 
 // The saved window rectangle, with and without the splitters' own keys: it
 // is restored at every start and written back unchanged by the next close.

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,6 +42,7 @@
 #include "core/clsText.h"
 #include "core/globals.h"
 #include "model/clsProzedur.h"
+#include "modal_answerer.h"
 #include "support/fakes.h"
 #include "support/files.h"
 
@@ -816,14 +819,6 @@ TEST_F(OptionsWindow, Screenshot) {
   EXPECT_TRUE(sheet.save(QString::fromLocal8Bit(dir) + "/options.png"));
 }
 
-}  // namespace
-
-#include <QFontDialog>
-#include <QFontInfo>
-
-#include "modal_answerer.h"
-
-namespace {
 
 // The real font dialog, with a stored code font that has no family of that
 // exact name here ("Courier New" is drawn with a substitute).

@@ -5,21 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QMessageBox>
-#include <QRadioButton>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
-
+#include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -69,9 +68,6 @@ TEST_F(Shell, AnalysingMoreThanAHundredModulesRaisesNoError) {
   EXPECT_FALSE(gFrmProgress->isVisible());
 }
 
-}  // namespace
-
-namespace {
 
 // A key pressed and released on a widget, as the window system delivers it
 // (an unused key travels on to the widget's parents).
@@ -103,9 +99,6 @@ TEST_F(Shell, OneCtrlDShowsOneStatisticsBoxWhereverTheFocusIs) {
   EXPECT_TRUE(boxes.texts.isEmpty()) << "Ctrl+Shift+D does nothing";
 }
 
-}  // namespace
-
-namespace {
 
 // ---------------------------------------------------------------------------
 // Layout
@@ -132,9 +125,6 @@ TEST_F(Shell, InTheCallsLayoutTheProjectLabelLiesBeneathTheButtons) {
       << "the label spans the buttons in this layout";
 }
 
-}  // namespace
-
-namespace {
 
 // ---------------------------------------------------------------------------
 // The keyboard after long operations
@@ -163,9 +153,6 @@ TEST_F(Shell, AfterALoadTheKeyboardReachesTheMainWindowAgain) {
   EXPECT_EQ(QApplication::focusWidget(), w->BaumProjekt) << "the focus is back where it was";
 }
 
-}  // namespace
-
-namespace {
 
 // ---------------------------------------------------------------------------
 // The open dialog's start
@@ -195,9 +182,6 @@ TEST_F(Shell, AStoredFolderThatDoesNotExistCountsAsNone) {
   EXPECT_EQ(QDir(folder), QDir(ZV_FIXTURES "/app/Project1"));
 }
 
-}  // namespace
-
-namespace {
 
 // ---------------------------------------------------------------------------
 // Qt's own texts follow the language file's choice
@@ -211,27 +195,32 @@ QString ButtonTexts(QWidget* w) {
   return texts.join(' ');
 }
 
+// The real question boxes, each answered No; the buttons of the last one.
+struct QuestionsAnsweredNo {
+  dialogs::Scoped realDialogs{nullptr};
+  QString buttons;
+  ModalAnswerer answer{[this](QWidget* box) {
+    buttons = ButtonTexts(box);
+    ModalAnswerer::Press(box, QMessageBox::No);
+  }};
+};
+
 TEST_F(Shell, GermanChosenTheQuestionBoxesSayJaAndNein) {
   FakeLoader();
   OpenFixture();
-  dialogs::Scoped realDialogs(nullptr);
-  QString buttons;
-  ModalAnswerer answer([&](QWidget* box) {
-    buttons = ButtonTexts(box);
-    ModalAnswerer::Press(box, QMessageBox::No);
-  });
+  QuestionsAnsweredNo questions;
   w->MainActions(6);  // the analysis asks first
-  ASSERT_EQ(answer.texts.size(), 1);
-  EXPECT_EQ(buttons, "No Yes");
+  ASSERT_EQ(questions.answer.texts.size(), 1);
+  EXPECT_EQ(questions.buttons, "No Yes");
 
   for (const auto& [index, expected] : {std::pair{1, "Ja Nein"}, std::pair{0, "No Yes"}}) {
     frmOptionen options(w);
     options.optLanguage[index]->click();
     options.cmdOK->click();
     w->MainActions(6);
-    EXPECT_EQ(buttons, expected) << gText.Language();
+    EXPECT_EQ(questions.buttons, expected) << gText.Language();
   }
-  EXPECT_EQ(answer.texts.size(), 3);
+  EXPECT_EQ(questions.answer.texts.size(), 3);
 }
 
 class ShellGerman : public Shell {
@@ -242,21 +231,13 @@ class ShellGerman : public Shell {
 TEST_F(ShellGerman, QuestionBoxesOfTheFirstStartSayJaAndNein) {
   FakeLoader();
   OpenFixture();
-  dialogs::Scoped realDialogs(nullptr);
-  QString buttons;
-  ModalAnswerer answer([&](QWidget* box) {
-    buttons = ButtonTexts(box);
-    ModalAnswerer::Press(box, QMessageBox::No);
-  });
+  QuestionsAnsweredNo questions;
   EXPECT_FALSE(w->close()) << "the question answered No keeps the window";
-  ASSERT_EQ(answer.texts.size(), 1);
-  EXPECT_EQ(answer.texts.front(), T(68));
-  EXPECT_EQ(buttons, "Ja Nein");
+  ASSERT_EQ(questions.answer.texts.size(), 1);
+  EXPECT_EQ(questions.answer.texts.front(), T(68));
+  EXPECT_EQ(questions.buttons, "Ja Nein");
 }
 
-}  // namespace
-
-namespace {
 
 // ---------------------------------------------------------------------------
 // The error window names where the failure happened
