@@ -149,7 +149,8 @@ struct QuietOutside : outside::ErrorSink, outside::Progress {
 
   void ShowError(const outside::ErrorReport& r) override {
     ++errors;
-    if (firstErrors.size() < 5) firstErrors.push_back(r.trace + ": " + r.description);
+    if (firstErrors.size() < 5)
+      firstErrors.push_back(r.trace + ": " + r.description + (r.where.empty() ? "" : " at " + r.where));
   }
   void Log(const std::string&) override { ++logs; }
   void SetMax(long) override {}

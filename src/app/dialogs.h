@@ -37,7 +37,7 @@ struct FileRequest {
   QString title;
   // The classic filter form: "Name (*.vbp)|*.vbp|Other (*.x)|*.x|".
   QString filter;
-  QString initialDir;
+  QString initialDir;   // a folder that does not exist counts as none
   QString defaultExt;   // "*.vbp", ".vbp" or "vbp"
   QString fileName;     // proposed name
   bool confirmOverwrite = true;  // save dialogs: ask before replacing a file

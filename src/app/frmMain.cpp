@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -322,11 +321,7 @@ void frmMain::Form_Load() {
   for (const char* key : {"SplitForContent", "SplitForCalls", "ContentChart", "ContentGraph", "ContentCode"})
     Toolbar1->SetImage(key, key);
   // 15.
-  for (const char* key : {"Structure", "Uses", "Calls", "CallsModule", "Refresh", "ContentGraph", "ContentCode"})
-    Toolbar1->SetEnabled(key, false);
-  Toolbar1->SetVisible("CallsModule", false);
-  for (const char* key : {"SplitForContent", "UsesShow", "SplitForCalls", "ContentChart"})
-    Toolbar1->SetEnabled(key, false);
+  ToolbarWithoutProject();
   // 16.
   comboChart->clear();
   comboChart->addItem(T(56));
@@ -361,6 +356,14 @@ void frmMain::Form_Load() {
   SetOptionsHooks(std::move(hooks));
 }
 
+void frmMain::ToolbarWithoutProject() {
+  for (const char* key : {"Structure", "Uses", "Calls", "CallsModule", "Refresh", "ContentGraph", "ContentCode"})
+    Toolbar1->SetEnabled(key, false);
+  Toolbar1->SetVisible("CallsModule", false);
+  for (const char* key : {"SplitForContent", "UsesShow", "SplitForCalls", "ContentChart"})
+    Toolbar1->SetEnabled(key, false);
+}
+
 void frmMain::ApplyFonts() {
   const QFont code = CodeFont();
   rtbCode->setFont(code);
@@ -393,42 +396,42 @@ void frmMain::focusInEvent(QFocusEvent* event) {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && loaded_ && watched->isWidgetType()) {
-    auto* w = static_cast<QWidget*>(watched);
-    // A key event that nobody takes travels up from the focus widget to its
-    // parents; look at it only where it starts.
-    static const QEvent* lastEvent = nullptr;
-    static QPointer<QWidget> lastReceiver;
-    const bool travelling = event == lastEvent && lastReceiver && w != lastReceiver &&
-                            w->isAncestorOf(lastReceiver);
-    lastEvent = event;
-    lastReceiver = w;
-    if (w->window() == this && !travelling) {
-      auto* k = static_cast<QKeyEvent*>(event);
-      const int code = ClassicKeyCode(k->key());
-      const int shift = ClassicShift(k->modifiers());
-      if (type == QEvent::KeyPress)
-        Form_KeyDown(code, shift);
-      else if (!k->isAutoRepeat())
-        Form_KeyUp(code, shift);
-    }
+  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && loaded_ && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    // The window sees every key of its controls first. A key it acts on is
+    // used up there: it does not travel on to the control's parents, where
+    // the window would see it again (a box shown for the key runs its own
+    // event loop meanwhile, so nothing else can tell the trips apart).
+    auto* k = static_cast<QKeyEvent*>(event);
+    const int code = ClassicKeyCode(k->key());
+    const int shift = ClassicShift(k->modifiers());
+    bool acted = false;
+    if (type == QEvent::KeyPress)
+      acted = Form_KeyDown(code, shift);
+    else if (!k->isAutoRepeat())
+      acted = Form_KeyUp(code, shift);
+    if (acted) return true;
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMain::Form_KeyDown(int keyCode, int shift) {
+bool frmMain::Form_KeyDown(int keyCode, int shift) {
   if (keyCode == 68 && shift == 2) {
     Log("Show_Statistics");
     project_ops::Show_Statistics();
+    return true;
   }
+  return false;
 }
 
-void frmMain::Form_KeyUp(int keyCode, int shift) {
+bool frmMain::Form_KeyUp(int keyCode, int shift) {
   (void)shift;
   if (keyCode == 46 && gContentKind == layout::kGraph) {
     Log("DeleteSelectedGraphObjects");
     DeleteSelectedGraphObjects();
+    return true;
   }
+  return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -490,17 +493,18 @@ void frmMain::SizeRestore() {
   layout::LayoutState& st = Panes->state();
   const double tx = st.TwipsPerPixelX, ty = st.TwipsPerPixelY;
   WindowLayoutValues v;
+  // The inner height of the restored window (the window less its menu bar),
+  // asked only when the calls layout has no saved height of its own.
+  const int menu = menuBar() ? menuBar()->sizeHint().height() : 0;
   SizeRestore_Read(v, static_cast<float>(tx), static_cast<float>(ty),
                    [&](const WindowLayoutValues& r) -> float {
-                     move(static_cast<int>(std::lround(r.Left / tx)),
-                          static_cast<int>(std::lround(r.Top / ty)));
-                     const int w = static_cast<int>(std::lround(r.Width / tx));
-                     const int h = static_cast<int>(std::lround(r.Height / ty));
-                     if (w > 0 && h > 0) resize(w, h);
-                     // The inner height: the window less its menu bar.
-                     const int inner = height() - (menuBar() ? menuBar()->sizeHint().height() : 0);
-                     return static_cast<float>(std::max(0, inner) * ty);
+                     return static_cast<float>(std::max(0.0, r.Height - menu * ty));
                    });
+  // The rectangle, whenever it is stored (missing keys give the defaults).
+  move(static_cast<int>(std::lround(v.Left / tx)), static_cast<int>(std::lround(v.Top / ty)));
+  const int width = static_cast<int>(std::lround(v.Width / tx));
+  const int height = static_cast<int>(std::lround(v.Height / ty));
+  if (width > 0 && height > 0) resize(width, height);
   st.SplitY_Content_Hide = v.SplitY_Content_Hide;
   st.SplitX_Calls_Hide = v.SplitX_Calls_Hide;
   st.SplitY_Calls_Hide = v.SplitY_Calls_Hide;

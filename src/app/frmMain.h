@@ -136,9 +136,9 @@ class frmMain : public QMainWindow, public LastCodePaths {
   void Form_Activate();
   void Form_GotFocus();
   // Classic key codes (68 = D, 46 = Delete) and shift codes (1 Shift,
-  // 2 Ctrl, 4 Alt).
-  void Form_KeyDown(int keyCode, int shift);
-  void Form_KeyUp(int keyCode, int shift);
+  // 2 Ctrl, 4 Alt). True when the key did something (it is then used up).
+  bool Form_KeyDown(int keyCode, int shift);
+  bool Form_KeyUp(int keyCode, int shift);
   void Form_Unload(bool& cancel);
   // Closes the window (through the unload step); true when it closed.
   bool UnloadMe();
@@ -167,6 +167,12 @@ class frmMain : public QMainWindow, public LastCodePaths {
   void DeleteNode();
   // Empties the code view and the trees when their project goes.
   void ReleaseProjectViews();
+  // The window without a project, at once: the caption, an empty status
+  // bar, the start picture laid out, the project's commands off (after a
+  // cancelled load).
+  void ShowNoProject();
+  // The main toolbar's states of a window without a project.
+  void ToolbarWithoutProject();
   // What the window shows after the call analysis: the summary in the
   // status bar; unless it was cancelled the "Calls" button's picture for
   // analysed calls; the dependency chart redrawn when it is on screen.

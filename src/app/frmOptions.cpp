@@ -474,6 +474,7 @@ void frmOptionen::Optionen_Apply() {
   Trap(kTrace, [&] {
     gText.Language(copy_.Language);
     gText.SetLanguage();
+    ApplyQtTranslations(gText.Language());
   });
   // 4. Both windows in the new language at once.
   frmOptionenTexte();

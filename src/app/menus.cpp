@@ -491,7 +491,7 @@ void frmMain::ChainCommand(const QString& key) {
   progress.SetProgressInfo(gText.TextNr(14) + "...");
   QCoreApplication::processEvents();
   gProgressAction = "Graph" + key.toStdString();
-  progress.ShowModal();
+  progress.ShowModal(this);
 }
 
 void frmMain::CoolBarEdit_ButtonMenuClick(const QString& parentKey, int number, const QString& text) {

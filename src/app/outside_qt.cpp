@@ -34,6 +34,7 @@ void DialogPrompts::Beep() { QApplication::beep(); }
 
 void ProgressWindowSink::SetMax(long max) { ProgressWindow().SetMax(max); }
 void ProgressWindowSink::SetValue(long value) { ProgressWindow().SetValue(value); }
+void ProgressWindowSink::Step() { ProgressWindow().Progressiere_mal(); }
 void ProgressWindowSink::SetText(const std::string& text) { ProgressWindow().SetModul(text); }
 void ProgressWindowSink::SetCaption(const std::string& text) { ProgressWindow().SetCaption(text); }
 void ProgressWindowSink::SetInfo(const std::string& text) { ProgressWindow().SetProgressInfo(text); }

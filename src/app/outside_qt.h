@@ -26,6 +26,7 @@ class ProgressWindowSink final : public outside::Progress {
  public:
   void SetMax(long max) override;
   void SetValue(long value) override;
+  void Step() override;
   void SetText(const std::string& text) override;
   void SetCaption(const std::string& text) override;
   void SetInfo(const std::string& text) override;

@@ -58,6 +58,12 @@ std::vector<std::string> GetAllKeys(long key, const std::string& subKey);
 // processing and the busy cursor over the interfaces in force.
 void InstallAppOutside();
 
+// Qt's own texts (the buttons of message boxes, the file, font and colour
+// dialogs) in the language of the language file ("english", "german"):
+// Qt's translations of that language replace those installed before. True
+// when Qt's translations were found (English needs none).
+bool ApplyQtTranslations(const std::string& language);
+
 // ---------------------------------------------------------------------------
 // Global state of the application (besides the settings of app/settings.h
 // and the analyser's globals of the core).
@@ -79,6 +85,7 @@ QColor VbColor(long rgb);
 long VbColorValue(const QColor& color);
 
 // The code view's and the trees' fonts from the settings globals (a size of
-// 0 gives 10 and 8 points).
+// 0 gives 10 and 8 points). The trees are never bold: their bold setting is
+// saved, not applied.
 QFont CodeFont();
 QFont TreeFont();

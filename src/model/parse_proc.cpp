@@ -220,6 +220,7 @@ void clsModul::Analyse_BereichProc() {
         header = prev != "end" && prev != "exit";
       }
       if (!header) return;
+      const ErrorPlace at(FullPath, ModulTextOrg, tv.Start(t));
       long r = t;
       Analyse_ReadProc(r);
       t = std::max(t, r);

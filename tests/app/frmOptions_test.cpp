@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,6 +41,7 @@
 #include "core/clsText.h"
 #include "core/globals.h"
 #include "model/clsProzedur.h"
+#include "modal_answerer.h"
 #include "support/fakes.h"
 #include "support/files.h"
 #include "views/trees/keytree.h"
@@ -142,6 +145,7 @@ class OptionsWindow : public ::testing::Test {
     gIniFile = savedIni_;
     ResetSettingsGlobals();
     gText = clsText();
+    ApplyQtTranslations("english");
     ResetCondConsts();
   }
 
@@ -809,6 +813,81 @@ TEST_F(OptionsWindow, Screenshot) {
   for (int i = 0; i < 3; ++i) p.drawPixmap(i * (tabs[0].width() + 10), 0, tabs[i]);
   p.end();
   EXPECT_TRUE(sheet.save(QString::fromLocal8Bit(dir) + "/options.png"));
+}
+
+
+// The real font dialog, with a stored code font that has no family of that
+// exact name here ("Courier New" is drawn with a substitute).
+class OptionsRealFontDialog : public OptionsWindow {
+ protected:
+  void SetUp() override {
+    OptionsWindow::SetUp();
+    gFontName = "Courier New";
+    gFontSize = 10;
+    gFontBold = false;
+    gFontItalic = false;
+  }
+  dialogs::Scoped realDialogs_{nullptr};
+};
+
+TEST_F(OptionsRealFontDialog, OkWithoutAChangeKeepsTheStoredFont) {
+  // Names without a family of that exact name here, and a family with an
+  // "Oblique" style beside its upright one.
+  for (const char* name : {"Courier New", "MS Sans Serif", "DejaVu Sans Mono"}) {
+    SCOPED_TRACE(name);
+    gFontName = name;
+    frmOptionen w;
+    QString shown;
+    ModalAnswerer answer([&](QWidget* d) {
+      auto* fd = qobject_cast<QFontDialog*>(d);
+      ASSERT_NE(fd, nullptr);
+      shown = fd->currentFont().family();
+      fd->accept();
+    });
+    w.cmdCodeFont->click();
+    ASSERT_EQ(answer.texts.size(), 1);
+    EXPECT_EQ(QFontInfo(QFont(shown)).family(), QFontInfo(QFont(name)).family())
+        << "the dialog starts on the font in use, not on " << shown.toStdString();
+    const frmOptionen::FontFields& f = w.Copy().CodeFont;
+    EXPECT_EQ(f.Name, name);
+    EXPECT_EQ(f.Size, 10);
+    EXPECT_FALSE(f.Bold);
+    EXPECT_FALSE(f.Italic) << "no style of the dialog's own choosing sets italic";
+    w.cmdOK->click();
+    EXPECT_EQ(gFontName, name);
+    EXPECT_EQ(IniValue("VISUALIZATION", "FontName"), name);
+    EXPECT_EQ(IniValue("VISUALIZATION", "FontItalic"), "0");
+  }
+}
+
+TEST_F(OptionsRealFontDialog, WhatTheUserChangesIsTaken) {
+  frmOptionen w;
+  ModalAnswerer answer([&](QWidget* d) {
+    auto* fd = qobject_cast<QFontDialog*>(d);
+    ASSERT_NE(fd, nullptr);
+    QFont f("DejaVu Serif");
+    f.setPointSize(14);
+    f.setBold(true);
+    fd->setCurrentFont(f);
+    fd->accept();
+  });
+  w.cmdCodeFont->click();
+  const frmOptionen::FontFields& f = w.Copy().CodeFont;
+  EXPECT_EQ(f.Name, "DejaVu Serif");
+  EXPECT_EQ(f.Size, 14);
+  EXPECT_TRUE(f.Bold);
+  EXPECT_FALSE(f.Italic);
+}
+
+TEST_F(OptionsWindow, TheTreeFontsBoldIsSavedButNotApplied) {
+  // The main window's own application of the fonts is in frmMain_test; here
+  // the saved value.
+  frmOptionen w;
+  dlg.fonts.push_back(dialogs::Font{"DejaVu Sans", 9, true, false});
+  w.cmdTreeFont->click();
+  w.cmdOK->click();
+  EXPECT_TRUE(gTreeFontBold);
+  EXPECT_EQ(IniValue("VISUALIZATION", "TreeFontBold"), "1");
 }
 
 }  // namespace
