@@ -1,12 +1,19 @@
 // The phases of the analyser benchmark, run headless on one project file:
-// load (the loader with its structure pass), clearing, call analysis, the
-// code views (every module view and every procedure view), the views'
-// phases given by the caller, the three reports, clearing the filled
-// project again and teardown; then the module view of one generated
-// 10,000-line declarations section. Each phase
+// load (the loader with its structure pass), the project tree (built into
+// a keyed tree without a window, procedure variables shown; it stays until
+// the teardown, as in the program), clearing, call analysis, the code views
+// (every module view and every procedure view), the dependency trees of
+// every module (as the panes fill them), the views' phases given by the
+// caller, the three reports, clearing the filled project again and
+// teardown; then the module view of one generated 10,000-line declarations
+// section. Each phase
 // is timed on a monotonic clock and counts what it changed: call records and
 // code objects (the model's live instance counters), errors reported, report
 // files and bytes written, and the resident memory after it.
+//
+// The views add phases of their own (Options::views), run on the analysed
+// project before the reports; bench/zvbench.cpp registers them, so this
+// header needs nothing above the analyser.
 //
 // Header-only, used by bench/zvbench.cpp and by the benchmark's smoke test.
 // Everything runs through the core's outside interfaces: errors are counted
@@ -36,6 +43,11 @@
 #include "model/clsType.h"
 #include "model/clsVariable.h"
 #include "views/code/codeview.h"
+#include "views/trees/keytree.h"
+#include "views/trees/modul_anzeige.h"
+#include "views/trees/project_tree.h"
+#include "views/code/dep_panes.h"
+#include "views/trees/dep_place.h"
 
 namespace zvbench {
 
@@ -84,6 +96,19 @@ struct Phase {
   long files = 0;        // report files written
   long long bytesOut = 0;
   long rssKb = 0;        // resident memory after the phase
+  std::string note;      // what a view's phase made ("2,000 boxes, ...")
+};
+
+// A view's phase: its work on the analysed project, timed as one phase. It
+// may time parts of itself (added after it, marked as parts) and say what
+// it made in a note. It must leave the project as it found it.
+struct ViewResult {
+  std::vector<Phase> parts;
+  std::string note;
+};
+struct ViewPhase {
+  std::string name;
+  std::function<ViewResult(clsProjekt&)> run;
 };
 
 struct Run {
@@ -98,6 +123,8 @@ struct Run {
   // (walked at the caller's side), and the code objects made since then.
   long callRecords = 0, really = 0, maybe = 0, uses = 0;
   long objects = 0;
+  long treeNodes = 0;  // nodes of the project tree after its build
+  long depNodes = 0;   // nodes the dependency trees held, summed over every fill
   long errors = 0;
   std::vector<std::string> firstErrors;  // up to five, "trace: description"
 
@@ -123,7 +150,8 @@ struct QuietOutside : outside::ErrorSink, outside::Progress {
 
   void ShowError(const outside::ErrorReport& r) override {
     ++errors;
-    if (firstErrors.size() < 5) firstErrors.push_back(r.trace + ": " + r.description);
+    if (firstErrors.size() < 5)
+      firstErrors.push_back(r.trace + ": " + r.description + (r.where.empty() ? "" : " at " + r.where));
   }
   void Log(const std::string&) override { ++logs; }
   void SetMax(long) override {}
@@ -327,19 +355,12 @@ inline CodeViewTimes BuildAllCodeViews(clsProjekt& p) {
 
 // ---------------------------------------------------------------------- run
 
-// A phase of a view, run on the analysed project after the call analysis.
-struct ViewPhase {
-  std::string name;
-  std::function<void(clsProjekt&)> run;
-};
-
 struct Options {
   std::string projectFile;  // the *.vbp
   std::string reportDir;    // where the reports go; emptied first. "" = no reports
   Reports reports;
-  // The views' phases (the benchmark program fills them; the analyser's
-  // own smoke test, which links no view, leaves them out).
-  std::vector<ViewPhase> views;
+  std::vector<ViewPhase> views;  // run after the call analysis
+  bool tree = true;               // build the project tree
 };
 
 // Loads the project, clears and analyses its calls, writes the reports,
@@ -440,6 +461,16 @@ inline Run RunOnce(const Options& opt) {
   run.lines = p->AnzCodeZeilen + p->AnzCommentZeilen + p->AnzBlankZeilen;
   run.loaded = run.modulesLoaded > 0;
 
+  // The project tree, as the program builds it after loading: every
+  // module's folders and items, procedure variables on.
+  KeyTree tree("BaumProjekt");
+  if (opt.tree) {
+    begin();
+    ProjektStruktur_Anzeigen(*p, tree, TreeLook{true, 255, 16744448});
+    end("project tree");
+    run.treeNodes = tree.Count();
+  }
+
   // Clearing, as the analysis command runs it before every analysis.
   begin();
   p->Remove_All_Calls();
@@ -475,10 +506,39 @@ inline Run RunOnce(const Options& opt) {
     run.phases.push_back(procedures);
   }
 
+  // The dependency trees, as the panes fill them for a selected module: for
+  // every module in turn both trees, real calls and then maybe calls, each
+  // tree emptied first.
+  {
+    KeyTree calls("BaumCalls"), calledBy("BaumCalledBy");
+    DepView view(calls, calledBy);
+    view.Projekt = p;
+    begin();
+    for (clsCollection<clsModul>* c : {p->Modules(), p->Formulare(), p->Klassenmodule(), p->UserControls()}) {
+      c->ForEach([&](clsModul* m) {
+        if (!m) return;
+        PaneRequest req;
+        req.object = req.modul = m;
+        for (bool maybe : {false, true}) {
+          req.callsMaybe = req.calledByMaybe = maybe;
+          Show_Dependencies_AllCalledBy(view, req, true);
+          Show_Dependencies_AllCalls(view, req, true);
+          run.depNodes += calls.Count() + calledBy.Count();
+        }
+      });
+    }
+    end("dependencies");
+  }
+
+  // The views' phases on the analysed project.
   for (const ViewPhase& view : opt.views) {
     begin();
-    view.run(*p);
-    end(view.name);
+    ViewResult result = view.run(*p);
+    end(view.name).note = result.note;
+    for (Phase& part : result.parts) {
+      part.part = true;
+      run.phases.push_back(part);
+    }
   }
 
   // The reports, into their own folder.
@@ -517,8 +577,9 @@ inline Run RunOnce(const Options& opt) {
   p->Remove_All_Calls();
   end("clear filled");
 
-  // Closing the project.
+  // Closing the project, and the tree that shows it.
   begin();
+  tree.Clear();
   CloseProject();
   p = nullptr;
   end("teardown");
@@ -556,7 +617,9 @@ inline bool SameRecords(const Run& a, const Run& b, std::string* why = nullptr) 
   if (differ("modules loaded", a.modulesLoaded, b.modulesLoaded) || differ("lines", a.lines, b.lines) ||
       differ("call records", a.callRecords, b.callRecords) || differ("really calls", a.really, b.really) ||
       differ("maybe calls", a.maybe, b.maybe) || differ("type uses", a.uses, b.uses) ||
-      differ("objects", a.objects, b.objects) || differ("errors", a.errors, b.errors) || differ("phases", static_cast<long long>(a.phases.size()),
+      differ("objects", a.objects, b.objects) || differ("tree nodes", a.treeNodes, b.treeNodes) ||
+      differ("dependency nodes", a.depNodes, b.depNodes) ||
+      differ("errors", a.errors, b.errors) || differ("phases", static_cast<long long>(a.phases.size()),
                                                        static_cast<long long>(b.phases.size())))
     return false;
   for (std::size_t i = 0; i < a.phases.size(); ++i) {
@@ -566,6 +629,10 @@ inline bool SameRecords(const Run& a, const Run& b, std::string* why = nullptr) 
     if (differ((n + " calls").c_str(), x.calls, y.calls) || differ((n + " objects").c_str(), x.objects, y.objects) ||
         differ((n + " files").c_str(), x.files, y.files) || differ((n + " bytes").c_str(), x.bytesOut, y.bytesOut))
       return false;
+    if (x.note != y.note) {
+      if (why) *why = n + " \"" + x.note + "\" vs \"" + y.note + "\"";
+      return false;
+    }
   }
   return true;
 }

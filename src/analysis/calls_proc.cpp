@@ -492,7 +492,9 @@ void clsModul::Analyse_Calls() {
 void clsModul::Analyse_CallsProcBereich() {
   for (clsProzedur* proc : MyProcs_.Values()) {
     Trap("clsModul: Analyse_CallsProcBereich", [&] {
-      if (proc) Analyse_CallsProc(proc);
+      if (!proc) return;
+      const ErrorPlace at(FullPath, ModulTextOrg, proc->DeclareStart(), proc->myNameOrg());
+      Analyse_CallsProc(proc);
     });
   }
 }

@@ -354,6 +354,7 @@ void clsProjekt::Projekt_Laden() {
         m->FullPath = paths.Resolve(Get_Pfad_Aus_ModulEintrag(folder, line));
       });
       if (m) {
+        const ErrorPlace at(m->FullPath, m->ModulTextOrg);
         Trap(trace, [&] { m->Read_MyCodeName(); });
         Trap(trace, [&] { out.progress->SetText(m->myNameOrg()); });
         outside::YieldNow();

@@ -37,7 +37,7 @@ std::function<void()>& ExitHandlerRef();
 void RunProgress(const char* action, bool modal, QWidget* owner) {
   gProgressAction = action;
   if (modal)
-    ProgressWindow().ShowModal();
+    ProgressWindow().ShowModal(owner);
   else
     ProgressWindow().ShowModeless(owner);
 }
@@ -210,15 +210,7 @@ void frmMain::Projekt_Oeffnen() {
   });
   step([&] { ReleaseProjectViews(); });
   step([] { ResetGraphObjects(); });
-  step([] {
-    gCurrentModul = nullptr;
-    gCurrentProzedur = nullptr;
-    gCurrentVariable = nullptr;
-    gCurrentType = nullptr;
-    gCurrentEnum = nullptr;
-    gCurrentControl = nullptr;
-    gCurrentObject = nullptr;
-  });
+  step([] { ClearCurrentObjects(); });
   step([] {
     NewProject();
   });
@@ -254,16 +246,14 @@ void frmMain::Projekt_Oeffnen() {
   // 13.-14. Load.
   QCoreApplication::processEvents();
   step([&] { RunProgress("Projekt_Laden", true, this); });
-  // 15. A cancelled load leaves no project, and the caption no longer
-  // names the project that went with it.
+  // 15. A cancelled load leaves no project, and the window shows none.
   if (gAbbruch) {
     step([] {
       if (gProjekt) gProjekt->DestroyMe();
       CloseProject();
     });
     step([&] { ReleaseProjectViews(); });
-    Panes->state().ProjectOpen = false;
-    setWindowTitle(QStringLiteral("Zorvane - "));
+    step([&] { ShowNoProject(); });
     return;
   }
   // 16.-17.
@@ -310,6 +300,16 @@ void frmMain::Projekt_Oeffnen() {
       w->setAutoFillBackground(true);
     }
   });
+}
+
+void frmMain::ShowNoProject() {
+  setWindowTitle(QStringLiteral("Zorvane - "));
+  SetStatusText("");
+  ToolbarWithoutProject();
+  mnuDependenciesU[0]->setEnabled(false);
+  SyncLayoutIn();
+  Panes->ProjectClosed();
+  SyncLayoutOut();
 }
 
 // What shows the project goes with it: the code view and the trees.

@@ -12,12 +12,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <cmath>
 
 #include "model/clsProjekt.h"
@@ -35,9 +33,13 @@
 #include "app/win1252.h"
 #include "charts/qt/ChartPane.h"
 #include "charts/qt/ModuleChart.h"
+#include "views/qt/keytree_view.h"
+#include "views/trees/main_trees.h"
 #include "core/clsText.h"
 #include "core/errors.h"
 #include "core/globals.h"
+#include "graph/qt/graph_canvas.h"
+#include "graph/qt/graph_pane.h"
 
 using layout::Ctl;
 
@@ -45,12 +47,7 @@ namespace {
 
 QString T(long n) { return win1252::ToQString(gText.TextNr(n)); }
 
-QTreeWidget* MakeTree(QWidget* parent) {
-  auto* t = new QTreeWidget(parent);
-  t->setHeaderHidden(true);
-  t->setColumnCount(1);
-  return t;
-}
+KeyTreeView* MakeTree(KeyTree& tree, QWidget* parent) { return new KeyTreeView(tree, parent); }
 
 QFrame* MakeBand(QWidget* parent) {
   auto* f = new QFrame(parent);
@@ -106,6 +103,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   CreateMenus();
   CreateToolbars();
   AdoptDesignSizes();
+  GraphPaneCtl = new GraphPane(*this);
   connect(Panes, &PaneHost::codePathRequested, this, [] { CodePath_Anzeigen(); });
   connect(Panes, &PaneHost::graphScrollStepsRequested, this, [] { Set_ScrollsLargeAndSmall(); });
   qApp->installEventFilter(this);
@@ -143,7 +141,7 @@ void frmMain::CreatePanes() {
   imgSymbol->setFixedSize(160, 160);
   put(Ctl::imgSymbol, imgSymbol);
 
-  BaumProjekt = MakeTree(this);
+  BaumProjekt = MakeTree(gTrees.BaumProjekt, this);
   put(Ctl::BaumProjekt, BaumProjekt);
   cmdPrevious = new KeyedToolBar("cmdPrevious", this);
   put(Ctl::cmdPrevious, cmdPrevious);
@@ -179,7 +177,7 @@ void frmMain::CreatePanes() {
   put(Ctl::CoolBarCalledBy, CoolBarCalledBy);
   ToolbarCalledBy = new KeyedToolBar("ToolbarCalledBy", this);
   put(Ctl::ToolbarCalledBy, ToolbarCalledBy);
-  BaumCalledBy = MakeTree(this);
+  BaumCalledBy = MakeTree(gTrees.BaumCalledBy, this);
   put(Ctl::BaumCalledBy, BaumCalledBy);
   labCalledBy = new QLabel(this);
   put(Ctl::labCalledBy, labCalledBy);
@@ -187,7 +185,7 @@ void frmMain::CreatePanes() {
   put(Ctl::CoolBarCalls, CoolBarCalls);
   ToolbarCalls = new KeyedToolBar("ToolbarCalls", this);
   put(Ctl::ToolbarCalls, ToolbarCalls);
-  BaumCalls = MakeTree(this);
+  BaumCalls = MakeTree(gTrees.BaumCalls, this);
   put(Ctl::BaumCalls, BaumCalls);
   labCalls = new QLabel(this);
   put(Ctl::labCalls, labCalls);
@@ -202,8 +200,7 @@ void frmMain::CreatePanes() {
 
   picGraph = new QWidget(this);
   put(Ctl::picGraph, picGraph);
-  picGraphDraw = new QWidget(this);
-  picGraphDraw->setAutoFillBackground(true);
+  picGraphDraw = new GraphCanvas(this);
   put(Ctl::picGraphDraw, picGraphDraw);
   scrollGraphH = new QScrollBar(Qt::Horizontal, this);
   put(Ctl::scrollGraphH, scrollGraphH);
@@ -231,7 +228,7 @@ void frmMain::CreatePanes() {
   put(Ctl::cmdZoomPlus, cmdZoomPlus);
   Charts = new ChartPane(MSChart1, HScroll1, comboChart, cmdZoomPlus, Panes, this);
 
-  BaumDLL = MakeTree(this);
+  BaumDLL = MakeTree(gTrees.BaumDLL, this);
   put(Ctl::BaumDLL, BaumDLL);
   labDLLName = new QLabel(this);
   put(Ctl::labDLLName, labDLLName);
@@ -268,6 +265,7 @@ void frmMain::setVisible(bool visible) {
 void frmMain::Form_Load() {
   if (loaded_) return;
   loaded_ = true;
+  SelectionTestHook_Install();
 
   // 1. The object-type filter starts at procedures.
   CoolBarEdit->SetImage("ObjectType", "Procedure");
@@ -303,7 +301,7 @@ void frmMain::Form_Load() {
   }
   // 9. and 11. The tree font (its bold setting is not applied here).
   if (gTreeFontSize == 0) gTreeFontSize = settings::kDefaultTreeFontSize;
-  for (QTreeWidget* tree : {BaumProjekt, BaumCalls, BaumCalledBy}) {
+  for (KeyTreeView* tree : {BaumProjekt, BaumCalls, BaumCalledBy}) {
     QFont f = tree->font();
     f.setFamily(win1252::ToQString(gTreeFontName));
     if (gTreeFontSize > 0) f.setPointSizeF(gTreeFontSize);
@@ -323,11 +321,7 @@ void frmMain::Form_Load() {
   for (const char* key : {"SplitForContent", "SplitForCalls", "ContentChart", "ContentGraph", "ContentCode"})
     Toolbar1->SetImage(key, key);
   // 15.
-  for (const char* key : {"Structure", "Uses", "Calls", "CallsModule", "Refresh", "ContentGraph", "ContentCode"})
-    Toolbar1->SetEnabled(key, false);
-  Toolbar1->SetVisible("CallsModule", false);
-  for (const char* key : {"SplitForContent", "UsesShow", "SplitForCalls", "ContentChart"})
-    Toolbar1->SetEnabled(key, false);
+  ToolbarWithoutProject();
   // 16.
   comboChart->clear();
   comboChart->addItem(T(56));
@@ -355,11 +349,19 @@ void frmMain::Form_Load() {
   hooks.MainTexte = [this] { frmMainTexte(); };
   hooks.ApplyFonts = [this] { ApplyFonts(); };
   hooks.ShowMe = [](clsProzedur& p) { ShowMe(p); };
-  hooks.RecolourFolders = [this] {
-    for (QTreeWidget* tree : {BaumProjekt, BaumCalledBy, BaumCalls})
-      RecolourFolderNodes(*tree, [](const QTreeWidgetItem& item) { return TreeNodeKey(item); });
+  hooks.RecolourFolders = [] {
+    for (KeyTree* tree : {&gTrees.BaumProjekt, &gTrees.BaumCalledBy, &gTrees.BaumCalls})
+      RecolourFolderNodes(*tree);
   };
   SetOptionsHooks(std::move(hooks));
+}
+
+void frmMain::ToolbarWithoutProject() {
+  for (const char* key : {"Structure", "Uses", "Calls", "CallsModule", "Refresh", "ContentGraph", "ContentCode"})
+    Toolbar1->SetEnabled(key, false);
+  Toolbar1->SetVisible("CallsModule", false);
+  for (const char* key : {"SplitForContent", "UsesShow", "SplitForCalls", "ContentChart"})
+    Toolbar1->SetEnabled(key, false);
 }
 
 void frmMain::ApplyFonts() {
@@ -367,7 +369,7 @@ void frmMain::ApplyFonts() {
   rtbCode->setFont(code);
   rtfTemp->setFont(code);
   const QFont tree = TreeFont();
-  for (QTreeWidget* t : {BaumProjekt, BaumCalls, BaumCalledBy}) t->setFont(tree);
+  for (KeyTreeView* t : {BaumProjekt, BaumCalls, BaumCalledBy}) t->setFont(tree);
 }
 
 QString frmMain::PrinterToolTip() const { return dialogs::Current().PrinterName(); }
@@ -394,42 +396,42 @@ void frmMain::focusInEvent(QFocusEvent* event) {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && loaded_ && watched->isWidgetType()) {
-    auto* w = static_cast<QWidget*>(watched);
-    // A key event that nobody takes travels up from the focus widget to its
-    // parents; look at it only where it starts.
-    static const QEvent* lastEvent = nullptr;
-    static QPointer<QWidget> lastReceiver;
-    const bool travelling = event == lastEvent && lastReceiver && w != lastReceiver &&
-                            w->isAncestorOf(lastReceiver);
-    lastEvent = event;
-    lastReceiver = w;
-    if (w->window() == this && !travelling) {
-      auto* k = static_cast<QKeyEvent*>(event);
-      const int code = ClassicKeyCode(k->key());
-      const int shift = ClassicShift(k->modifiers());
-      if (type == QEvent::KeyPress)
-        Form_KeyDown(code, shift);
-      else if (!k->isAutoRepeat())
-        Form_KeyUp(code, shift);
-    }
+  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && loaded_ && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    // The window sees every key of its controls first. A key it acts on is
+    // used up there: it does not travel on to the control's parents, where
+    // the window would see it again (a box shown for the key runs its own
+    // event loop meanwhile, so nothing else can tell the trips apart).
+    auto* k = static_cast<QKeyEvent*>(event);
+    const int code = ClassicKeyCode(k->key());
+    const int shift = ClassicShift(k->modifiers());
+    bool acted = false;
+    if (type == QEvent::KeyPress)
+      acted = Form_KeyDown(code, shift);
+    else if (!k->isAutoRepeat())
+      acted = Form_KeyUp(code, shift);
+    if (acted) return true;
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMain::Form_KeyDown(int keyCode, int shift) {
+bool frmMain::Form_KeyDown(int keyCode, int shift) {
   if (keyCode == 68 && shift == 2) {
     Log("Show_Statistics");
     project_ops::Show_Statistics();
+    return true;
   }
+  return false;
 }
 
-void frmMain::Form_KeyUp(int keyCode, int shift) {
+bool frmMain::Form_KeyUp(int keyCode, int shift) {
   (void)shift;
   if (keyCode == 46 && gContentKind == layout::kGraph) {
     Log("DeleteSelectedGraphObjects");
     DeleteSelectedGraphObjects();
+    return true;
   }
+  return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -491,17 +493,18 @@ void frmMain::SizeRestore() {
   layout::LayoutState& st = Panes->state();
   const double tx = st.TwipsPerPixelX, ty = st.TwipsPerPixelY;
   WindowLayoutValues v;
+  // The inner height of the restored window (the window less its menu bar),
+  // asked only when the calls layout has no saved height of its own.
+  const int menu = menuBar() ? menuBar()->sizeHint().height() : 0;
   SizeRestore_Read(v, static_cast<float>(tx), static_cast<float>(ty),
                    [&](const WindowLayoutValues& r) -> float {
-                     move(static_cast<int>(std::lround(r.Left / tx)),
-                          static_cast<int>(std::lround(r.Top / ty)));
-                     const int w = static_cast<int>(std::lround(r.Width / tx));
-                     const int h = static_cast<int>(std::lround(r.Height / ty));
-                     if (w > 0 && h > 0) resize(w, h);
-                     // The inner height: the window less its menu bar.
-                     const int inner = height() - (menuBar() ? menuBar()->sizeHint().height() : 0);
-                     return static_cast<float>(std::max(0, inner) * ty);
+                     return static_cast<float>(std::max(0.0, r.Height - menu * ty));
                    });
+  // The rectangle, whenever it is stored (missing keys give the defaults).
+  move(static_cast<int>(std::lround(v.Left / tx)), static_cast<int>(std::lround(v.Top / ty)));
+  const int width = static_cast<int>(std::lround(v.Width / tx));
+  const int height = static_cast<int>(std::lround(v.Height / ty));
+  if (width > 0 && height > 0) resize(width, height);
   st.SplitY_Content_Hide = v.SplitY_Content_Hide;
   st.SplitX_Calls_Hide = v.SplitX_Calls_Hide;
   st.SplitY_Calls_Hide = v.SplitY_Calls_Hide;

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "views/code/current_objects.h"
+
 class ChartPane;
+class GraphPane;
 class KeyedToolBar;
 class ModuleChart;
 class PaneHost;
@@ -25,7 +28,7 @@ class QScrollBar;
 class QStatusBar;
 class QTableWidget;
 class QTextEdit;
-class QTreeWidget;
+class KeyTreeView;
 class clsProjekt;
 
 // One entry of the navigation history.
@@ -35,7 +38,7 @@ struct NavCodeEntry {
   long SelLength = 0;
 };
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public LastCodePaths {
   Q_OBJECT
 
  public:
@@ -50,7 +53,7 @@ class frmMain : public QMainWindow {
   QLabel* StatusPanel1;  // panel 1 of the status bar
   QLabel* imgSymbol;     // start picture while no project is open
   // tree column
-  QTreeWidget* BaumProjekt;
+  KeyTreeView* BaumProjekt;  // views of gTrees (views/trees/main_trees.h)
   KeyedToolBar* cmdPrevious;
   KeyedToolBar* cmdNext;
   KeyedToolBar* ToolbarPrTrw;
@@ -64,11 +67,11 @@ class frmMain : public QMainWindow {
   // dependency trees
   QWidget* CoolBarCalledBy;
   KeyedToolBar* ToolbarCalledBy;
-  QTreeWidget* BaumCalledBy;
+  KeyTreeView* BaumCalledBy;
   QLabel* labCalledBy;
   QWidget* CoolBarCalls;
   KeyedToolBar* ToolbarCalls;
-  QTreeWidget* BaumCalls;
+  KeyTreeView* BaumCalls;
   QLabel* labCalls;
   // content: the code view, which shows one document per view, built off
   // screen and swapped in (views/qt/codeview_qt.*); and the hidden work
@@ -77,11 +80,12 @@ class frmMain : public QMainWindow {
   QTextEdit* rtfTemp;
   // content: call graph
   QWidget* picGraph;
-  QWidget* picGraphDraw;
+  QWidget* picGraphDraw;  // a GraphCanvas
   QScrollBar* scrollGraphH;
   QScrollBar* scrollGraphV;
   KeyedToolBar* cmdNoZoom;
   KeyedToolBar* CoolBarEdit;
+  GraphPane* GraphPaneCtl = nullptr;  // the graph's handlers of these controls
   // content: chart
   QWidget* picChart;
   ModuleChart* MSChart1;
@@ -91,7 +95,7 @@ class frmMain : public QMainWindow {
   // the chart pane's handlers on the controls above
   ChartPane* Charts = nullptr;
   // library tree (kept hidden)
-  QTreeWidget* BaumDLL;
+  KeyTreeView* BaumDLL;
   QLabel* labDLLName;
 
   // ---------------------------------------------------------------- menus
@@ -108,9 +112,16 @@ class frmMain : public QMainWindow {
   std::array<QAction*, 2> mnuStrukturGenU{};
 
   // ---------------------------------------------------------------- state
-  // The code paths of the object and the procedure last shown.
-  std::string LastObjectCodePath;
-  std::string LastProzedurCodePath;
+  // The code paths of the object and the procedure last shown
+  // (LastObjectCodePath, LastProzedurCodePath) come with LastCodePaths.
+  // Set_LastObjects records them from the current objects;
+  // Delete_Last_CodePaths blanks both.
+  void Set_LastObjects();
+  void Delete_Last_CodePaths();
+  // Test hook until node activation is wired: with ZV_TEST_SELECTION_HOOK
+  // set in the environment, a click on a project-tree node makes its object
+  // current and shows its colour points, properties and dependency trees.
+  void SelectionTestHook_Install();
   // True while a node activation runs.
   bool ActivatingNode = false;
   // The navigation history: entry 0 is the blank start entry.
@@ -125,9 +136,9 @@ class frmMain : public QMainWindow {
   void Form_Activate();
   void Form_GotFocus();
   // Classic key codes (68 = D, 46 = Delete) and shift codes (1 Shift,
-  // 2 Ctrl, 4 Alt).
-  void Form_KeyDown(int keyCode, int shift);
-  void Form_KeyUp(int keyCode, int shift);
+  // 2 Ctrl, 4 Alt). True when the key did something (it is then used up).
+  bool Form_KeyDown(int keyCode, int shift);
+  bool Form_KeyUp(int keyCode, int shift);
   void Form_Unload(bool& cancel);
   // Closes the window (through the unload step); true when it closed.
   bool UnloadMe();
@@ -156,6 +167,12 @@ class frmMain : public QMainWindow {
   void DeleteNode();
   // Empties the code view and the trees when their project goes.
   void ReleaseProjectViews();
+  // The window without a project, at once: the caption, an empty status
+  // bar, the start picture laid out, the project's commands off (after a
+  // cancelled load).
+  void ShowNoProject();
+  // The main toolbar's states of a window without a project.
+  void ToolbarWithoutProject();
   // What the window shows after the call analysis: the summary in the
   // status bar; unless it was cancelled the "Calls" button's picture for
   // analysed calls; the dependency chart redrawn when it is on screen.

@@ -8,29 +8,31 @@
 // pending definitions out of subsystems_pending.cpp.
 #include <string>
 
-class QTreeWidgetItem;
+#include "views/code/current_objects.h"  // also declares the code-object classes
+#include "views/trees/main_trees.h"  // the four trees, ExistProjektNode and kin
+
+class TreeNode;
+struct TreeLook;
 class clsProjekt;
-class clsCodeObject;
-class clsModul;
-class clsProzedur;
-class clsVariable;
-class clsType;
-class clsEnum;
-class clsControl;
 
 // ---------------------------------------------------------------------------
 // Structure trees and properties
 
+// The trees themselves are gTrees (views/trees/main_trees.h); these are
+// the shell's entry points to them (app/trees_shell.cpp).
+//
 // Builds the project tree of the loaded project (the progress action
-// "ProjektStruktur_Anzeigen"): group nodes, one node per module keyed by its
-// CodePath, the module folders; advances the progress bar per step.
+// "ProjektStruktur_Anzeigen") with the look of the settings: group nodes,
+// one node per module keyed by its CodePath, the module folders; advances
+// the progress bar per module; the build time goes into the status bar.
 void ProjektStruktur_Anzeigen(clsProjekt& projekt);
 // Ticks or clears the check box of every group and module node that exists.
 void Check_All_Modules(clsProjekt& projekt, bool checked);
 // Empties the four trees (BaumProjekt, BaumCalledBy, BaumCalls, BaumDLL)
 // when the project they show goes.
 void ReleaseProjectTrees();
-// Shows or hides the project tree's check boxes (a tree-wide switch).
+// Shows or hides the project tree's check boxes (a tree-wide switch; the
+// nodes keep their states).
 void SetProjektTreeCheckBoxes(bool on);
 // Collapses every node of the project tree.
 void CollapseProjektTree();
@@ -38,9 +40,11 @@ void CollapseProjektTree();
 void ExpandProjektNode(const std::string& key);
 // The key of the project tree's selected node; "" when none is selected.
 std::string SelectedProjektNodeKey();
-// The key of a node of any of the trees (BaumProjekt, BaumCalls,
-// BaumCalledBy); "" for a node without one.
-std::string TreeNodeKey(const QTreeWidgetItem& item);
+// The key of a node of any of the trees; "" for none.
+std::string TreeNodeKey(const TreeNode* node);
+// The project tree's look from the settings: procedure variables shown
+// (gProcVarsInTreeView), folder colours (gColPublics, gColPrivates).
+TreeLook CurrentTreeLook();
 
 // ---------------------------------------------------------------------------
 // Selection, navigation and code view
@@ -49,13 +53,18 @@ std::string TreeNodeKey(const QTreeWidgetItem& item);
 // dependency trees, path line, properties, command states, history. Does
 // nothing for a key the tree does not hold.
 void Activate_BaumProjekt_Node(const std::string& key);
-// True when the project tree has a node with that key.
-bool ExistProjektNode(const std::string& key);
 // Refill the callees / callers tree from the current object (emptied first
 // when clear is true); maybe calls instead when gCallsMayBe /
 // gCalledByMayBe is 1.
 void Show_Dependencies_AllCalls(bool clear);
 void Show_Dependencies_AllCalledBy(bool clear);
+// Both dependency trees for every object ticked in the project tree
+// (gCheckedObjects), in the order ticked.
+void Show_Dependencies_Group();
+// The colour points above the dependency trees and the properties grid
+// for a selected object (an argument's or a local's colour points are its
+// procedure's).
+void Show_ColorPoints_And_Properties(clsCodeObject& obj);
 // Writes the path line for the current object again.
 void CodePath_Anzeigen();
 // Shows the procedure's code in the code view (current font and colours),
@@ -66,19 +75,8 @@ void ShowMe(clsProzedur& prozedur);
 void NavCodeKey_Prev();
 void NavCodeKey_Next();
 
-// The current objects; null when nothing of the kind is selected.
-extern clsCodeObject* gCurrentObject;
-extern clsModul* gCurrentModul;
-extern clsProzedur* gCurrentProzedur;
-extern clsVariable* gCurrentVariable;
-extern clsType* gCurrentType;
-extern clsEnum* gCurrentEnum;
-extern clsControl* gCurrentControl;
-// 0: the dependency tree shows real calls, 1: maybe calls.
-extern long gCallsMayBe;
-extern long gCalledByMayBe;
-// The module whose calls the "CallsModule" button was last used for.
-extern std::string gCallsReadModul;
+// The current objects (gCurrentObject ... gCalledObject), gCallsMayBe,
+// gCalledByMayBe and gCallsReadModul: views/code/current_objects.h.
 
 // ---------------------------------------------------------------------------
 // Call graph
@@ -107,6 +105,11 @@ void ResetGraphObjects();
 void SetGraphDirections(int dirX, int dirY);
 // Steps of the graph scroll bars from the viewport's size.
 void Set_ScrollsLargeAndSmall();
+// Selecting a tree node: the box of that object becomes the focused box
+// (no box is focused when the object has none), and the connections are
+// redrawn when the focus moved or the graph is shown, the focused box's
+// highlighted.
+void GraphFocusObject(clsCodeObject* object);
 
 // ---------------------------------------------------------------------------
 // Charts

@@ -175,12 +175,11 @@ class clsProjekt {
 
   // The project file's constants (every "CondComp" line, in file order).
   void CondComp_Init();
-  // The progress bar of the running operation: Progressiere_mal advances it
-  // by one while it is below its maximum.
+  // The progress bar of the running operation: ProgressStart sets its
+  // maximum and value 0; Progressiere_mal advances it by one while it is
+  // below the maximum the bar has (the window's own stepping).
   void ProgressStart(long max);
   void Progressiere_mal();
-  long progressMax_ = 0;
-  long progressValue_ = 0;
 
   // The arenas. No destructor of a model object touches another object,
   // so they free in any order.

@@ -60,6 +60,7 @@ std::string clsProzedur::GetImageKey() const {
   const bool dead = isDeath_ == 1;
   if (prozedurTyp_ == "sub" || prozedurTyp_ == "function") {
     if (isDeclare_) return dead ? "DeclareDeath" : "declare";
+    if (isUserEvent_) return dead ? "UserEventDeath" : "userevent";
     if (isEvent_) return "event";
     return dead ? "ProcedureDeath" : "procedure";
   }
@@ -95,7 +96,7 @@ bool clsProzedur::Is_Calls(int callType) {
       if (t && t->Kind() == ObjKind::Variable) {
         clsProzedur* owner = static_cast<clsVariable*>(t)->Prozedur();
         // The procedure's own arguments and locals do not count.
-        if (owner && owner->CodePath() == CodePath()) continue;
+        if (owner == this) continue;
       }
       answer = true;
       return;

@@ -220,6 +220,7 @@ void clsModul::Analyse_BereichProc() {
         header = prev != "end" && prev != "exit";
       }
       if (!header) return;
+      const ErrorPlace at(FullPath, ModulTextOrg, tv.Start(t));
       long r = t;
       Analyse_ReadProc(r);
       t = std::max(t, r);
@@ -279,6 +280,7 @@ void clsModul::Analyse_ReadProc(long& tokNr) {
     } else if (kind == "event") {
       proc->SetProzedurTyp("sub");
       proc->SetIsEvent(true);
+      proc->SetIsUserEvent(true);
     }
   });
 

@@ -27,6 +27,7 @@
 #include "core/clsText.h"
 #include "core/globals.h"
 #include "core/outside.h"
+#include "modal_answerer.h"
 #include "support/fakes.h"
 
 class Shell : public ::testing::Test {
@@ -86,6 +87,7 @@ class Shell : public ::testing::Test {
     gIniFile = savedIni_;
     ResetSettingsGlobals();
     gText = clsText();
+    ApplyQtTranslations("english");
   }
 
   // A driver for "Projekt_Laden" as the loader would behave: it reads the

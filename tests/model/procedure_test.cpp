@@ -95,6 +95,13 @@ TEST_F(ProcedureTest, QueriesByCallKind) {
   clsVariable* bLocal = Local(b, "x");
   p->NewCall()->CallCreateVar(bLocal, a, calltype::Really, 3);
   EXPECT_TRUE(a->Is_Calls(calltype::Really));
+  // So does a local of a second procedure of the same code path (a name
+  // defined twice): ownership is told by the object, not by its path.
+  clsProzedur* c = Proc(m, "C");
+  clsProzedur* cTwin = Proc(m, "C", "sub", "public", false);
+  ASSERT_EQ(cTwin->CodePath(), c->CodePath());
+  p->NewCall()->CallCreateVar(Local(c, "z"), cTwin, calltype::Really, 4);
+  EXPECT_TRUE(cTwin->Is_Calls(calltype::Really));
   clsType* t = Type(m, "Pt");
   EXPECT_FALSE(a->Is_Calls(calltype::Use));
   Use(t, a);

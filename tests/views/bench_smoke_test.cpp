@@ -8,43 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/generated_project.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-// A generated project written into its own temporary folder, removed after
-// the test.
-struct GeneratedProject {
-  fs::path folder;
-  fs::path projectFile;
-  vbgen::Result result;
-
-  explicit GeneratedProject(int modules, std::uint64_t seed) {
-    vbgen::Options o;
-    o.modules = modules;
-    o.seed = seed;
-    result = vbgen::Generate(o);
-    folder = fs::temp_directory_path() / ("zv_bench_smoke_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    for (const vbgen::File& f : result.files) {
-      const fs::path p = folder / fs::path(f.path);
-      fs::create_directories(p.parent_path());
-      std::ofstream out(p, std::ios::binary);
-      out.write(f.text.data(), static_cast<std::streamsize>(f.text.size()));
-    }
-    projectFile = folder / result.files.front().path;
-  }
-  ~GeneratedProject() {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-  }
-};
 
 const zvbench::Phase& PhaseOf(const zvbench::Run& r, const std::string& name) {
   const zvbench::Phase* p = r.Find(name);
@@ -54,7 +26,7 @@ const zvbench::Phase& PhaseOf(const zvbench::Run& r, const std::string& name) {
 }
 
 TEST(BenchSmoke, TwoRunsGiveTheSameRecordsAndFreeEverything) {
-  GeneratedProject gen(14, 5);
+  GeneratedProject gen(14, 5, "bench_smoke");
   ASSERT_TRUE(fs::is_regular_file(gen.projectFile));
 
   zvbench::Options opt;
@@ -86,6 +58,14 @@ TEST(BenchSmoke, TwoRunsGiveTheSameRecordsAndFreeEverything) {
     // views too), closing it frees every object the load made.
     EXPECT_EQ(PhaseOf(r, "clear filled").calls, -(calls.calls + PhaseOf(r, "code views").calls));
     EXPECT_EQ(PhaseOf(r, "teardown").objects, -load.objects);
+    // The project tree: every module has its node, and nothing is reported.
+    EXPECT_GT(r.treeNodes, r.modulesLoaded);
+    EXPECT_EQ(PhaseOf(r, "project tree").errors, 0);
+    // The dependency trees of every module: filled, nothing reported, no
+    // record made or lost.
+    EXPECT_GT(r.depNodes, 0);
+    EXPECT_EQ(PhaseOf(r, "dependencies").errors, 0);
+    EXPECT_EQ(PhaseOf(r, "dependencies").calls, 0);
 
     // One structure and one calls report per module, one dead-objects
     // report for the project.

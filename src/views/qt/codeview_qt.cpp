@@ -20,6 +20,8 @@
 #include "core/outside.h"
 #include "model/clsProjekt.h"
 #include "model/clsProzedur.h"
+#include "views/qt/keytree_view.h"
+#include "views/trees/main_trees.h"
 
 namespace {
 
@@ -197,7 +199,7 @@ void SelectCallMe(clsCodeObject& target, clsCodeObject* caller, int callType) {
 }
 
 void SelectCallsOfObject(clsCodeObject*& target) {
-  if (!gFrmMain || gFrmMain->BaumCalls->topLevelItemCount() == 0) return;
+  if (!gFrmMain || gTrees.BaumCalls.RootCount() == 0) return;
   Trap("frmMain: SelectCallsOfObject", [&] {
     const CurrentObjects current{gCurrentObject, gCurrentModul, gCurrentProzedur};
     const auto request =

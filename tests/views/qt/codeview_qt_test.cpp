@@ -20,6 +20,8 @@
 #include "model/clsType.h"
 #include "model/clsVariable.h"
 #include "support/calldump.h"
+#include "views/qt/keytree_view.h"
+#include "views/trees/main_trees.h"
 
 namespace {
 
@@ -155,14 +157,14 @@ TEST_F(CodeViewQt, SelectCallsOfObject) {
   EXPECT_EQ(picked, helper) << "BaumCalls has no nodes: nothing changes";
   EXPECT_EQ(code()->document(), before);
 
-  w->BaumCalls->addTopLevelItem(new QTreeWidgetItem(QStringList{"Helper"}));
+  gTrees.BaumCalls.Add("", "modview.helper", "Helper");
   w->show();
   w->Split_For_Calls();
   QApplication::processEvents();
   ASSERT_TRUE(w->BaumCalls->isVisible());
   SelectCallsOfObject(picked);
   EXPECT_EQ(picked, nullptr);
-  EXPECT_EQ(w->focusWidget(), w->BaumCalls);
+  EXPECT_EQ(w->focusWidget(), static_cast<QWidget*>(w->BaumCalls));
   const QTextCursor c = code()->textCursor();
   EXPECT_EQ(c.block().blockNumber(), 3) << "the caret at the last of three calls";
   EXPECT_EQ(c.positionInBlock(), 4);

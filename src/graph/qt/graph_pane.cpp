@@ -1,0 +1,271 @@
+#include "graph/qt/graph_pane.h"
+
+#include <QEvent>
+#include <QScrollBar>
+#include <QShortcut>
+#include <cstdlib>
+
+#include "app/frmMain.h"
+#include "app/layout/layout_model.h"
+#include "app/layout/panehost.h"
+#include "app/menus.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "app/subsystems.h"
+#include "core/clsModul.h"
+#include "core/errors.h"
+#include "graph/connection_geometry.h"
+#include "graph/connections.h"
+#include "graph/qt/graph_canvas.h"
+#include "model/clsProjekt.h"
+#include "model/clsProzedur.h"
+#include "model/clsType.h"
+#include "model/clsVariable.h"
+
+using layout::Ctl;
+
+GraphModel& TheGraph() {
+  static GraphModel graph;
+  return graph;
+}
+
+GraphPane* CurrentGraphPane() { return gFrmMain ? gFrmMain->GraphPaneCtl : nullptr; }
+
+ctlGraphObj* GraphObjCreate(clsCodeObject* codeObj, float x, float y, bool setFocusOnIt) {
+  return TheGraph().GraphObjCreate(codeObj, x, y, setFocusOnIt);
+}
+
+namespace {
+
+// The bar's numbers for the arithmetic.
+graphscroll::Bar BarOf(const QScrollBar& s) {
+  graphscroll::Bar b;
+  b.Value = s.value();
+  b.Min = s.minimum();
+  b.Max = s.maximum();
+  b.SmallChange = s.singleStep();
+  b.LargeChange = s.pageStep();
+  return b;
+}
+
+void InitBar(QScrollBar& s) {
+  const graphscroll::Bar design;
+  s.setRange(design.Min, design.Max);
+  s.setValue(design.Value);
+  s.setSingleStep(design.SmallChange);
+  s.setPageStep(design.LargeChange);
+}
+
+}  // namespace
+
+GraphPane::GraphPane(frmMain& window) : QObject(&window), w_(window) {
+  canvas_ = qobject_cast<GraphCanvas*>(w_.picGraphDraw);
+  const layout::LayoutState& st = w_.Panes->state();
+  canvas_->Attach(&TheGraph(), ScreenUnits{static_cast<float>(st.TwipsPerPixelX),
+                                           static_cast<float>(st.TwipsPerPixelY)});
+  TheGraph().RestartCounter();
+
+  InitBar(*w_.scrollGraphH);
+  InitBar(*w_.scrollGraphV);
+  connect(w_.scrollGraphH, &QScrollBar::valueChanged, this, [this] { scrollGraphH_Change(); });
+  connect(w_.scrollGraphH, &QScrollBar::sliderMoved, this, [this] { scrollGraphH_Scroll(); });
+  connect(w_.scrollGraphV, &QScrollBar::valueChanged, this, [this] { scrollGraphV_Change(); });
+  connect(w_.scrollGraphV, &QScrollBar::sliderMoved, this, [this] { scrollGraphV_Scroll(); });
+  w_.cmdNoZoom->SetToolTip("NoZoom", QStringLiteral("Moves unvisible objects into the visible area"));
+  connect(w_.cmdNoZoom, &KeyedToolBar::buttonClick, this, [this](const QString&) { cmdNoZoom_Click(); });
+  viewport_ = w_.picGraph;
+  viewport_->installEventFilter(this);
+
+  if (std::getenv("ZORVANE_TEST_HOOKS")) {
+    auto* hook = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), &w_);
+    hook->setContext(Qt::ApplicationShortcut);
+    connect(hook, &QShortcut::activated, this, [this] { AddProjectBoxes(); });
+  }
+}
+
+GraphPane::~GraphPane() {
+  if (viewport_) viewport_->removeEventFilter(this);
+  if (canvas_ && canvas_->Model() == &TheGraph()) canvas_->Attach(nullptr, canvas_->Units());
+}
+
+bool GraphPane::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == viewport_ && event->type() == QEvent::Resize) picGraph_Resize();
+  return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Scrolling
+
+graphscroll::Axis GraphPane::AxisH() const {
+  const layout::LayoutState& st = w_.Panes->state();
+  const layout::Rect& view = st[Ctl::picGraph];
+  const layout::Rect& canvas = st[Ctl::picGraphDraw];
+  return {0, static_cast<float>(view.Width), static_cast<float>(canvas.Left), static_cast<float>(canvas.Width)};
+}
+
+graphscroll::Axis GraphPane::AxisV() const {
+  const layout::LayoutState& st = w_.Panes->state();
+  const layout::Rect& view = st[Ctl::picGraph];
+  const layout::Rect& canvas = st[Ctl::picGraphDraw];
+  return {0, static_cast<float>(view.Height), static_cast<float>(canvas.Top), static_cast<float>(canvas.Height)};
+}
+
+void GraphPane::Set_Scrolls() {
+  const char* trace = "frmMain: Set_Scrolls";
+  ScrollValueSetByCode = true;
+  Trap(trace, [&] { w_.scrollGraphH->setValue(graphscroll::ValueFromCanvas(BarOf(*w_.scrollGraphH), AxisH())); });
+  Trap(trace, [&] { w_.scrollGraphV->setValue(graphscroll::ValueFromCanvas(BarOf(*w_.scrollGraphV), AxisV())); });
+  ScrollValueSetByCode = false;
+}
+
+void GraphPane::Set_ScrollsLargeAndSmall() {
+  Trap("frmMain: Set_ScrollsLargeAndSmall", [&] {
+    for (auto [bar, size] : {std::pair{w_.scrollGraphH, AxisH().ViewSize}, std::pair{w_.scrollGraphV, AxisV().ViewSize}}) {
+      graphscroll::Bar b = BarOf(*bar);
+      graphscroll::SetSteps(b, size);
+      bar->setSingleStep(b.SmallChange);
+      bar->setPageStep(b.LargeChange);
+    }
+  });
+}
+
+void GraphPane::MoveCanvas(bool horizontal, float pos) {
+  layout::LayoutState& st = w_.Panes->state();
+  if (horizontal)
+    layout::SetLeft(st, Ctl::picGraphDraw, pos);
+  else
+    layout::SetTop(st, Ctl::picGraphDraw, pos);
+  w_.Panes->apply();
+}
+
+void GraphPane::SetPicGraphDrawLeft(float& left) {
+  Trap("frmMain: SetPicGraphDrawLeft", [&] {
+    left = graphscroll::ClampCanvas(left, AxisH());
+    MoveCanvas(true, left);
+  });
+}
+
+void GraphPane::SetPicGraphDrawTop(float& top) {
+  Trap("frmMain: SetPicGraphDrawTop", [&] {
+    top = graphscroll::ClampCanvas(top, AxisV());
+    MoveCanvas(false, top);
+  });
+}
+
+void GraphPane::scrollGraphH_Change() {
+  if (ScrollValueSetByCode) return;
+  Trap("frmMain: scrollGraphH_Change", [&] {
+    float left = graphscroll::CanvasFromValue(BarOf(*w_.scrollGraphH), AxisH());
+    SetPicGraphDrawLeft(left);
+  });
+}
+
+void GraphPane::scrollGraphV_Change() {
+  if (ScrollValueSetByCode) return;
+  Trap("frmMain: scrollGraphV_Change", [&] {
+    float top = graphscroll::CanvasFromValue(BarOf(*w_.scrollGraphV), AxisV());
+    SetPicGraphDrawTop(top);
+  });
+}
+
+void GraphPane::picGraph_Resize() {
+  // The layout has kept the canvas covering the resized viewport; the bars
+  // follow the canvas's position.
+  Set_Scrolls();
+}
+
+void GraphPane::cmdNoZoom_Click() {
+  Trap("frmMain: cmdNoZoom_Click", [&] {
+    const graphscroll::Axis h = AxisH(), v = AxisV();
+    TheGraph().GatherInto(graphscroll::VisibleStart(h), graphscroll::VisibleStart(v), h.ViewSize, v.ViewSize);
+  });
+  Redraw();
+}
+
+// ---------------------------------------------------------------------------
+// The redraw
+
+void GraphPane::Redraw() {
+  Trap("frmMain: GraphVerbindungen", [&] {
+    // The pen colours are read at every redraw, so a changed setting shows.
+    ConnectionList list(TheGraph().Units, gColCallLocal, gColCallOut);
+    CollectConnections(TheGraph(), list);
+    if (canvas_) canvas_->SetConnections(list.Take());
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Test hook
+
+void GraphPane::AddProjectBoxes() {
+  if (!gProjekt) return;
+  GraphModel& g = TheGraph();
+  const graphscroll::Axis h = AxisH(), v = AxisV();
+  const float left = graphscroll::VisibleStart(h) + 300;
+  const float gap = 13 * g.Units.TwipsPerPixelX;
+  float y = graphscroll::VisibleStart(v) + 300;
+  int added = 0;
+  clsCodeObject* first = nullptr;
+  for (clsCollection<clsModul>* modules : {gProjekt->Modules(), gProjekt->Formulare()}) {
+    for (clsModul* m : modules->Values()) {
+      std::vector<clsCodeObject*> row{m};
+      for (clsProzedur* p : m->MyProcs()->Values()) row.push_back(p);
+      for (clsType* t : m->myTypes()->Values()) row.push_back(t);
+      for (clsEnum* e : m->myEnums()->Values()) row.push_back(e);
+      for (clsVariable* var : m->MyVars()->Values())
+        if (!var->MyEnum()) row.push_back(var);
+      float x = left, rowHeight = 0;
+      for (clsCodeObject* o : row) {
+        if (added >= 60) break;
+        ctlGraphObj* b = g.GraphObjCreate(o, x, y, false);
+        if (!b) continue;
+        ++added;
+        if (!first && o->Kind() == ObjKind::Prozedur) first = o;
+        x += b->Width() + 5 * gap;
+        if (b->Height() > rowHeight) rowHeight = b->Height();
+      }
+      y += 4 * rowHeight;
+    }
+  }
+  if (first) g.SetFocusedBox(first->GraphObj());
+  Set_Scrolls();
+  Redraw();
+}
+
+// ---------------------------------------------------------------------------
+// What the shell calls
+
+void GraphVerbindungen() {
+  if (GraphPane* pane = CurrentGraphPane()) pane->Redraw();
+}
+
+void GraphSymbolsRefresh() { TheGraph().GraphSymbolsRefresh(); }
+
+void GraphSelectAll() { TheGraph().GraphSelectAll(); }
+
+void DeleteSelectedGraphObjects() {
+  TheGraph().DeleteSelectedBoxes();
+  if (GraphPane* pane = CurrentGraphPane()) {
+    pane->Set_Scrolls();
+    pane->Redraw();
+  }
+}
+
+void ResetGraphObjects() { TheGraph().Reset(); }
+
+void SetGraphDirections(int dirX, int dirY) {
+  TheGraph().GraphDirX = dirX;
+  TheGraph().GraphDirY = dirY;
+}
+
+void Set_ScrollsLargeAndSmall() {
+  if (GraphPane* pane = CurrentGraphPane()) pane->Set_ScrollsLargeAndSmall();
+}
+
+void GraphFocusObject(clsCodeObject* object) {
+  GraphModel& g = TheGraph();
+  ctlGraphObj* before = g.FocusedBox();
+  ctlGraphObj* box = object ? g.BoxOf(object->CodePath()) : nullptr;
+  g.SetFocusedBox(box);
+  if (box != before || gContentKind == layout::kGraph) GraphVerbindungen();
+}

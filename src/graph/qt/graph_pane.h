@@ -1,0 +1,92 @@
+#pragma once
+// GraphPane: the call graph's part of the main window. It ties the
+// program's graph (TheGraph, the box set gGraphObjects and its selection) to
+// the controls of the graph pane: the canvas (picGraphDraw, a GraphCanvas)
+// inside its viewport (picGraph), the scroll bars scrollGraphH and
+// scrollGraphV and the button cmdNoZoom. It owns the scrolling handlers
+// (Set_Scrolls, SetPicGraphDrawLeft/Top, the scroll events, the viewport's
+// resize, cmdNoZoom) and the redraw of the connections.
+//
+// The canvas's position is the layout model's (the main window's PaneHost
+// state, Ctl::picGraphDraw): scrolling writes it there and applies it, so a
+// relayout never snaps the canvas back.
+//
+// The graph functions the shell calls (subsystems.h: GraphVerbindungen,
+// GraphSymbolsRefresh, GraphSelectAll, DeleteSelectedGraphObjects,
+// ResetGraphObjects, SetGraphDirections, Set_ScrollsLargeAndSmall,
+// GraphFocusObject) are defined beside it and reach the window through
+// gFrmMain; they work on the graph also while no window exists.
+#include <QObject>
+#include <QPointer>
+
+#include "graph/graph_model.h"
+#include "graph/graph_scroll.h"
+#include "graph/qt/graph_canvas.h"
+
+class frmMain;
+class QEvent;
+
+// The program's one graph.
+GraphModel& TheGraph();
+
+// Adds a box for a code object (GraphObjCreate of the main window): at
+// (x, y) in canvas twips, with the focus when asked; nothing for null or
+// for an object that has a box. Connections are not redrawn here.
+ctlGraphObj* GraphObjCreate(clsCodeObject* codeObj, float x, float y, bool setFocusOnIt);
+
+class GraphPane : public QObject {
+  Q_OBJECT
+
+ public:
+  // Takes over the main window's graph controls; the window's canvas
+  // (picGraphDraw) must be a GraphCanvas. The box counter starts at 0.
+  explicit GraphPane(frmMain& window);
+  ~GraphPane() override;
+
+  GraphCanvas& Canvas() const { return *canvas_; }
+
+  // ------------------------------------------------------------ scrolling --
+  void Set_Scrolls();
+  void Set_ScrollsLargeAndSmall();
+  // The canvas's left / top, clamped so that it covers the viewport; the
+  // clamped value is written back.
+  void SetPicGraphDrawLeft(float& left);
+  void SetPicGraphDrawTop(float& top);
+  void scrollGraphH_Change();
+  void scrollGraphH_Scroll() { scrollGraphH_Change(); }
+  void scrollGraphV_Change();
+  void scrollGraphV_Scroll() { scrollGraphV_Change(); }
+  void picGraph_Resize();
+  // Moves every box into the part of the canvas the viewport shows, then
+  // redraws the connections.
+  void cmdNoZoom_Click();
+  // True only while Set_Scrolls writes the bars' values.
+  bool ScrollValueSetByCode = false;
+
+  // The axes of the viewport and the canvas (twips), from the layout.
+  graphscroll::Axis AxisH() const;
+  graphscroll::Axis AxisV() const;
+
+  // ---------------------------------------------------------- the redraw --
+  // Erases the drawn connections and draws every connection again, the
+  // focused box's highlighted (GraphVerbindungen).
+  void Redraw();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void MoveCanvas(bool horizontal, float pos);
+  // A test hook for screenshots (ZORVANE_TEST_HOOKS set): boxes for the
+  // open project's objects.
+  void AddProjectBoxes();
+
+  frmMain& w_;
+  // The window's children die before this one; the canvas lets go of the
+  // graph itself when it goes.
+  QPointer<GraphCanvas> canvas_;
+  QPointer<QWidget> viewport_;
+};
+
+// The graph pane of the main window; null while no main window exists.
+GraphPane* CurrentGraphPane();
