@@ -1,5 +1,7 @@
 #include "model/clsCall.h"
 
+#include <charconv>
+
 #include "core/clsModul.h"
 #include "core/errors.h"
 #include "core/outside.h"
@@ -16,7 +18,9 @@ clsCall::clsCall() {
   ++gLastCallNr;
   ++gInstancesCall;
   callNr_ = gLastCallNr;
-  key_ = CallKey(callNr_);
+  // The digits of a positive number, as CallKey writes them.
+  const auto done = std::to_chars(key_, key_ + sizeof key_, callNr_ < 0 ? -callNr_ : callNr_);
+  keyLen_ = static_cast<unsigned char>(done.ptr - key_);
   outside::YieldThrottled();
 }
 

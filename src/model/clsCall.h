@@ -4,6 +4,7 @@
 // outgoing collection under one key, its running number as digits. The
 // project owns every record; the collections hold plain pointers.
 #include <string>
+#include <string_view>
 
 #include "core/codeobject.h"
 
@@ -46,7 +47,7 @@ class clsCall {
   void SetCallType(long t) { callType_ = t; }
   long CallNr() const { return callNr_; }
   // The key in every collection: the number as digits ("17").
-  const std::string& Key() const { return key_; }
+  std::string_view Key() const { return std::string_view(key_, keyLen_); }
   // Read by the call graph and the type's code view; nothing sets it yet.
   clsCodeObject* UsedByType() const { return usedByType_; }
   void SetUsedByType(clsCodeObject* t) { usedByType_ = t; }
@@ -68,11 +69,13 @@ class clsCall {
   clsCodeObject* parent_ = nullptr;
   clsModul* callModule_ = nullptr;
   clsProzedur* callProcedure_ = nullptr;
+  clsCodeObject* usedByType_ = nullptr;
   long callPos_ = 0;
   long callType_ = 0;
   long callNr_ = 0;
-  std::string key_;
-  clsCodeObject* usedByType_ = nullptr;
+  // The key's digits stand in the record (no string of its own).
+  char key_[20] = {};
+  unsigned char keyLen_ = 0;
 };
 
 // The key of a record number: its decimal digits without sign or blanks.
