@@ -33,12 +33,11 @@ clsCall* NewRecord() {
 void clsModul::Analyse_SetMayBeCalls(clsProzedur* proc, std::string_view name, long mode, long pos) {
   const char* trace = "clsModul: Analyse_SetMayBeCalls";
   Timer_Start(gTimerMayBeCalls);
-  const std::string key(name);
 
   // This module's private objects. A variable of a standard module is no
   // member of an object, unless it is an element of a private type.
   Trap(trace, [&] {
-    const clsSpaceName* entry = privNameSpace_.Entry(key);
+    const clsSpaceName* entry = privNameSpace_.Entry(name);
     if (!entry) return;
     const bool objectModule = IsObjectModule(this);
     // Creating records changes no name space, so the entry is walked as it
@@ -68,7 +67,7 @@ void clsModul::Analyse_SetMayBeCalls(clsProzedur* proc, std::string_view name, l
 
   // The public objects of the whole project.
   Trap(trace, [&] {
-    const clsSpaceName* entry = gNameSpace.Entry(key);
+    const clsSpaceName* entry = gNameSpace.Entry(name);
     if (!entry) return;
     entry->Objects.ForEach([&](clsCodeObject* obj) {
       Trap(trace, [&] {

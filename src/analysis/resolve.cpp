@@ -61,7 +61,7 @@ bool FitsAccess(const std::string& kind, long mode) {
 clsCodeObject* clsModul::Get_Object_Aus_NameM(std::string_view name, long mode) const {
   clsCodeObject* found = nullptr;
   Trap("clsModul: Get_Object_Aus_NameM", [&] {
-    const clsSpaceName* entry = privNameSpace_.Entry(std::string(name));
+    const clsSpaceName* entry = privNameSpace_.Entry(name);
     if (!entry) return;
     entry->Objects.ForEach([&](clsCodeObject* obj) {
       if (found || !obj) return;
@@ -92,7 +92,7 @@ clsCodeObject* Get_Objekt_AusName(clsCodeObject* context, std::string_view name,
     if (!scope) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
     found = scope->Get_Object_Aus_NameM(name, mode);
     if (found) return;
-    const clsSpaceName* entry = gNameSpace.Entry(std::string(name));
+    const clsSpaceName* entry = gNameSpace.Entry(name);
     if (!entry) return;
     entry->Objects.ForEach([&](clsCodeObject* obj) {
       if (found || !obj) return;
@@ -137,9 +137,9 @@ clsCodeObject* Get_Typ_AusName(const clsCodeObject* obj, std::string_view typeWo
           default: break;
         }
       }
-      if (scope) found = scope->Get_Typ_AusNameM(obj, std::string(typeWord));
+      if (scope) found = scope->Get_Typ_AusNameM(obj, typeWord);
       if (found) return;
-      const clsSpaceName* entry = gNameSpace.Entry(std::string(LastPart(typeWord)));
+      const clsSpaceName* entry = gNameSpace.Entry(LastPart(typeWord));
       if (!entry) return;
       entry->Objects.ForEach([&](clsCodeObject* o) {
         if (found || !o) return;
@@ -196,7 +196,7 @@ clsCodeObject* Get_Child(clsCodeObject* parent, std::string_view name, long mode
     switch (t->Kind()) {
       case ObjKind::Type:
       case ObjKind::Enum:
-        found = t->MyVars()->Find(std::string(name));
+        found = t->MyVars()->Find(name);
         break;
       case ObjKind::Modul:
         found = static_cast<clsModul*>(t)->Get_Object_Aus_NameM(name, mode);

@@ -260,7 +260,7 @@ class clsModul : public clsCodeObject {
   std::string Get_WithObject(long pos, long& withPos);
   // The first type or enumeration of this module's private name space
   // filed under name; null when there is none. asker plays no part.
-  clsCodeObject* Get_Typ_AusNameM(const clsCodeObject* asker, const std::string& name) const;
+  clsCodeObject* Get_Typ_AusNameM(const clsCodeObject* asker, std::string_view name) const;
 
   // ----------------------------------------- pre-pass and form controls --
   // (Modul_Einlesen, Modul_Aufbau_Lesen, Controls_Lesen, ...: other files)

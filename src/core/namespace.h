@@ -5,6 +5,7 @@
 // name space of every module and library.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/codeobject.h"
@@ -24,8 +25,8 @@ class clsNameSpace {
   // code path is obj itself. The entry stays.
   void Remove(const clsCodeObject* obj);
   // The entry of a lower-case name, or null.
-  clsSpaceName* Entry(const std::string& name) const { return entries_.Find(name); }
-  bool Contains(const std::string& name) const { return entries_.Contains(name); }
+  clsSpaceName* Entry(std::string_view name) const { return entries_.Find(name); }
+  bool Contains(std::string_view name) const { return entries_.Contains(name); }
   const clsCollection<clsSpaceName>& Entries() const { return entries_; }
   long Count() const { return entries_.Count(); }
   // Drops every entry.

@@ -36,7 +36,7 @@ std::string clsModul::Get_WithObject(long pos, long& withPos) {
   return result;
 }
 
-clsCodeObject* clsModul::Get_Typ_AusNameM(const clsCodeObject* /*asker*/, const std::string& name) const {
+clsCodeObject* clsModul::Get_Typ_AusNameM(const clsCodeObject* /*asker*/, std::string_view name) const {
   clsCodeObject* found = nullptr;
   Trap("clsModul: Get_Typ_AusNameM", [&] {
     const clsSpaceName* entry = privNameSpace_.Entry(name);
