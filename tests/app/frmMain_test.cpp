@@ -277,7 +277,7 @@ TEST_F(Shell, ApplyingTheOptionsReachesTheMainWindow) {
   EXPECT_EQ(w->rtbCode->font().pointSizeF(), 13.0);
   EXPECT_TRUE(w->rtfTemp->font().italic());
   EXPECT_EQ(w->BaumCalls->font().pointSizeF(), 11.0);
-  for (QTreeWidget* t : {w->BaumProjekt, w->BaumCalls, w->BaumCalledBy})
+  for (QWidget* t : std::initializer_list<QWidget*>{w->BaumProjekt, w->BaumCalls, w->BaumCalledBy})
     EXPECT_FALSE(t->font().bold()) << "the tree font's bold setting is not applied";
   hooks.RecolourFolders();
   EXPECT_TRUE(out.errors.empty());

@@ -22,6 +22,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "views/qt/keytree_view.h"
 #include "app/frmError.h"
 #include "app/layout/panehost.h"
 #include "app/menus.h"
