@@ -1,0 +1,117 @@
+#pragma once
+// clsArena<T>: owns the objects of one class that live as long as their
+// owner (the project's call records, variables and procedures). Objects
+// are made in blocks of many at a time: one allocation per block instead
+// of one per object, and the objects of a block lie side by side. Blocks
+// grow from 16 KB to 2 MB; a 2 MB block is advised to the system as huge
+// pages, so that its first touch costs one page fault instead of 512.
+// Objects stay where they were made until Clear or the arena's end, which
+// destroy them all in the order they were made.
+//
+// Built with AddressSanitizer every object is a heap block of its own, so
+// that a use after Clear is still caught.
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZV_ARENA_PER_OBJECT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZV_ARENA_PER_OBJECT 1
+#endif
+#endif
+
+namespace arena {
+// Raw storage for a block: bytes at 2 MB and more come from the system,
+// aligned to 2 MB and advised as huge pages; smaller ones from the heap.
+// Throws std::bad_alloc when there is no memory.
+void* AllocateBlock(std::size_t bytes);
+void FreeBlock(void* block, std::size_t bytes) noexcept;
+inline constexpr std::size_t kFirstBlockBytes = 16 * 1024;
+inline constexpr std::size_t kLargeBlockBytes = 2 * 1024 * 1024;
+}  // namespace arena
+
+template <class T>
+class clsArena {
+ public:
+  clsArena() = default;
+  ~clsArena() { Clear(); }
+  clsArena(const clsArena&) = delete;
+  clsArena& operator=(const clsArena&) = delete;
+
+  // A new object, made from args; it stays until Clear.
+  template <class... A>
+  T* New(A&&... args) {
+#ifdef ZV_ARENA_PER_OBJECT
+    own_.push_back(std::make_unique<T>(std::forward<A>(args)...));
+    return own_.back().get();
+#else
+    if (blocks_.empty() || blocks_.back().used == blocks_.back().capacity) Grow();
+    Block& b = blocks_.back();
+    T* p = ::new (static_cast<void*>(b.data + b.used * sizeof(T))) T(std::forward<A>(args)...);
+    ++b.used;  // only once the object stands
+    return p;
+#endif
+  }
+
+  // Objects made since the last Clear.
+  std::size_t Count() const {
+#ifdef ZV_ARENA_PER_OBJECT
+    return own_.size();
+#else
+    std::size_t n = 0;
+    for (const Block& b : blocks_) n += b.used;
+    return n;
+#endif
+  }
+
+  // Every object, in the order made. The callback must not make objects.
+  template <class F>
+  void ForEach(F&& f) const {
+#ifdef ZV_ARENA_PER_OBJECT
+    for (const auto& o : own_) f(o.get());
+#else
+    for (const Block& b : blocks_)
+      for (std::size_t i = 0; i < b.used; ++i) f(reinterpret_cast<T*>(b.data + i * sizeof(T)));
+#endif
+  }
+
+  // Destroys every object in the order made and gives the blocks back.
+  void Clear() noexcept {
+#ifdef ZV_ARENA_PER_OBJECT
+    for (auto& o : own_) o.reset();
+    own_.clear();
+#else
+    for (Block& b : blocks_)
+      for (std::size_t i = 0; i < b.used; ++i) reinterpret_cast<T*>(b.data + i * sizeof(T))->~T();
+    for (Block& b : blocks_) arena::FreeBlock(b.data, b.bytes);
+    blocks_.clear();
+#endif
+  }
+
+ private:
+#ifdef ZV_ARENA_PER_OBJECT
+  std::vector<std::unique_ptr<T>> own_;
+#else
+  static_assert(alignof(T) <= alignof(std::max_align_t), "blocks are aligned for ordinary objects only");
+  struct Block {
+    unsigned char* data;
+    std::size_t used;      // objects made in it
+    std::size_t capacity;  // objects it holds
+    std::size_t bytes;
+  };
+  void Grow() {
+    // Each block twice the last one, up to the large block size.
+    std::size_t bytes = blocks_.empty() ? arena::kFirstBlockBytes : blocks_.back().bytes * 2;
+    if (bytes > arena::kLargeBlockBytes) bytes = arena::kLargeBlockBytes;
+    while (bytes < sizeof(T)) bytes *= 2;
+    blocks_.reserve(blocks_.size() + 1);  // no failure after the block is taken
+    auto* data = static_cast<unsigned char*>(arena::AllocateBlock(bytes));
+    blocks_.push_back(Block{data, 0, bytes / sizeof(T), bytes});
+  }
+  std::vector<Block> blocks_;
+#endif
+};

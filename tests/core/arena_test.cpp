@@ -1,0 +1,62 @@
+// The object arena: objects keep their place while many more are made
+// (across block sizes up to the large blocks), are walked and destroyed in
+// the order made, and a constructor that throws leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "core/arena.h"
+
+namespace {
+
+std::vector<int> gDestroyed;
+
+struct Rec {
+  explicit Rec(int n, bool fail = false) : nr(n) {
+    if (fail) throw std::runtime_error("no");
+  }
+  ~Rec() { gDestroyed.push_back(nr); }
+  int nr;
+  char payload[72] = {};
+};
+
+TEST(Arena, ObjectsStayPutAndGoInTheOrderMade) {
+  gDestroyed.clear();
+  constexpr int kCount = 60000;  // about 5 MB: small blocks, then large ones
+  std::vector<Rec*> made;
+  {
+    clsArena<Rec> arena;
+    for (int i = 0; i < kCount; ++i) {
+      made.push_back(arena.New(i));
+      made.back()->payload[i % 72] = static_cast<char>(i);
+    }
+    EXPECT_EQ(arena.Count(), static_cast<std::size_t>(kCount));
+    for (int i = 0; i < kCount; ++i) {
+      ASSERT_EQ(made[i]->nr, i);
+      ASSERT_EQ(made[i]->payload[i % 72], static_cast<char>(i));
+    }
+    int expected = 0;
+    bool inOrder = true;
+    arena.ForEach([&](Rec* r) { inOrder = inOrder && r == made[static_cast<std::size_t>(expected++)]; });
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(expected, kCount);
+
+    EXPECT_THROW(arena.New(-1, true), std::runtime_error);
+    EXPECT_EQ(arena.Count(), static_cast<std::size_t>(kCount));
+    EXPECT_TRUE(gDestroyed.empty());
+
+    arena.Clear();
+    EXPECT_EQ(arena.Count(), 0u);
+    ASSERT_EQ(gDestroyed.size(), static_cast<std::size_t>(kCount));
+    for (int i = 0; i < kCount; ++i) ASSERT_EQ(gDestroyed[static_cast<std::size_t>(i)], i);
+
+    // A cleared arena is used again; its end destroys what is left.
+    gDestroyed.clear();
+    arena.New(7);
+    arena.New(8);
+  }
+  EXPECT_EQ(gDestroyed, (std::vector<int>{7, 8}));
+}
+
+}  // namespace
