@@ -23,6 +23,10 @@ constexpr char kQuote = '"';
 constexpr std::size_t kKeptWorkTokens = 1 << 19;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// Characters that continue a name or number (the text is lower case).
+bool IsWordChar(char c) { return (c >= 'a' && c <= 'z') || IsDigit(c) || c == '_'; }
+// A position the tokenizer passes over (step 1 below).
+bool Skipped(CharFlags f) { return f.IsComment || f.NotCompile; }
 
 // The pending token: only its emptiness, whether it is "rem" and whether it
 // has one character are ever asked, so its first three characters and its
@@ -215,6 +219,25 @@ void clsModul::Analyse_Parsen() {
       // 8.
       p2 = p1;
       p1 = c;
+      // 9. What follows a letter, digit or "_" of the pending token up to
+      //    the next other character, or a blank up to the next non-blank,
+      //    changes nothing but the pending token's length (and what the
+      //    look-behind holds): it is passed over in one go. Only code in
+      //    the plain state qualifies, and only characters no flag skips.
+      if (active && !inComment && !inString && !stmtEnd && !skipSep && i < len) {
+        long j = i + 1;
+        if (IsWordChar(c) && !tok.Empty()) {
+          while (j <= len && IsWordChar(t[j]) && !Skipped(flag[j])) tok.Append(t[j++]);
+        } else if (c == ' ') {
+          while (j <= len && t[j] == ' ' && !Skipped(flag[j])) ++j;
+        }
+        if (j > i + 1) {
+          i = j - 1;
+          c = t[i];
+          p2 = t[i - 1];
+          p1 = c;
+        }
+      }
     }
   });
   Tokens.assign(work.begin(), work.end());
