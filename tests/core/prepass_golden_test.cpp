@@ -78,7 +78,7 @@ TEST_P(TokenGolden, TokensByStatement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, TokenGolden,
-                         ::testing::Values("tokens/table.bas", "tokens/condlines.bas"));
+                         ::testing::Values("tokens/table.bas", "tokens/condlines.bas", "tokens/runs.bas"));
 
 TEST_P(SectionGolden, SectionStarts) {
   RecordingOutside rec;
