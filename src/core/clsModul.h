@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -42,13 +43,16 @@ struct TokenRecord {
 };
 
 // The flags of one character position, packed into one byte (there is one
-// per character of every module).
+// per character of every module). A trivial type: CharFlags{} and the
+// arrays' value-initialised elements are all false, and filling an array
+// is one memset.
 struct CharFlags {
-  bool IsString : 1 = false;    // inside a string literal, quotes included
-  bool IsComment : 1 = false;   // inside a comment
-  bool NotCompile : 1 = false;  // excluded from compilation (and closing quotes)
+  bool IsString : 1;    // inside a string literal, quotes included
+  bool IsComment : 1;   // inside a comment
+  bool NotCompile : 1;  // excluded from compilation (and closing quotes)
 };
 static_assert(sizeof(CharFlags) == 1);
+static_assert(std::is_trivial_v<CharFlags>);
 
 // One directive line of an #If chain.
 struct CondCompilePart {
