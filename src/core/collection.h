@@ -39,19 +39,21 @@ class clsCollection {
       if (slots_.empty() && entries_.size() < kLinear) {
         // Small collection: no index yet, a scan over the stored hashes.
         for (const Entry& e : entries_)
-          if (e.hash == hash && KeyOf(e) == folded) RaiseDuplicate();
+          if (SameKey(e, hash, folded)) RaiseDuplicate();
         Append(folded, item, hash);
         return;
       }
       ReserveSlots(count_ + 1);
+      if (entries_.size() >= kMaxEntries) {
+        Compact();  // tombstones give their positions back
+        if (entries_.size() >= kMaxEntries) Raise(vberr::OutOfMemory, "Out of memory");
+      }
       // One probe both tests the key and finds the free slot that files it.
       std::size_t slot = hash & (slots_.size() - 1);
-      for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
-        const Entry& e = entries_[slots_[slot] - 1];
-        if (e.hash == hash && KeyOf(e) == folded) RaiseDuplicate();
-      }
+      for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1))
+        if (TagFits(slots_[slot], hash) && SameKey(entries_[PosOf(slots_[slot])], hash, folded)) RaiseDuplicate();
       Append(folded, item, hash);
-      slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+      slots_[slot] = SlotOf(entries_.size() - 1, hash);
     });
   }
 
@@ -143,7 +145,7 @@ class clsCollection {
     }
     const std::size_t slot = WithFolded(key, [&](std::string_view folded) { return FindSlot(folded); });
     if (slot == kNone) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
-    Entry& e = entries_[slots_[slot] - 1];
+    Entry& e = entries_[PosOf(slots_[slot])];
     Forget(e);
     e.SetLive(false);
     e.item = nullptr;
@@ -169,7 +171,8 @@ class clsCollection {
     std::uint32_t hash;     // of the folded key
     std::uint32_t lenLive;  // key length, and the top bit when the entry is live
     union {
-      char text[kInline];   // the key, when it is short enough
+      char text[kInline];   // the key, when it is short enough (zero-padded)
+      std::uint64_t word;   // the same eight bytes as one word
       std::uint64_t at;     // else its place in keys_
     } key;
 
@@ -179,6 +182,16 @@ class clsCollection {
   };
   static_assert(sizeof(void*) != 8 || sizeof(Entry) == 24);
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  // A slot of the index holds the top 8 bits of its entry's hash and 1 +
+  // the entry's position (24 bits): a probe passes over another key's slot
+  // without reading its entry. So a collection holds fewer than 2^24 - 1
+  // entries (tombstones included), far beyond any project's.
+  static constexpr std::size_t kMaxEntries = 0xFFFFFE;
+  static std::uint32_t SlotOf(std::size_t pos, std::uint32_t hash) {
+    return (hash & 0xFF000000u) | static_cast<std::uint32_t>(pos + 1);
+  }
+  static std::size_t PosOf(std::uint32_t slot) { return (slot & 0x00FFFFFFu) - 1; }
+  static bool TagFits(std::uint32_t slot, std::uint32_t hash) { return ((slot ^ hash) & 0xFF000000u) == 0; }
   // Up to this many entries a collection keeps no index and scans its
   // stored hashes; most collections of the model stay this small.
   static constexpr std::size_t kLinear = 8;
@@ -188,8 +201,8 @@ class clsCollection {
   }
 
   // The index is an open-addressed table with linear probing: each slot
-  // holds 1 + the position of a live entry in entries_, or 0 when free. It
-  // keeps at least twice as many slots as entries, a power of two.
+  // holds a live entry (SlotOf), or 0 when free. It keeps at least twice as
+  // many slots as entries, a power of two.
   //
   // The hash reads the key eight bytes at a time; only its place in the
   // index depends on it, never an order.
@@ -219,9 +232,7 @@ class clsCollection {
   // a folded copy on the stack (on the heap only for a very long key).
   template <class F>
   static auto WithFolded(std::string_view key, F&& f) {
-    std::size_t i = 0;
-    while (i < key.size() && Lower1252(key[i]) == key[i]) ++i;
-    if (i == key.size()) return f(key);
+    if (IsLower1252(key)) return f(key);
     char buf[256];
     if (key.size() <= sizeof buf) {
       for (std::size_t k = 0; k < key.size(); ++k) buf[k] = Lower1252(key[k]);
@@ -234,6 +245,18 @@ class clsCollection {
   std::string_view KeyOf(const Entry& e) const {
     const std::size_t n = e.Len();
     return n <= kInline ? std::string_view(e.key.text, n) : std::string_view(keys_.data() + e.key.at, n);
+  }
+  // Whether the entry is filed under the folded key with this hash. A short
+  // key stands zero-padded in the entry and is compared as one word.
+  bool SameKey(const Entry& e, std::uint32_t hash, std::string_view folded) const {
+    const std::size_t n = e.Len();
+    if (e.hash != hash || n != folded.size()) return false;
+    if (n <= kInline) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, folded.data(), n);
+      return w == e.key.word;
+    }
+    return std::memcmp(keys_.data() + e.key.at, folded.data(), n) == 0;
   }
 
   void Append(std::string_view folded, T* item, std::uint32_t hash) {
@@ -277,10 +300,8 @@ class clsCollection {
     if (slots_.empty()) return kNone;
     const std::uint32_t hash = Hash(folded);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
-      const Entry& e = entries_[slots_[slot] - 1];
-      if (e.hash == hash && KeyOf(e) == folded) return slot;
-    }
+    for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask)
+      if (TagFits(slots_[slot], hash) && SameKey(entries_[PosOf(slots_[slot])], hash, folded)) return slot;
     return kNone;
   }
   // The position in entries_ of a folded key, or kNone.
@@ -289,11 +310,11 @@ class clsCollection {
       if (entries_.empty()) return kNone;
       const std::uint32_t hash = Hash(folded);
       for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].hash == hash && KeyOf(entries_[i]) == folded) return i;
+        if (SameKey(entries_[i], hash, folded)) return i;
       return kNone;
     }
     const std::size_t slot = FindSlot(folded);
-    return slot == kNone ? kNone : slots_[slot] - 1;
+    return slot == kNone ? kNone : PosOf(slots_[slot]);
   }
   std::size_t Lookup(std::string_view key) const {
     if (entries_.empty()) return kNone;
@@ -315,7 +336,7 @@ class clsCollection {
       if (!entries_[i].Live()) continue;
       std::size_t slot = entries_[i].hash & mask;
       while (slots_[slot] != 0) slot = (slot + 1) & mask;
-      slots_[slot] = static_cast<std::uint32_t>(i + 1);
+      slots_[slot] = SlotOf(i, entries_[i].hash);
     }
   }
   // Frees a slot and moves later members of its probe run back, so that
@@ -326,7 +347,7 @@ class clsCollection {
     for (;;) {
       slot = (slot + 1) & mask;
       if (slots_[slot] == 0) break;
-      const std::size_t home = entries_[slots_[slot] - 1].hash & mask;
+      const std::size_t home = entries_[PosOf(slots_[slot])].hash & mask;
       // The member may move into the hole when its home is not within the
       // (cyclic) stretch from just after the hole up to its own slot.
       const bool homeBetween = hole <= slot ? (home > hole && home <= slot) : (home > hole || home <= slot);

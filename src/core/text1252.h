@@ -59,6 +59,28 @@ inline void LowerInto(char* to, const char* from, std::size_t n) {
   for (; i < n; ++i) to[i] = Lower1252(from[i]);
 }
 
+// True when LCase would leave s as it is (the case of every key the
+// parsers keep). Eight plain ASCII bytes at a time.
+inline bool IsLower1252(std::string_view s) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  const char* p = s.data();
+  std::size_t n = s.size();
+  for (; n >= 8; n -= 8, p += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    if (w & kHigh) {
+      for (std::size_t k = 0; k < 8; ++k)
+        if (Lower1252(p[k]) != p[k]) return false;
+    } else if (((w + (0x80 - 'A') * kOnes) ^ (w + (0x80 - 'Z' - 1) * kOnes)) & kHigh) {
+      return false;  // an ASCII capital
+    }
+  }
+  for (; n > 0; --n, ++p)
+    if (Lower1252(*p) != *p) return false;
+  return true;
+}
+
 inline std::string LCase(std::string_view s) {
   std::string r(s);
   LowerInto(r.data(), r.data(), r.size());

@@ -24,7 +24,8 @@ TEST(Text1252, LowerCaseOfEachKindOfByte) {
 
 TEST(Text1252, BulkLowerCaseMatchesTheSingleByteRule) {
   // Every byte value, placed so that each lands at every offset of an
-  // eight-byte stretch, with plain ASCII stretches in between.
+  // eight-byte stretch, with plain ASCII stretches in between; and the test
+  // whether a text is lower case already agrees with the same rule.
   std::string text;
   for (int round = 0; round < 8; ++round) {
     text += std::string(static_cast<std::size_t>(round), 'Q');
@@ -39,6 +40,16 @@ TEST(Text1252, BulkLowerCaseMatchesTheSingleByteRule) {
     std::string inPlace = part;
     LCaseInPlace(inPlace);
     EXPECT_EQ(inPlace, expected) << len;
+    EXPECT_TRUE(IsLower1252(expected)) << len;
+    EXPECT_EQ(IsLower1252(part), part == expected) << len;
+  }
+  // One capital anywhere in a longer key is found, ASCII or accented.
+  for (std::size_t at = 0; at < 20; ++at) {
+    for (char capital : {'Q', static_cast<char>(0xC4), static_cast<char>(0x8A)}) {
+      std::string key(20, 'q');
+      key[at] = capital;
+      EXPECT_FALSE(IsLower1252(key)) << at;
+    }
   }
 }
 
