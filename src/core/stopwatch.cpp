@@ -1,5 +1,7 @@
 #include "core/stopwatch.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -19,21 +21,42 @@ long long SteadyTicks() { return SteadyClock::now().time_since_epoch().count(); 
 
 constexpr Clock kSteady{&SteadyTicks, static_cast<long long>(SteadyClock::period::den)};
 
+// Nanoseconds of the coarse monotonic clock (the precise one where the
+// system has no coarse clock).
+long long CoarseTicks() {
+#ifdef CLOCK_MONOTONIC_COARSE
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+#else
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now().time_since_epoch()).count();
+#endif
+}
+
+constexpr Clock kCoarse{&CoarseTicks, 1000000000LL};
+
 Clock gClock = kSteady;
-double gSecondsPerTick = 1.0 / static_cast<double>(kSteady.Frequency);
+Clock gRecordClock = kCoarse;
+double gSecondsPerTick = 1.0 / static_cast<double>(kCoarse.Frequency);
 
 }  // namespace
 
 Clock Steady() { return kSteady; }
+Clock Coarse() { return kCoarse; }
 
-void SetClock(const Clock& clock) {
-  gClock = (clock.Ticks && clock.Frequency > 0) ? clock : kSteady;
-  gSecondsPerTick = 1.0 / static_cast<double>(gClock.Frequency);
+void SetClocks(const Clock& query, const Clock& record) {
+  auto usable = [](const Clock& c) { return c.Ticks && c.Frequency > 0; };
+  gClock = usable(query) ? query : kSteady;
+  gRecordClock = usable(record) ? record : kCoarse;
+  gSecondsPerTick = 1.0 / static_cast<double>(gRecordClock.Frequency);
 }
 
-const Clock& CurrentClock() { return gClock; }
+void SetClock(const Clock& clock) { SetClocks(clock, clock); }
 
-double Seconds() { return static_cast<double>(gClock.Ticks()) * gSecondsPerTick; }
+const Clock& CurrentClock() { return gClock; }
+const Clock& RecordClock() { return gRecordClock; }
+
+double Seconds() { return static_cast<double>(gRecordClock.Ticks()) * gSecondsPerTick; }
 
 }  // namespace stopwatch
 

@@ -4,8 +4,12 @@
 // Timer_Start / Timer_Stop; clsQueryTimer measures longer spans (loading,
 // the call analysis) in milliseconds with a calibrated overhead.
 //
-// Both read one monotonic clock, so a measurement never goes negative (not
-// even across midnight). The clock can be replaced, for tests, by any tick
+// Both read monotonic clocks, so a measurement never goes negative (not
+// even across midnight). The records read the coarse monotonic clock (a
+// few milliseconds of resolution, like the classic seconds-since-midnight
+// timer, and a tenth of the cost of a precise reading: they are read about
+// two million times in an analysis of a large project); clsQueryTimer
+// reads the precise one. For tests both can be replaced by one tick
 // counter with its frequency.
 #include <string>
 
@@ -17,25 +21,33 @@ struct Clock {
   long long Frequency = 0;
 };
 
-// The default: std::chrono::steady_clock.
+// The precise clock, clsQueryTimer's default: std::chrono::steady_clock.
 Clock Steady();
-// Installs a clock; an empty Ticks or a frequency below 1 installs Steady().
-// A clsQueryTimer keeps the clock that was installed when it was created.
+// The coarse monotonic clock, the TimerRecords' default.
+Clock Coarse();
+// Installs a clock for both; an empty Ticks or a frequency below 1 brings
+// back the defaults. A clsQueryTimer keeps the clock that was installed
+// when it was created.
 void SetClock(const Clock& clock);
+// Installs the two clocks apart (an unusable one brings back its default).
+void SetClocks(const Clock& query, const Clock& record);
+// The installed clock (Steady() unless one was installed).
 const Clock& CurrentClock();
-// The installed clock's reading in seconds.
+// The TimerRecords' clock (Coarse() unless one was installed).
+const Clock& RecordClock();
+// The TimerRecords' clock reading in seconds.
 double Seconds();
 
 // Installs a clock for a scope and restores the previous one after it.
 class ScopedClock {
  public:
-  explicit ScopedClock(const Clock& clock) : saved_(CurrentClock()) { SetClock(clock); }
-  ~ScopedClock() { SetClock(saved_); }
+  explicit ScopedClock(const Clock& clock) : saved_(CurrentClock()), savedRecord_(RecordClock()) { SetClock(clock); }
+  ~ScopedClock() { SetClocks(saved_, savedRecord_); }
   ScopedClock(const ScopedClock&) = delete;
   ScopedClock& operator=(const ScopedClock&) = delete;
 
  private:
-  Clock saved_;
+  Clock saved_, savedRecord_;
 };
 
 }  // namespace stopwatch

@@ -131,14 +131,20 @@ TEST_F(Stopwatch, ClockSteppingBackAddsNothingNegative) {
 }
 
 TEST(StopwatchClock, DefaultClockIsMonotonic) {
+  // The records read the coarse clock, the query timers the precise one; an
+  // installed clock serves both.
   EXPECT_EQ(stopwatch::CurrentClock().Ticks, stopwatch::Steady().Ticks);
+  EXPECT_EQ(stopwatch::RecordClock().Ticks, stopwatch::Coarse().Ticks);
   {
     stopwatch::ScopedClock fake({&FakeTicks, 10});
     EXPECT_EQ(stopwatch::CurrentClock().Ticks, &FakeTicks);
+    EXPECT_EQ(stopwatch::RecordClock().Ticks, &FakeTicks);
   }
   EXPECT_EQ(stopwatch::CurrentClock().Ticks, stopwatch::Steady().Ticks);
-  stopwatch::SetClock({nullptr, 0});  // an incomplete clock falls back to the default
+  EXPECT_EQ(stopwatch::RecordClock().Ticks, stopwatch::Coarse().Ticks);
+  stopwatch::SetClock({nullptr, 0});  // an incomplete clock falls back to the defaults
   EXPECT_EQ(stopwatch::CurrentClock().Ticks, stopwatch::Steady().Ticks);
+  EXPECT_EQ(stopwatch::RecordClock().Ticks, stopwatch::Coarse().Ticks);
 
   double last = stopwatch::Seconds();
   TimerRecord r;
