@@ -129,7 +129,9 @@ std::string ModulPathResolver::Resolve(const std::string& path) {
   for (std::size_t k = 0; k < parts.size(); ++k) {
     const std::string& part = parts[k];
     const std::string exact = join(done, part);
-    if (part == "." || part == ".." || Exists(fs::path(exact))) {
+    const bool folder = k + 1 < parts.size();
+    if (part == "." || part == ".." || (folder && folders_.count(exact)) || Exists(fs::path(exact))) {
+      if (folder) folders_.insert(exact);
       done = exact;
       continue;
     }

@@ -8,6 +8,7 @@
 // clsProjekt, defined in project_file.cpp.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace projectfile {
@@ -37,6 +38,9 @@ class ModulPathResolver {
   // directory -> folded name -> the name on disk (the first in byte order)
   std::unordered_map<std::string, std::unordered_map<std::string, std::string>> listings_;
   const std::unordered_map<std::string, std::string>& Listing(const std::string& dir);
+  // Folders already found to exist, so that the modules of one folder ask
+  // the file system about it once.
+  std::unordered_set<std::string> folders_;
 };
 
 // Cuts the conditional-compilation table back to its built-in entries

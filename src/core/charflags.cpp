@@ -1,7 +1,10 @@
 // Character flags of a module: which positions are comment, which lie in
 // string literals. Conditional compilation and the tokenizer add their own
 // marks later; these passes only ever set flags.
+#include <string.h>
+
 #include <algorithm>
+#include <string_view>
 
 #include "core/clsModul.h"
 #include "core/errors.h"
@@ -10,6 +13,15 @@ namespace {
 
 void EnsureFlagSpan(std::vector<CharFlags>& flags, const std::string& text) {
   if (flags.size() < text.size() + 1) flags.resize(text.size() + 1);
+}
+
+// The first occurrence of what in t at or after from, as string::find
+// answers it, through the C library's substring search (a pattern that
+// begins with a blank would stop string::find at every blank).
+std::size_t FindText(const std::string& t, std::string_view what, std::size_t from) {
+  if (from > t.size()) return std::string::npos;
+  const void* hit = memmem(t.data() + from, t.size() - from, what.data(), what.size());
+  return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - t.data()) : std::string::npos;
 }
 
 }  // namespace
@@ -38,10 +50,10 @@ void clsModul::Comments_Initialisieren() {
     for (std::size_t at = t.find('\''); at != std::string::npos; at = t.find('\'', at + 1))
       MarkCommentFrom(static_cast<long>(at) + 1);
     // 2. Rem at the start of a line.
-    for (std::size_t at = t.find("\r\nrem "); at != std::string::npos; at = t.find("\r\nrem ", at + 1))
+    for (std::size_t at = FindText(t, "\r\nrem ", 0); at != std::string::npos; at = FindText(t, "\r\nrem ", at + 1))
       MarkCommentFrom(static_cast<long>(at) + 3);
     // 3. Rem after a blank.
-    for (std::size_t at = t.find(" rem "); at != std::string::npos; at = t.find(" rem ", at + 1))
+    for (std::size_t at = FindText(t, " rem ", 0); at != std::string::npos; at = FindText(t, " rem ", at + 1))
       MarkCommentFrom(static_cast<long>(at) + 2);
   });
 }
