@@ -36,6 +36,23 @@ class clsCollection {
   void Add(std::string_view key, T* item) {
     WithFolded(key, [&](std::string_view folded) {
       const std::uint32_t hash = Hash(folded);
+      // A key that is a number above every key filed so far (call records
+      // are filed under their ever-growing numbers) cannot be taken: it is
+      // appended without a probe, and the index learns it at the next
+      // lookup.
+      std::uint64_t number = 0;
+      if (numbered_ && NumberOf(folded, number) && (entries_.empty() || number > lastNumber_)) {
+        if (entries_.size() >= kMaxEntries) {
+          Compact();  // tombstones give their positions back
+          if (entries_.size() >= kMaxEntries) Raise(vberr::OutOfMemory, "Out of memory");
+        }
+        Append(folded, item, hash);
+        lastNumber_ = number;
+        return;
+      }
+      if (numbered_ && !NumberOf(folded, number)) numbered_ = false;
+      if (numbered_ && number > lastNumber_) lastNumber_ = number;
+      Index();
       if (slots_.empty() && entries_.size() < kLinear) {
         // Small collection: no index yet, a scan over the stored hashes.
         for (const Entry& e : entries_)
@@ -54,6 +71,7 @@ class clsCollection {
         if (TagFits(slots_[slot], hash) && SameKey(entries_[PosOf(slots_[slot])], hash, folded)) RaiseDuplicate();
       Append(folded, item, hash);
       slots_[slot] = SlotOf(entries_.size() - 1, hash);
+      indexed_ = static_cast<std::uint32_t>(entries_.size());
     });
   }
 
@@ -133,6 +151,7 @@ class clsCollection {
   // Removes the entry under key; later entries move up one position.
   // A missing key raises error 5.
   void Remove(std::string_view key) {
+    Index();
     if (slots_.empty()) {
       // Small collection without index: the entry goes at once.
       const std::size_t at = Lookup(key);
@@ -161,7 +180,10 @@ class clsCollection {
     keys_.clear();
     count_ = 0;
     dead_ = 0;
+    indexed_ = 0;
     garbage_ = 0;
+    lastNumber_ = 0;
+    numbered_ = true;
   }
 
  private:
@@ -295,8 +317,41 @@ class clsCollection {
     garbage_ = 0;
   }
 
+  // Files the entries appended without a probe (from indexed_ on) in the
+  // index, which a collection gets once it has more than kLinear entries;
+  // a small collection without one is scanned.
+  void Index() const {
+    if (indexed_ == entries_.size()) return;
+    if (slots_.empty() && entries_.size() <= kLinear) return;
+    const std::size_t before = slots_.size();
+    ReserveSlots(count_);
+    if (slots_.size() != before) return;  // rebuilt: everything is filed
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = indexed_; i < entries_.size(); ++i) {
+      if (!entries_[i].Live()) continue;
+      std::size_t slot = entries_[i].hash & mask;
+      while (slots_[slot] != 0) slot = (slot + 1) & mask;
+      slots_[slot] = SlotOf(i, entries_[i].hash);
+    }
+    indexed_ = static_cast<std::uint32_t>(entries_.size());
+  }
+
+  // A key that is a number as its digits write it (no sign, no leading
+  // zero) of at most 19 digits, and its value.
+  static bool NumberOf(std::string_view key, std::uint64_t& value) {
+    if (key.empty() || key.size() > 19 || (key[0] == '0' && key.size() > 1)) return false;
+    std::uint64_t v = 0;
+    for (char c : key) {
+      if (c < '0' || c > '9') return false;
+      v = v * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    value = v;
+    return true;
+  }
+
   // The slot of a folded key in the index, or kNone.
-  std::size_t FindSlot(std::string_view folded) const noexcept {
+  std::size_t FindSlot(std::string_view folded) const {
+    Index();
     if (slots_.empty()) return kNone;
     const std::uint32_t hash = Hash(folded);
     const std::size_t mask = slots_.size() - 1;
@@ -305,7 +360,8 @@ class clsCollection {
     return kNone;
   }
   // The position in entries_ of a folded key, or kNone.
-  std::size_t FindEntry(std::string_view folded) const noexcept {
+  std::size_t FindEntry(std::string_view folded) const {
+    Index();
     if (slots_.empty()) {
       if (entries_.empty()) return kNone;
       const std::uint32_t hash = Hash(folded);
@@ -331,6 +387,7 @@ class clsCollection {
   // Files every live entry anew in a table of size slots.
   void Rebuild(std::size_t size) const {
     slots_.assign(size, 0);
+    indexed_ = static_cast<std::uint32_t>(entries_.size());
     const std::size_t mask = size - 1;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       if (!entries_[i].Live()) continue;
@@ -376,7 +433,10 @@ class clsCollection {
   mutable std::vector<Entry> entries_;
   mutable std::vector<std::uint32_t> slots_;
   mutable std::string keys_;  // the folded keys longer than kInline, back to back
+  mutable std::size_t garbage_ = 0;  // bytes of keys_ no entry uses any more
+  std::uint64_t lastNumber_ = 0;     // the greatest number filed, while numbered_
   std::uint32_t count_ = 0;
   mutable std::uint32_t dead_ = 0;
-  mutable std::size_t garbage_ = 0;  // bytes of keys_ no entry uses any more
+  mutable std::uint32_t indexed_ = 0;  // entries_[0, indexed_) are in the index
+  bool numbered_ = true;               // every key filed since Clear was a number
 };

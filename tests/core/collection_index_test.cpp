@@ -1,6 +1,7 @@
 // The collection's hash index under long runs of adds and removes: every
 // key stays reachable, removed keys are gone, order and positions follow
-// the insertion order, checked against a plain model after every step.
+// the insertion order, checked against a plain model. Names, and numbers
+// (growing ones are filed without a probe and indexed at the next lookup).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,18 +27,20 @@ void ExpectSame(const clsCollection<Obj>& c, const std::vector<std::pair<std::st
   }
 }
 
-TEST(CollectionIndex, RandomAddsAndRemovesMatchAModel) {
+// Adds and removes at random, checked against a plain model. `keyOf`
+// makes the key of object n as written and as folded.
+template <class KeyOf>
+void RandomRun(unsigned seed, int steps, KeyOf keyOf) {
   std::vector<Obj> objs(600);
   for (int i = 0; i < 600; ++i) objs[i].id = i;
-  std::mt19937 rng(7);
+  std::mt19937 rng(seed);
   clsCollection<Obj> c;
   std::vector<std::pair<std::string, Obj*>> model;  // live entries in order
-  for (int step = 0; step < 20000; ++step) {
+  for (int step = 0; step < steps; ++step) {
     const int n = static_cast<int>(rng() % 600);
-    const std::string key = (n % 3 ? "K" : "k") + std::to_string(n);
-    std::string folded = "k" + std::to_string(n);
+    const auto [key, folded] = keyOf(n, step);
     auto it = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == folded; });
-    if (rng() % 2) {
+    if (rng() % 3) {
       if (it == model.end()) {
         c.Add(key, &objs[n]);
         model.emplace_back(folded, &objs[n]);
@@ -66,6 +69,24 @@ TEST(CollectionIndex, RandomAddsAndRemovesMatchAModel) {
   EXPECT_EQ(c.Find("k1"), nullptr);
   c.Add("k1", &objs[1]);
   EXPECT_EQ(c.Item("K1"), &objs[1]);
+}
+
+TEST(CollectionIndex, RandomAddsAndRemovesMatchAModel) {
+  // Names in mixed letter case.
+  RandomRun(7, 20000, [](int n, int) {
+    return std::pair{(n % 3 ? "K" : "k") + std::to_string(n), "k" + std::to_string(n)};
+  });
+  // Numbers, mostly growing (filed without a probe) and now and then an
+  // older one, a duplicate or a removed one.
+  RandomRun(8, 20000, [](int n, int step) {
+    const std::string key = std::to_string(step % 5 ? step * 7 + 1 : n);
+    return std::pair{key, key};
+  });
+  // Numbers first, then also names; a number with a leading zero is a name.
+  RandomRun(9, 20000, [](int n, int step) {
+    const std::string key = step < 3000 ? std::to_string(step) : (n % 2 ? "0" : "x") + std::to_string(n);
+    return std::pair{key, key};
+  });
 }
 
 }  // namespace
