@@ -278,7 +278,17 @@ class clsCollection {
       std::memcpy(&w, folded.data(), n);
       return w == e.key.word;
     }
-    return std::memcmp(keys_.data() + e.key.at, folded.data(), n) == 0;
+    const char* stored = keys_.data() + e.key.at;
+    if (n <= 16) {
+      // Two words that overlap in the middle cover the key.
+      std::uint64_t a, b, c, d;
+      std::memcpy(&a, stored, 8);
+      std::memcpy(&b, folded.data(), 8);
+      std::memcpy(&c, stored + n - 8, 8);
+      std::memcpy(&d, folded.data() + n - 8, 8);
+      return a == b && c == d;
+    }
+    return std::memcmp(stored, folded.data(), n) == 0;
   }
 
   void Append(std::string_view folded, T* item, std::uint32_t hash) {

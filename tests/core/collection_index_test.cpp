@@ -82,6 +82,13 @@ TEST(CollectionIndex, RandomAddsAndRemovesMatchAModel) {
     const std::string key = std::to_string(step % 5 ? step * 7 + 1 : n);
     return std::pair{key, key};
   });
+  // Names of every length up to 20 that differ in one place only, in the
+  // middle or at either end.
+  RandomRun(10, 20000, [](int n, int) {
+    const std::string tail = std::to_string(n % 100) + std::string(static_cast<std::size_t>(n % 7), 'z');
+    const std::string head(static_cast<std::size_t>(n / 100), 'a');
+    return std::pair{head + "Q" + tail, head + "q" + tail};
+  });
   // Numbers first, then also names; a number with a leading zero is a name.
   RandomRun(9, 20000, [](int n, int step) {
     const std::string key = step < 3000 ? std::to_string(step) : (n % 2 ? "0" : "x") + std::to_string(n);
