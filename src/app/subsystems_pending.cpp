@@ -11,9 +11,3 @@ void Activate_BaumProjekt_Node(const std::string&) {}
 void CodePath_Anzeigen() {}
 void NavCodeKey_Prev() {}
 void NavCodeKey_Next() {}
-
-// Call graph
-void GraphCalledByChain() {}
-void GraphCalledByChainAll() {}
-void GraphCallsChain() {}
-void GraphCallsChainAll() {}
