@@ -27,8 +27,10 @@
 
 #include "graph/connection_geometry.h"
 #include "graph/graph_model.h"
+#include "graph/graph_mouse.h"
 
 class QGraphicsScene;
+class QGraphicsRectItem;
 class BoxItem;
 class ConnectionsItem;
 
@@ -46,6 +48,11 @@ class QtCaptionMetrics final : public CaptionMetrics {
   QFont name_;
   ScreenUnits units_;
 };
+
+// The classic button (1 left, 2 right, 4 middle) and modifier masks (1
+// Shift, 2 Ctrl, 4 Alt) of Qt's.
+int ClassicButtonMask(Qt::MouseButtons buttons);
+int ClassicShiftMask(Qt::KeyboardModifiers modifiers);
 
 // The pictures of the program (resources/icons) by image key.
 class AppImageCatalog final : public ImageCatalog {
@@ -71,6 +78,11 @@ class GraphCanvas : public QGraphicsView, public GraphObserver {
   void SetConnections(std::vector<ConnectionPrimitive> connections);
   void ClearConnections();
   const std::vector<ConnectionPrimitive>& Connections() const;
+
+  // The drag outline and rubber band (canvas twips): a dotted rectangle
+  // without fill, drawn over the connections and beneath the boxes.
+  void SetOutline(const GraphOutline& outline);
+  QGraphicsRectItem* OutlineItem() const { return outline_; }
 
   // Renders the canvas area `source` (canvas pixels) into `target` of the
   // painter, on the canvas's background colour. With `forOutput` the boxes
@@ -126,6 +138,7 @@ class GraphCanvas : public QGraphicsView, public GraphObserver {
 
   QGraphicsScene* scene_;
   ConnectionsItem* connections_;
+  QGraphicsRectItem* outline_;
   std::unordered_map<long, BoxItem*> items_;
   GraphModel* model_ = nullptr;
   ScreenUnits units_;
@@ -133,5 +146,9 @@ class GraphCanvas : public QGraphicsView, public GraphObserver {
   AppImageCatalog images_;
   QHash<QString, QPixmap> pictures_;
   bool forOutput_ = false;
-  long pressedBox_ = 0;  // the box that a press started on (its moves and release follow)
+  // Where the first press of a button started: a box (its element number)
+  // or the empty canvas. It gets the moves and releases until the last
+  // button is released, as a pressed control keeps the pointer.
+  long pressedBox_ = 0;
+  bool canvasPressed_ = false;
 };

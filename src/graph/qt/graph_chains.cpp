@@ -7,15 +7,15 @@
 #include "graph/call_chains.h"
 #include "graph/qt/graph_pane.h"
 
-namespace {
-
-CallChains& Chains() {
+CallChains& TheChains() {
   static CallChains chains(TheGraph());
   return chains;
 }
 
+namespace {
+
 void RunChain(ChainCommand command) {
-  if (!Chains().Run(command, gGraphFilterLevel)) return;
+  if (!TheChains().Run(command, gGraphFilterLevel)) return;
   if (GraphPane* pane = CurrentGraphPane()) pane->Set_Scrolls();
   GraphVerbindungen();
 }
