@@ -53,19 +53,28 @@ void Graph_GetNextPlace_To_X(GraphModel& graph, float x, float y, float& newX, f
       return;
     }
 
+    RowWalks& memo = graph.RowWalkMemo();
     for (;;) {  // a row, from (x, y)
-      float xx = x;
       const float yy = y;
-      bool full = false;
-      while (ctlGraphObj* o = InTheWay(graph, xx, yy, W, H)) {
-        // Past the box in the way.
-        const float next = graph.GraphDirX == 1 ? o->Left() + o->Width() + gap : o->Left() - W - gap;
-        if (!(graph.GraphDirX == 1 ? next > xx : next < xx)) {
-          full = true;  // so far out that the gap no longer moves the place
-          break;
+      const RowWalks::Key key{yy, W, H, graph.GraphDirX, gap, x};
+      RowWalks::Walk walk;
+      if (const RowWalks::Walk* known = memo.Find(key)) {
+        walk = *known;
+      } else {
+        walk.end = x;
+        while (ctlGraphObj* o = InTheWay(graph, walk.end, yy, W, H)) {
+          // Past the box in the way.
+          const float next = graph.GraphDirX == 1 ? o->Left() + o->Width() + gap : o->Left() - W - gap;
+          if (!(graph.GraphDirX == 1 ? next > walk.end : next < walk.end)) {
+            walk.stuck = true;  // so far out that the gap no longer moves the place
+            break;
+          }
+          walk.end = next;
         }
-        xx = next;
+        memo.Store(key, walk);
       }
+      const float xx = walk.end;
+      bool full = walk.stuck;
       if (!full) full = graph.GraphDirX == 1 ? xx + W > canvasWidth : xx < 0;
       if (!full) {
         newX = xx;

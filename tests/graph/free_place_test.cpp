@@ -170,4 +170,32 @@ TEST_F(FreePlace, ACrowdedRowIsWalkedBoxByBox) {
   EXPECT_FLOAT_EQ(p.y, 700);
 }
 
+TEST_F(FreePlace, ARememberedWalkIsForgottenWhenABoxInItsRowChanges) {
+  ctlGraphObj* symbol = Symbol();
+  g.GraphDirX = 1;
+  g.GraphDirY = 1;
+  ctlGraphObj* first = Box(0, 700, 800, 600);
+  EXPECT_FLOAT_EQ(Search(0, 700, *symbol).x, 800 + kGap);
+  EXPECT_GT(g.RowWalkMemo().Size(), 0u);
+  // The same walk again, after each kind of change in its row.
+  ctlGraphObj* second = Box(800 + kGap, 700, 800, 600);  // added
+  EXPECT_FLOAT_EQ(Search(0, 700, *symbol).x, 2 * (800 + kGap));
+  second->Move(5000, 700);  // moved along the row
+  EXPECT_FLOAT_EQ(Search(0, 700, *symbol).x, 800 + kGap);
+  first->Move(first->Left(), 20000);  // moved out of the row
+  EXPECT_FLOAT_EQ(Search(0, 700, *symbol).x, 0);
+  ctlGraphObj* corner = Box(900, 1200, 400, 300);  // across the bottom-right corner only
+  EXPECT_FLOAT_EQ(Search(0, 700, *symbol).x, 900 + 400 + kGap);
+  g.GraphObj_SetSelectedAll(false);
+  corner->SetSelected(true);
+  g.DeleteSelectedBoxes();  // removed
+  EXPECT_FLOAT_EQ(Search(0, 700, *symbol).x, 0);
+  // A box elsewhere keeps the memo's walks.
+  Box(0, 700, 800, 600);
+  Search(0, 700, *Symbol());
+  const std::size_t kept = g.RowWalkMemo().Size();
+  Box(0, 20000, 800, 600);
+  EXPECT_EQ(g.RowWalkMemo().Size(), kept);
+}
+
 }  // namespace
