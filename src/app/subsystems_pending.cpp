@@ -6,12 +6,6 @@
 #include "app/frmMain.h"
 #include "app/startup.h"
 
-// Selection, navigation and code view
-void Activate_BaumProjekt_Node(const std::string&) {}
-void CodePath_Anzeigen() {}
-void NavCodeKey_Prev() {}
-void NavCodeKey_Next() {}
-
 // Call graph
 void GraphCalledByChain() {}
 void GraphCalledByChainAll() {}
