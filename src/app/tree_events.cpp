@@ -34,6 +34,16 @@
 #include "views/trees/project_tree.h"
 #include "views/trees/properties.h"
 
+namespace {
+
+// A dependency-tree node that a right click follows into the project tree:
+// one the project tree holds. The kind folders ("form[]" ...) are keyed
+// like the project tree's groups, but stand for no object: they lead
+// nowhere.
+bool Followable(const std::string& key) { return GroupKind(key) == 0 && ExistProjektNode(key); }
+
+}  // namespace
+
 void frmMain::ConnectTreeEvents() {
   // The three visible trees are drag sources; a press records its node
   // before the view acts on it, so the drag that follows carries it.
@@ -106,7 +116,7 @@ void frmMain::BaumCalls_MouseUp(int button, int) {
     }
     // Right: follow the selected node into the project tree.
     const TreeNode* n = gTrees.BaumCalls.SelectedItem();
-    if (!n || !ExistProjektNode(n->Key())) return;
+    if (!n || !Followable(n->Key())) return;
     const std::string key = n->Key();
     Activate_BaumProjekt_Node(key);
     AddNavCodeKey(key);
@@ -117,7 +127,7 @@ void frmMain::BaumCalledBy_MouseUp(int button, int) {
   if (button != 2 || gTrees.BaumCalledBy.Count() == 0) return;
   Trap("frmMain: BaumCalledBy_MouseUp", [&] {
     const TreeNode* n = gTrees.BaumCalledBy.SelectedItem();
-    if (!n || !ExistProjektNode(n->Key())) return;
+    if (!n || !Followable(n->Key())) return;
     const std::string caller = n->Key();
     // 1. The object shown so far.
     const std::string shown = SelectedProjektNodeKey();

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QTextEdit>
 
+#include "app/menus.h"
 #include "app/shell_fixture.h"
 #include "app/subsystems.h"
 #include "views/code/current_objects.h"
