@@ -1,5 +1,8 @@
 #include "graph/qt/graph_canvas.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -235,6 +238,7 @@ GraphCanvas::GraphCanvas(QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   viewport()->setMouseTracking(true);
+  setAcceptDrops(true);
   scene_->setSceneRect(0, 0, kCanvasSize / units_.TwipsPerPixelX, kCanvasSize / units_.TwipsPerPixelY);
 }
 
@@ -444,3 +448,42 @@ void GraphCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void GraphCanvas::wheelEvent(QWheelEvent* event) { event->ignore(); }
+
+// ---------------------------------------------------------------------------
+// Drops
+
+bool GraphCanvas::Accepts(const QDropEvent* event) const {
+  return AcceptsDrop && AcceptsDrop(event->mimeData(), event->source());
+}
+
+void GraphCanvas::dragEnterEvent(QDragEnterEvent* event) {
+  if (!Accepts(event)) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void GraphCanvas::dragMoveEvent(QDragMoveEvent* event) {
+  if (!Accepts(event)) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void GraphCanvas::dragLeaveEvent(QDragLeaveEvent* event) { event->accept(); }
+
+void GraphCanvas::dropEvent(QDropEvent* event) {
+  if (!Accepts(event)) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  const QPointF s = mapToScene(event->position().toPoint());
+  emit canvasDrop(ClassicButtons(event->buttons()), ClassicShift(event->modifiers()),
+                  static_cast<float>(s.x()) * units_.TwipsPerPixelX, static_cast<float>(s.y()) * units_.TwipsPerPixelY);
+}

@@ -15,11 +15,13 @@
 // twips, through the box's own part mapping) or the canvas's (canvas
 // twips) and emitted as signals for the mouse editing to handle; a press on
 // a box gives it the focus, as a window system gives a pressed control the
-// keyboard focus.
+// keyboard focus. Drags are accepted only when AcceptsDrop says so; a drop
+// is emitted with its canvas point.
 #include <QFont>
 #include <QGraphicsView>
 #include <QHash>
 #include <QPixmap>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,6 +32,7 @@
 #include "graph/graph_mouse.h"
 
 class QGraphicsScene;
+class QMimeData;
 class QGraphicsRectItem;
 class BoxItem;
 class ConnectionsItem;
@@ -91,6 +94,10 @@ class GraphCanvas : public QGraphicsView, public GraphObserver {
   // 180) and the name black.
   void RenderArea(QPainter& painter, const QRectF& target, const QRectF& source, bool forOutput);
 
+  // Whether a drag with this data from this source (null from another
+  // program) may be dropped here; none accepted while not set.
+  std::function<bool(const QMimeData* data, const QObject* source)> AcceptsDrop;
+
   // The item of a box (tests and diagnostics); null when none.
   QGraphicsItem* ItemOf(long index) const;
   // The picture of an image key at the symbol's size (cached).
@@ -117,6 +124,8 @@ class GraphCanvas : public QGraphicsView, public GraphObserver {
   void canvasMouseDown(int button, int shift, float x, float y);
   void canvasMouseMove(int button, int shift, float x, float y);
   void canvasMouseUp(int button, int shift, float x, float y);
+  // An accepted drop, canvas twips.
+  void canvasDrop(int button, int shift, float x, float y);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -124,9 +133,14 @@ class GraphCanvas : public QGraphicsView, public GraphObserver {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void Place(BoxItem& item);
+  bool Accepts(const QDropEvent* event) const;
   BoxItem* BoxItemAt(const QPoint& viewPos) const;
   // The box event of a pointer position over a box item.
   enum class Phase { Down, Move, Up };

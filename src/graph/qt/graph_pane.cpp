@@ -1,6 +1,7 @@
 #include "graph/qt/graph_pane.h"
 
 #include <QEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QShortcut>
@@ -22,6 +23,9 @@
 #include "model/clsProzedur.h"
 #include "model/clsType.h"
 #include "model/clsVariable.h"
+#include "model/namespaces.h"
+#include "views/qt/keytree_view.h"
+#include "views/trees/drag_node.h"
 
 using layout::Ctl;
 
@@ -93,6 +97,14 @@ GraphPane::GraphPane(frmMain& window) : QObject(&window), w_(window) {
   connect(canvas_, &GraphCanvas::canvasMouseUp, this,
           [m](int b, int s, float x, float y) { m->picGraphDraw_MouseUp(b, s, x, y); });
 
+  // Drops come only from the program's own three trees: a node dragged out
+  // of them carries its own type of data, and its source is that tree.
+  canvas_->AcceptsDrop = [this](const QMimeData* data, const QObject* source) {
+    return AcceptsTreeDrop(data, source);
+  };
+  connect(canvas_, &GraphCanvas::canvasDrop, this,
+          [this](int, int, float x, float y) { picGraphDraw_OLEDragDrop(x, y); });
+
   if (std::getenv("ZORVANE_TEST_HOOKS")) {
     auto* hook = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), &w_);
     hook->setContext(Qt::ApplicationShortcut);
@@ -153,7 +165,22 @@ void GraphPane::OutlineChanged(const GraphOutline& outline) {
   if (canvas_) canvas_->SetOutline(outline);
 }
 
-void GraphPane::ActivateProjectNode(const std::string& key) { Activate_BaumProjekt_Node(key); }
+void GraphPane::ActivateProjectNode(const std::string& key) {
+  // Not inside the canvas's own handling of the double-click: activation
+  // refills the trees and lets pending events run. A key that no node of
+  // the project tree has is ignored there.
+  QMetaObject::invokeMethod(this, [key] { Activate_BaumProjekt_Node(key); }, Qt::QueuedConnection);
+}
+
+bool GraphPane::AcceptsTreeDrop(const QMimeData* data, const QObject* source) const {
+  if (!data || !data->hasFormat(QString::fromLatin1(kTreeNodeMimeType))) return false;
+  return source && (source == w_.BaumProjekt || source == w_.BaumCalls || source == w_.BaumCalledBy);
+}
+
+void GraphPane::picGraphDraw_OLEDragDrop(float x, float y) {
+  if (gDragNode.Empty() || !gProjekt) return;
+  mouse_->DropObject(GetObjectFromCodePath(gDragNode.Key()), x, y);
+}
 
 // ---------------------------------------------------------------------------
 // Scrolling

@@ -28,6 +28,7 @@
 
 class frmMain;
 class QEvent;
+class QMimeData;
 
 // The program's one graph.
 GraphModel& TheGraph();
@@ -87,6 +88,13 @@ class GraphPane : public QObject, public GraphMouseHost {
   void GraphVerbindungen() override { Redraw(); }
   void OutlineChanged(const GraphOutline& outline) override;
   void ActivateProjectNode(const std::string& key) override;
+  // Drags the canvas accepts: a node dragged out of one of the program's
+  // three visible trees (BaumProjekt, BaumCalls, BaumCalledBy), nothing
+  // else (files, text, another program's data).
+  bool AcceptsTreeDrop(const QMimeData* data, const QObject* source) const;
+  // A drop on the canvas: the object of the node last pressed in one of
+  // the trees (gDragNode) gets a box there, or the focus to its box.
+  void picGraphDraw_OLEDragDrop(float x, float y);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
