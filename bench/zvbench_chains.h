@@ -77,7 +77,8 @@ inline clsProzedur* MostCallers(const std::vector<clsProzedur*>& procs) {
 }
 
 struct ChainTiming {
-  double ms = 0;
+  double ms = 0;     // the command alone
+  double cpuMs = 0;
   long boxes = 0;
 };
 
@@ -93,9 +94,11 @@ inline ChainTiming TimeChain(ChainCommand command, clsProzedur* from, long cap) 
     if (g.GraphObjects().Count() >= cap) gAbbruch = true;
   };
   g.GraphObjCreate(from, 16000, 16000, true);
+  const double cpu0 = CpuMs();
   const auto t0 = clock::now();
   chains.Run(command, 6);
   t.ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+  t.cpuMs = CpuMs() - cpu0;
   t.boxes = g.GraphObjects().Count();
   g.Reset();  // the boxes go before the project does
   gAbbruch = false;
@@ -121,10 +124,9 @@ inline ViewPhase ChainsPhase() {
               ph.name = name;
               ph.errors = -1;
               ph.rssKb = -1;
-              const double cpu0 = CpuMs();
               const detail::ChainTiming t = detail::TimeChain(command, from, kChainBoxes);
               ph.ms = t.ms;
-              ph.cpuMs = CpuMs() - cpu0;
+              ph.cpuMs = t.cpuMs;
               result.parts.push_back(ph);
               return t;
             };
