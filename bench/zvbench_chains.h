@@ -42,31 +42,17 @@ inline std::vector<clsProzedur*> AllProcedures(clsProjekt& p) {
   return out;
 }
 
-// The first procedure with the most distinct callees / callers.
-inline clsProzedur* MostCallees(const std::vector<clsProzedur*>& procs) {
+// The first procedure with the most distinct callees (the targets of its
+// outgoing records) or callers (the calling procedures of its incoming ones).
+inline clsProzedur* MostDistinct(const std::vector<clsProzedur*>& procs, bool callers) {
   clsProzedur* best = nullptr;
   std::size_t most = 0;
   std::unordered_set<const clsCodeObject*> seen;
   for (clsProzedur* pr : procs) {
     seen.clear();
-    pr->CallsAll()->ForEach([&](clsCall* r) {
-      if (r && r->Parent()) seen.insert(r->Parent());
-    });
-    if (seen.size() > most) {
-      most = seen.size();
-      best = pr;
-    }
-  }
-  return best;
-}
-inline clsProzedur* MostCallers(const std::vector<clsProzedur*>& procs) {
-  clsProzedur* best = nullptr;
-  std::size_t most = 0;
-  std::unordered_set<const clsCodeObject*> seen;
-  for (clsProzedur* pr : procs) {
-    seen.clear();
-    pr->CalledByAll()->ForEach([&](clsCall* r) {
-      if (r && r->CallProcedure()) seen.insert(r->CallProcedure());
+    (callers ? pr->CalledByAll() : pr->CallsAll())->ForEach([&](clsCall* r) {
+      const clsCodeObject* other = !r ? nullptr : callers ? r->CallProcedure() : r->Parent();
+      if (other) seen.insert(other);
     });
     if (seen.size() > most) {
       most = seen.size();
@@ -117,8 +103,8 @@ inline ViewPhase ChainsPhase() {
   return {"chains", [](clsProjekt& p) {
             ViewResult result;
             const std::vector<clsProzedur*> procs = detail::AllProcedures(p);
-            clsProzedur* callees = detail::MostCallees(procs);
-            clsProzedur* callers = detail::MostCallers(procs);
+            clsProzedur* callees = detail::MostDistinct(procs, false);
+            clsProzedur* callers = detail::MostDistinct(procs, true);
             auto part = [&](const char* name, ChainCommand command, clsProzedur* from) {
               Phase ph;
               ph.name = name;

@@ -452,37 +452,24 @@ void GraphCanvas::wheelEvent(QWheelEvent* event) { event->ignore(); }
 // ---------------------------------------------------------------------------
 // Drops
 
-bool GraphCanvas::Accepts(const QDropEvent* event) const {
-  return AcceptsDrop && AcceptsDrop(event->mimeData(), event->source());
-}
-
-void GraphCanvas::dragEnterEvent(QDragEnterEvent* event) {
-  if (!Accepts(event)) {
+bool GraphCanvas::Accepts(QDropEvent* event) const {
+  if (!AcceptsDrop || !AcceptsDrop(event->mimeData(), event->source())) {
     event->ignore();
-    return;
+    return false;
   }
   event->setDropAction(Qt::CopyAction);
   event->accept();
+  return true;
 }
 
-void GraphCanvas::dragMoveEvent(QDragMoveEvent* event) {
-  if (!Accepts(event)) {
-    event->ignore();
-    return;
-  }
-  event->setDropAction(Qt::CopyAction);
-  event->accept();
-}
+void GraphCanvas::dragEnterEvent(QDragEnterEvent* event) { Accepts(event); }
+
+void GraphCanvas::dragMoveEvent(QDragMoveEvent* event) { Accepts(event); }
 
 void GraphCanvas::dragLeaveEvent(QDragLeaveEvent* event) { event->accept(); }
 
 void GraphCanvas::dropEvent(QDropEvent* event) {
-  if (!Accepts(event)) {
-    event->ignore();
-    return;
-  }
-  event->setDropAction(Qt::CopyAction);
-  event->accept();
+  if (!Accepts(event)) return;
   const QPointF s = mapToScene(event->position().toPoint());
   emit canvasDrop(ClassicButtons(event->buttons()), ClassicShift(event->modifiers()),
                   static_cast<float>(s.x()) * units_.TwipsPerPixelX, static_cast<float>(s.y()) * units_.TwipsPerPixelY);

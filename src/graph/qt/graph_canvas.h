@@ -140,7 +140,8 @@ class GraphCanvas : public QGraphicsView, public GraphObserver {
 
  private:
   void Place(BoxItem& item);
-  bool Accepts(const QDropEvent* event) const;
+  // Accepts a drag or drop as AcceptsDrop says (as a copy), or ignores it.
+  bool Accepts(QDropEvent* event) const;
   BoxItem* BoxItemAt(const QPoint& viewPos) const;
   // The box event of a pointer position over a box item.
   enum class Phase { Down, Move, Up };
