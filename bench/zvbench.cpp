@@ -9,7 +9,8 @@
 // (the call analysis), the code views, dependencies (both dependency trees
 // of every module, real and maybe, as the panes fill them), the views'
 // phases (the module charts: the three chart tables, every module checked;
-// graph: boxes and connections), the
+// graph: boxes and connections; chains: the callees and callers commands
+// along whole chains), the
 // structure, calls and dead-objects reports, clearing the analysed project
 // and closing it. For each: wall time, CPU time, MB/s of the loaded
 // modules' source, call records and code objects created (negative: freed),
@@ -44,6 +45,7 @@
 #include <vector>
 
 #include "ctags_compare.h"
+#include "zvbench_chains.h"
 #include "zvbench_graph.h"
 #include "zvbench_phases.h"
 
@@ -403,6 +405,7 @@ int main(int argc, char** argv) {
                          return zvbench::ViewResult{};
                        }});
   opt.views.push_back(zvbench::GraphPhase());
+  opt.views.push_back(zvbench::ChainsPhase());
   opt.tree = !noTree;
 
   // The ctags runs' file list lives beside the benchmark's other files.

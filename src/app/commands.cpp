@@ -216,8 +216,7 @@ void frmMain::Projekt_Oeffnen() {
   });
   step([&] {
     LastProzedurCodePath.clear();
-    NavCodeKeys.assign(1, NavCodeEntry{});
-    NavCodeIndex = 0;
+    Nav.Reset();
   });
   // 9.-10.
   step([&] { gProjekt->FullPath = fullPath; });
@@ -312,10 +311,13 @@ void frmMain::ShowNoProject() {
   SyncLayoutOut();
 }
 
-// What shows the project goes with it: the code view and the trees.
+// What shows the project goes with it: the code view, the trees and the
+// current objects.
 void frmMain::ReleaseProjectViews() {
   rtbCode->clear();
   ReleaseProjectTrees();
+  ClearCurrentObjects();
+  gCalledObject = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -337,7 +339,7 @@ void frmMain::Projekt_Analyse() {
   const std::string procedure = LastProzedurCodePath;
   LastObjectCodePath.clear();
   LastProzedurCodePath.clear();
-  Trap(trace, [] { Activate_BaumProjekt_Node(SelectedProjektNodeKey()); });
+  Trap(trace, [this] { Activate_BaumProjekt_Node(SelectedProjektNodeKey()); });
   Trap(trace, [] { GraphVerbindungen(); });
   Trap(trace, [] { GraphSymbolsRefresh(); });
   LastObjectCodePath = object;

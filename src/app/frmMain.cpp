@@ -86,10 +86,6 @@ int ClassicKeyCode(int key) {
   return 0;
 }
 
-int ClassicShift(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-         (m & Qt::AltModifier ? 4 : 0);
-}
 
 }  // namespace
 
@@ -102,15 +98,17 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   CreatePanes();
   CreateMenus();
   CreateToolbars();
+  ConnectTreeEvents();
   AdoptDesignSizes();
   GraphPaneCtl = new GraphPane(*this);
-  connect(Panes, &PaneHost::codePathRequested, this, [] { CodePath_Anzeigen(); });
+  connect(Panes, &PaneHost::codePathRequested, this, [this] { CodePath_Anzeigen(); });
   connect(Panes, &PaneHost::graphScrollStepsRequested, this, [] { Set_ScrollsLargeAndSmall(); });
   qApp->installEventFilter(this);
 }
 
 frmMain::~frmMain() {
   qApp->removeEventFilter(this);
+  gTrees.BaumProjekt.NodeCheck = nullptr;
   if (loaded_) SetOptionsHooks({});
   if (gFrmMain == this) gFrmMain = nullptr;
 }
@@ -193,6 +191,7 @@ void frmMain::CreatePanes() {
   rtbCode = new QTextEdit(this);
   rtbCode->setReadOnly(true);
   rtbCode->setLineWrapMode(QTextEdit::NoWrap);
+  rtbCode->setContextMenuPolicy(Qt::NoContextMenu);  // the right button follows names
   put(Ctl::rtbCode, rtbCode);
   rtfTemp = new QTextEdit(this);
   rtfTemp->setObjectName("rtfTemp");
@@ -265,7 +264,9 @@ void frmMain::setVisible(bool visible) {
 void frmMain::Form_Load() {
   if (loaded_) return;
   loaded_ = true;
-  SelectionTestHook_Install();
+  // Nothing is current in a window that starts.
+  ClearCurrentObjects();
+  gCalledObject = nullptr;
 
   // 1. The object-type filter starts at procedures.
   CoolBarEdit->SetImage("ObjectType", "Procedure");
@@ -309,8 +310,7 @@ void frmMain::Form_Load() {
     tree->setFont(f);
   }
   // 12.
-  NavCodeKeys.assign(1, NavCodeEntry{});
-  NavCodeIndex = 0;
+  ResetNavigation();
   // 13. The built-in constants, whatever the saved platform setting says.
   ResetCondConsts("-1", "0");
   // 14.
@@ -404,14 +404,19 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     // event loop meanwhile, so nothing else can tell the trips apart).
     auto* k = static_cast<QKeyEvent*>(event);
     const int code = ClassicKeyCode(k->key());
-    const int shift = ClassicShift(k->modifiers());
+    const int shift = KeyTreeView::ClassicShift(k->modifiers());
     bool acted = false;
-    if (type == QEvent::KeyPress)
+    if (type == QEvent::KeyPress) {
       acted = Form_KeyDown(code, shift);
-    else if (!k->isAutoRepeat())
+    } else if (!k->isAutoRepeat()) {
       acted = Form_KeyUp(code, shift);
+      if (!acted && watched == BaumProjekt) acted = BaumProjekt_KeyUp(code, shift);
+    }
     if (acted) return true;
   }
+  if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) && loaded_ &&
+      watched == rtbCode->viewport())
+    CodeViewMouse(type, *static_cast<QMouseEvent*>(event));
   return QMainWindow::eventFilter(watched, event);
 }
 

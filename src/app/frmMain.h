@@ -6,6 +6,7 @@
 // load and unload (frmMain.cpp), the window texts (frmMain_texts.cpp), the
 // command dispatcher and the project commands (commands.cpp), the menu and
 // toolbar handlers (menus.cpp).
+#include <QEvent>
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "views/code/current_objects.h"
+#include "views/code/nav_history.h"
 
 class ChartPane;
 class GraphPane;
@@ -23,20 +25,15 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QMouseEvent;
 class QMenu;
 class QScrollBar;
 class QStatusBar;
 class QTableWidget;
 class QTextEdit;
 class KeyTreeView;
+class TreeNode;
 class clsProjekt;
-
-// One entry of the navigation history.
-struct NavCodeEntry {
-  std::string Key;
-  long SelStart = 0;
-  long SelLength = 0;
-};
 
 class frmMain : public QMainWindow, public LastCodePaths {
   Q_OBJECT
@@ -118,15 +115,11 @@ class frmMain : public QMainWindow, public LastCodePaths {
   // Delete_Last_CodePaths blanks both.
   void Set_LastObjects();
   void Delete_Last_CodePaths();
-  // Test hook until node activation is wired: with ZV_TEST_SELECTION_HOOK
-  // set in the environment, a click on a project-tree node makes its object
-  // current and shows its colour points, properties and dependency trees.
-  void SelectionTestHook_Install();
   // True while a node activation runs.
   bool ActivatingNode = false;
-  // The navigation history: entry 0 is the blank start entry.
-  std::vector<NavCodeEntry> NavCodeKeys{NavCodeEntry{}};
-  long NavCodeIndex = 0;
+  // The navigation history (entry 0 is the blank start entry) and its two
+  // buttons.
+  NavHistory Nav;
   // What the command handlers ran, newest last (diagnostics and tests).
   std::vector<std::string> CommandLog;
 
@@ -186,6 +179,54 @@ class frmMain : public QMainWindow, public LastCodePaths {
   void Split_For_Calls();
   void ShowContent(const char* kind);  // the content step for a kind
 
+  // ---------------------------------------------------------------- selection (activation.cpp)
+  // The main road: see Activate_BaumProjekt_Node in app/subsystems.h.
+  void Activate_BaumProjekt_Node(const std::string& key);
+  // gCalledObject from a dependency-tree node's key (the folder rule
+  // applied); null for an unknown key.
+  void SetCalledObject(const std::string& key);
+  // The path line for the current object.
+  void CodePath_Anzeigen();
+  // The history: an activated node's key; a step back or forward (ignored
+  // while an activation runs); the buttons follow the history.
+  void AddNavCodeKey(const std::string& key);
+  void NavCodeKey_Prev();
+  void NavCodeKey_Next();
+  void ResetNavigation();
+
+  // ---------------------------------------------------------------- tree events (tree_events.cpp)
+  // The handlers of the three visible trees. Buttons and shift states are
+  // the classic values (1 left, 2 right, 4 middle; 1 Shift, 2 Ctrl, 4 Alt).
+  // None of them lets an exception out; a missing node means nothing to
+  // do. A press with any button makes the node under the pointer (null:
+  // none) the drag node gDragNode (views/trees/drag_node.h).
+  void BaumProjekt_MouseDown(const TreeNode* node, int button, int shift);
+  void BaumCalls_MouseDown(const TreeNode* node, int button, int shift);
+  void BaumCalledBy_MouseDown(const TreeNode* node, int button, int shift);
+  // A node made current by a click or a key: activates it, unless it is a
+  // group or folder node.
+  void BaumProjekt_NodeClick(const std::string& key);
+  // Picks the called object whose calls a release then marks.
+  void BaumCalls_NodeClick(const std::string& key);
+  // Left/middle: marks the calls of the picked object; right: follows the
+  // selected node into the project tree.
+  void BaumCalls_MouseUp(int button, int shift);
+  // Right: the selected caller becomes current, with the places where it
+  // calls the object shown before marked.
+  void BaumCalledBy_MouseUp(int button, int shift);
+  // Every key rewrites the grid; F3, F5, F6, F7 run commands; Ctrl+C
+  // copies both dependency trees. True when the key did something.
+  bool BaumProjekt_KeyUp(int keyCode, int shift);
+  // A check box toggled by the user.
+  void BaumProjekt_NodeCheck(TreeNode& node);
+
+  // ---------------------------------------------------------------- code view clicks (code_clicks.cpp)
+  // A mouse button released over the code view: the caret rows in the
+  // grid; the right button stores the selection in the history and
+  // follows the name under the caret.
+  void rtbCode_MouseUp(int button, int shift);
+  void Anzeigen_TextPos();
+
   // ---------------------------------------------------------------- menus and toolbars
   void mnuDateiU_Click(int index);
   void mnuAnsichtU_Click(int index);
@@ -220,6 +261,9 @@ class frmMain : public QMainWindow, public LastCodePaths {
   void CreatePanes();
   void CreateMenus();
   void CreateToolbars();
+  void ConnectTreeEvents();
+  // A press or release over the code view (its viewport).
+  void CodeViewMouse(QEvent::Type type, const QMouseEvent& event);
   void AdoptDesignSizes();
   void SyncLayoutIn();
   void SyncLayoutOut();
@@ -231,4 +275,5 @@ class frmMain : public QMainWindow, public LastCodePaths {
 
   bool loaded_ = false;
   bool unloaded_ = false;
+  bool navStepping_ = false;  // a history step runs
 };

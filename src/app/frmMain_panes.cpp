@@ -5,7 +5,6 @@
 // to the headless operations, which fill the keyed trees (gTrees) that the
 // tree views show.
 #include <QTableWidget>
-#include <cstdlib>
 
 #include "app/frmMain.h"
 #include "app/menus.h"
@@ -81,19 +80,3 @@ void Show_ColorPoints_And_Properties(clsCodeObject& obj) {
 void frmMain::Set_LastObjects() { ::Set_LastObjects(*this, gCurrentObject, gCurrentProzedur); }
 
 void frmMain::Delete_Last_CodePaths() { ::Delete_Last_CodePaths(*this); }
-
-void frmMain::SelectionTestHook_Install() {
-  if (!std::getenv("ZV_TEST_SELECTION_HOOK")) return;
-  connect(BaumProjekt, &KeyTreeView::nodeClicked, this, [this](TreeNode* node) {
-    clsCodeObject* obj = node ? GetObjectFromCodePath(node->Key()) : nullptr;
-    if (!obj) return;
-    gCurrentObject = obj;
-    gCurrentModul = obj->Kind() == ObjKind::Modul ? static_cast<clsModul*>(obj) : obj->Modul();
-    gCurrentProzedur = obj->Kind() == ObjKind::Prozedur ? static_cast<clsProzedur*>(obj) : nullptr;
-    if (obj->Kind() == ObjKind::Variable) gCurrentProzedur = static_cast<clsVariable*>(obj)->Prozedur();
-    Show_ColorPoints_And_Properties(*obj);
-    Show_Dependencies_AllCalledBy(true);
-    Show_Dependencies_AllCalls(true);
-    Set_LastObjects();
-  });
-}

@@ -32,7 +32,9 @@ frmProgress& ProgressWindow() {
   return *gFrmProgress;
 }
 
-bool LongOperationRunning() { return gFrmProgress && gFrmProgress->Busy; }
+bool LongOperationRunning() {
+  return (gFrmProgress && gFrmProgress->Busy) || (gFrmMain && gFrmMain->ActivatingNode);
+}
 
 namespace {
 

@@ -131,5 +131,7 @@ class frmProgress : public QDialog {
 // The one progress window; created on first use.
 extern frmProgress* gFrmProgress;
 frmProgress& ProgressWindow();
-// Whether a long operation is running in the progress window right now.
+// Whether a long operation is running in the progress window right now, or
+// a node activation (which lets queued events run on its way): commands
+// that would replace or destroy the project wait for neither.
 bool LongOperationRunning();

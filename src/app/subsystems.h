@@ -49,9 +49,16 @@ TreeLook CurrentTreeLook();
 // ---------------------------------------------------------------------------
 // Selection, navigation and code view
 
-// Makes the project-tree node with that key the current object: code view,
-// dependency trees, path line, properties, command states, history. Does
-// nothing for a key the tree does not hold.
+// Makes the project-tree node with that key the selected node and its
+// object the current object everywhere: code view with the name marked,
+// colour points and properties grid, both dependency trees (refilled only
+// when the object changed), path line, command states, the chart point or
+// the focused graph box while the chart or the graph is shown, and a
+// history entry. Does nothing for a key the project tree does not hold,
+// nor while an activation runs (the call is dropped, not queued). Runs
+// synchronously and lets pending window events run on its way, so callers
+// inside an item view's own event handling queue it instead. The call
+// graph calls it for a double click on a box, with the box's key.
 void Activate_BaumProjekt_Node(const std::string& key);
 // Refill the callees / callers tree from the current object (emptied first
 // when clear is true); maybe calls instead when gCallsMayBe /

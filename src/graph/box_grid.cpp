@@ -31,36 +31,46 @@ void BoxGrid::Unfile(long id, const Span& span) {
     for (std::int32_t cy = span.y0; cy <= span.y1; ++cy) {
       auto it = cells_.find(Key(cx, cy));
       if (it == cells_.end()) continue;
-      std::vector<long>& ids = it->second;
-      ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
-      if (ids.empty()) cells_.erase(it);
+      std::vector<Filed>& filed = it->second;
+      filed.erase(std::remove_if(filed.begin(), filed.end(), [id](const Filed& f) { return f.id == id; }),
+                  filed.end());
+      if (filed.empty()) cells_.erase(it);
     }
 }
 
-void BoxGrid::Put(long id, float left, float top, float width, float height) {
+void BoxGrid::Put(long id, ctlGraphObj* box, float left, float top, float width, float height) {
+  const Filed rect{id, box, left, top, width, height};
   Span span;
   span.big = !CellSpan(left, top, left + width, top + height, span);
   auto found = where_.find(id);
   if (found != where_.end()) {
-    const Span& old = found->second;
-    if (old.big == span.big && old.x0 == span.x0 && old.y0 == span.y0 && old.x1 == span.x1 &&
-        old.y1 == span.y1)
-      return;  // the same cells
-    Unfile(id, old);
+    Where& old = found->second;
+    const Span& was = old.span;
+    if (was.big == span.big && was.x0 == span.x0 && was.y0 == span.y0 && was.x1 == span.x1 && was.y1 == span.y1) {
+      // The same cells: only the rectangle changes.
+      old.rect = rect;
+      if (!span.big)
+        for (std::int32_t cx = span.x0; cx <= span.x1; ++cx)
+          for (std::int32_t cy = span.y0; cy <= span.y1; ++cy)
+            for (Filed& f : cells_[Key(cx, cy)])
+              if (f.id == id) f = rect;
+      return;
+    }
+    Unfile(id, was);
   }
-  where_[id] = span;
+  where_[id] = Where{span, rect};
   if (span.big) {
     big_.push_back(id);
     return;
   }
   for (std::int32_t cx = span.x0; cx <= span.x1; ++cx)
-    for (std::int32_t cy = span.y0; cy <= span.y1; ++cy) cells_[Key(cx, cy)].push_back(id);
+    for (std::int32_t cy = span.y0; cy <= span.y1; ++cy) cells_[Key(cx, cy)].push_back(rect);
 }
 
 void BoxGrid::Remove(long id) {
   auto found = where_.find(id);
   if (found == where_.end()) return;
-  Unfile(id, found->second);
+  Unfile(id, found->second.span);
   where_.erase(found);
 }
 
@@ -78,12 +88,13 @@ void BoxGrid::Near(float left, float top, float right, float bottom, std::vector
   if (!CellSpan(left, top, right, bottom, span)) {
     // A query too large for cells: every box.
     out.clear();
-    for (const auto& [id, s] : where_) out.push_back(id);
+    for (const auto& [id, w] : where_) out.push_back(id);
     return;
   }
   for (std::int32_t cx = span.x0; cx <= span.x1; ++cx)
     for (std::int32_t cy = span.y0; cy <= span.y1; ++cy) {
       auto it = cells_.find(Key(cx, cy));
-      if (it != cells_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+      if (it != cells_.end())
+        for (const Filed& f : it->second) out.push_back(f.id);
     }
 }

@@ -131,7 +131,7 @@ ctlGraphObj* GraphModel::GraphObjCreate(clsCodeObject* codeObj, float x, float y
   Trap(trace, [&] { box->AlignObjects(*metrics_); });
   box->SetVisible(true);
   box->owner_ = this;
-  grid_.Put(n, box->Left(), box->Top(), box->Width(), box->Height());
+  File(n, box);
   if (observer_) observer_->BoxAdded(*box);
   // 12.
   if (setFocusOnIt) SetFocusedBox(box);
@@ -177,7 +177,7 @@ void GraphModel::GraphObj_SetSelectedAll(bool flag) {
 
 void GraphModel::Unload(ctlGraphObj* box) {
   const long n = box->Index();
-  grid_.Remove(n);
+  File(n, nullptr);
   if (!focusKey_.empty() && focusKey_ == box->Tag()) SetFocusedBox(nullptr);
   if (observer_) observer_->BoxRemoving(*box);
   box->Detach();
@@ -222,6 +222,7 @@ void GraphModel::Reset() {
   for (auto& [index, box] : boxes_) box->Detach();
   boxes_.clear();
   grid_.Clear();
+  walks_.Clear();
   if (observer_) observer_->GraphCleared();
 }
 
@@ -244,8 +245,18 @@ void GraphModel::SizeSymbols() {
   });
 }
 
+void GraphModel::File(long index, ctlGraphObj* box) {
+  if (const BoxGrid::Filed* was = grid_.Find(index)) walks_.Touch(was->top, was->top + was->height);
+  if (!box) {
+    grid_.Remove(index);
+    return;
+  }
+  grid_.Put(index, box, box->Left(), box->Top(), box->Width(), box->Height());
+  walks_.Touch(box->Top(), box->Top() + box->Height());
+}
+
 void GraphModel::BoxChanged(ctlGraphObj& box, unsigned what) {
-  if (what & ctlGraphObj::Geometry) grid_.Put(box.Index(), box.Left(), box.Top(), box.Width(), box.Height());
+  if (what & ctlGraphObj::Geometry) File(box.Index(), &box);
   if (observer_) observer_->BoxChanged(box, what);
 }
 
@@ -281,17 +292,20 @@ void GraphModel::SetFocusedBox(ctlGraphObj* box) {
 // Hit tests
 
 ctlGraphObj* GraphModel::BoxAt(float x, float y) const {
-  std::vector<long> near;
-  grid_.Near(x, y, near);
-  ctlGraphObj* hit = nullptr;
-  for (long id : near) {
-    ctlGraphObj* b = Box(id);
-    if (!b || (hit && hit->Index() >= id)) continue;
-    const float right = b->Left() + b->Width();
-    const float bottom = b->Top() + b->Height();
-    if (b->Left() <= x && x <= right && b->Top() <= y && y <= bottom) hit = b;
-  }
-  return hit;
+  // The index holds every box's current rectangle; where several cover
+  // the point, the highest element number is the one added last.
+  long hit = 0;
+  ctlGraphObj* box = nullptr;
+  grid_.ForEachAt(x, y, [&](const BoxGrid::Filed& b) {
+    if (b.id <= hit) return;
+    const float right = b.left + b.width;
+    const float bottom = b.top + b.height;
+    if (b.left <= x && x <= right && b.top <= y && y <= bottom) {
+      hit = b.id;
+      box = b.box;
+    }
+  });
+  return box;
 }
 
 std::vector<ctlGraphObj*> GraphModel::BoxesInside(float left, float top, float width, float height) const {

@@ -15,7 +15,8 @@
 //   the chain commands and the box whose connections are highlighted.
 // - A hit-test index of the boxes' rectangles (BoxGrid), kept up to date on
 //   every move and layout, for the free-place search, rubber bands and
-//   pointer hits.
+//   pointer hits; and the free-place search's memo of row walks
+//   (RowWalks), told of every change of a box's rectangle.
 // - The placement directions of the chain builders (GraphDirX, GraphDirY).
 //
 // What is drawn is told to one observer (the canvas on screen): boxes
@@ -32,6 +33,7 @@
 #include "graph/box_grid.h"
 #include "graph/ctlGraphObj.h"
 #include "graph/graph_units.h"
+#include "graph/row_walks.h"
 
 // The pictures the main window's picture list holds, by image key.
 class ImageCatalog {
@@ -140,6 +142,9 @@ class GraphModel {
   // rectangle's.
   void GatherInto(float left, float top, float width, float height);
 
+  // The free-place search's memo of walks along rows.
+  RowWalks& RowWalkMemo() { return walks_; }
+
   // Placement directions of the chain builders: +1 / -1.
   int GraphDirX = 1;
   int GraphDirY = 1;
@@ -150,6 +155,9 @@ class GraphModel {
   // Unloads a box: out of the index, the observer told, destroyed.
   void Unload(ctlGraphObj* box);
   void ApplyPicture(ctlGraphObj& box, const std::string& key, const char* trace);
+  // Files the box's current rectangle in the index (null: takes it out),
+  // telling the memo of walks where it was and where it is.
+  void File(long index, ctlGraphObj* box);
 
   clsCollection<clsCodeObject> objects_;
   clsCollection<clsCodeObject> selected_;
@@ -157,6 +165,7 @@ class GraphModel {
   long counter_ = 0;
   std::string focusKey_;
   BoxGrid grid_;
+  RowWalks walks_;
   GraphObserver* observer_ = nullptr;
   const CaptionMetrics* metrics_;
   const ImageCatalog* images_;

@@ -78,9 +78,11 @@ TEST_F(Shell, FirstStartWithoutSettings) {
   EXPECT_FALSE(w->ToolbarPrTrw->Visible("CheckBoxAll"));
   EXPECT_FALSE(w->ToolbarPrTrw->Visible("CheckBoxNone"));
   // The history: its blank start entry.
-  ASSERT_EQ(w->NavCodeKeys.size(), 1u);
-  EXPECT_EQ(w->NavCodeKeys[0].Key, "");
-  EXPECT_EQ(w->NavCodeIndex, 0);
+  ASSERT_EQ(w->Nav.Entries().size(), 1u);
+  EXPECT_EQ(w->Nav.Entries()[0].Key, "");
+  EXPECT_EQ(w->Nav.Index(), 0);
+  EXPECT_FALSE(w->cmdPrevious->Enabled("NavPrev"));
+  EXPECT_FALSE(w->cmdNext->Enabled("NavNext"));
   // The lower part of the tree column is shown; the start picture is up.
   EXPECT_NE(w->Panes->state().SplitY.Tag, "Hide");
   w->Panes->relayout();

@@ -28,6 +28,7 @@
 #include "core/globals.h"
 #include "core/outside.h"
 #include "modal_answerer.h"
+#include "views/code/current_objects.h"
 #include "support/fakes.h"
 
 class Shell : public ::testing::Test {
@@ -76,6 +77,8 @@ class Shell : public ::testing::Test {
     delete gFrmMain;
     gFrmMain = nullptr;
     CloseProject();
+    ClearCurrentObjects();
+    gCalledObject = nullptr;
     progress::ResetDrivers();
     frmMain::SetExitHandler(nullptr);
     SetLinkOpener(nullptr);

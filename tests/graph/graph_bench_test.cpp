@@ -1,7 +1,8 @@
-// The call graph's benchmark phase on a small generated project: it runs
-// after the call analysis, times its parts, says what it made, gives the
-// same figures twice and leaves no box behind. No timing is checked.
+// The call graph's benchmark phases on a small generated project: they run
+// after the call analysis, time their parts, say what they made, give the
+// same figures twice and leave no box behind. No timing is checked.
 #include "../../bench/zvbench_graph.h"
+#include "../../bench/zvbench_chains.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,29 @@ TEST(GraphBench, BoxesAndConnectionsOfAGeneratedProject) {
   EXPECT_EQ(graph->note.find(" 0 connections"), std::string::npos) << graph->note;
   std::string why;
   EXPECT_TRUE(zvbench::SameRecords(first, second, &why)) << why;
+  EXPECT_EQ(gProjekt, nullptr);
+}
+
+TEST(GraphBench, ChainsOfAGeneratedProject) {
+  const GeneratedProject gen(14, 5, "chains_bench");
+  zvbench::Options opt;
+  opt.projectFile = gen.projectFile.string();
+  opt.views.push_back(zvbench::ChainsPhase());
+  const zvbench::Run first = zvbench::RunOnce(opt);
+  const zvbench::Run second = zvbench::RunOnce(opt);
+
+  const zvbench::Phase* chains = first.Find("chains");
+  ASSERT_NE(chains, nullptr);
+  EXPECT_TRUE(first.Find("  callees") && first.Find("  callees")->part);
+  EXPECT_TRUE(first.Find("  callers") && first.Find("  callers")->part);
+  EXPECT_EQ(chains->errors, 0);
+  EXPECT_EQ(chains->calls, 0) << "the chains make and free no record";
+  EXPECT_EQ(chains->note.find("(none)"), std::string::npos) << chains->note;
+  EXPECT_EQ(chains->note.find(": 1 boxes"), std::string::npos) << "each chain grew: " << chains->note;
+  EXPECT_NE(chains->note.find("callees stopped at "), std::string::npos) << chains->note;
+  auto boxes = [](const std::string& note) { return note.substr(0, note.find("callees stopped at ")); };
+  EXPECT_EQ(boxes(chains->note), boxes(second.Find("chains")->note)) << "the same boxes every run";
+  EXPECT_FALSE(gAbbruch) << "the cancel used to stop the chains is not left set";
   EXPECT_EQ(gProjekt, nullptr);
 }
 

@@ -1,5 +1,8 @@
 #include "graph/qt/graph_canvas.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -24,13 +27,13 @@ constexpr const char* kDesignPicture = "object";
 const QColor kOutputModul(180, 180, 180);
 const QColor kOutputName(0, 0, 0);
 
-int ClassicButtons(Qt::MouseButtons b) {
-  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
+int ClassicButtons(Qt::MouseButtons b) { return ClassicButtonMask(b); }
+int ClassicShift(Qt::KeyboardModifiers m) { return ClassicShiftMask(m); }
 
-int ClassicShift(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
+// Z order: the connections, the outline, then the boxes (a later box over
+// an earlier one).
+constexpr double kConnectionsZ = 0;
+constexpr double kOutlineZ = 0.5;
 
 QPointF LineEnd(const LinePoint& p, const ScreenUnits& u) {
   return QPointF(p.X / u.TwipsPerPixelX, p.Y / u.TwipsPerPixelY);
@@ -42,6 +45,14 @@ QRectF PixelRect(const GraphBoxPart& part, const ScreenUnits& u) {
 }
 
 }  // namespace
+
+int ClassicButtonMask(Qt::MouseButtons b) {
+  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int ClassicShiftMask(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
 
 // ---------------------------------------------------------------------------
 // Caption metrics and pictures
@@ -202,12 +213,21 @@ class ConnectionsItem final : public QGraphicsItem {
 // The canvas
 
 GraphCanvas::GraphCanvas(QWidget* parent)
-    : QGraphicsView(parent), scene_(new QGraphicsScene(this)), connections_(new ConnectionsItem), metrics_(units_) {
+    : QGraphicsView(parent),
+      scene_(new QGraphicsScene(this)),
+      connections_(new ConnectionsItem),
+      outline_(new QGraphicsRectItem),
+      metrics_(units_) {
   setObjectName("picGraphDraw");
   setScene(scene_);
   scene_->setBackgroundBrush(kCanvasBack);
   scene_->addItem(connections_);
-  connections_->setZValue(0);
+  connections_->setZValue(kConnectionsZ);
+  outline_->setPen(QPen(QColor(0, 0, 0), 0, Qt::DotLine));
+  outline_->setBrush(Qt::NoBrush);
+  outline_->setZValue(kOutlineZ);
+  outline_->setVisible(false);
+  scene_->addItem(outline_);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -218,6 +238,7 @@ GraphCanvas::GraphCanvas(QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   viewport()->setMouseTracking(true);
+  setAcceptDrops(true);
   scene_->setSceneRect(0, 0, kCanvasSize / units_.TwipsPerPixelX, kCanvasSize / units_.TwipsPerPixelY);
 }
 
@@ -283,7 +304,11 @@ void GraphCanvas::BoxChanged(ctlGraphObj& box, unsigned what) {
 void GraphCanvas::BoxRemoving(ctlGraphObj& box) {
   auto it = items_.find(box.Index());
   if (it == items_.end()) return;
-  if (pressedBox_ == box.Index()) pressedBox_ = 0;
+  if (pressedBox_ == box.Index()) {
+    // The pointer stays with the place the box was pressed at.
+    pressedBox_ = 0;
+    canvasPressed_ = true;
+  }
   delete it->second;
   items_.erase(it);
   connections_->BoxGone(box.Index());
@@ -292,6 +317,7 @@ void GraphCanvas::BoxRemoving(ctlGraphObj& box) {
 void GraphCanvas::GraphCleared() {
   for (auto& [index, item] : items_) delete item;
   items_.clear();
+  if (pressedBox_) canvasPressed_ = true;
   pressedBox_ = 0;
   ClearConnections();
 }
@@ -305,6 +331,12 @@ void GraphCanvas::SetConnections(std::vector<ConnectionPrimitive> connections) {
 void GraphCanvas::ClearConnections() { connections_->Set({}, units_); }
 
 const std::vector<ConnectionPrimitive>& GraphCanvas::Connections() const { return connections_->List(); }
+
+void GraphCanvas::SetOutline(const GraphOutline& o) {
+  outline_->setRect(o.Left / units_.TwipsPerPixelX, o.Top / units_.TwipsPerPixelY, o.Width / units_.TwipsPerPixelX,
+                    o.Height / units_.TwipsPerPixelY);
+  outline_->setVisible(o.Visible);
+}
 
 QGraphicsItem* GraphCanvas::ItemOf(long index) const {
   auto it = items_.find(index);
@@ -381,17 +413,24 @@ void GraphCanvas::CanvasEvent(Phase phase, QMouseEvent* event) {
 
 void GraphCanvas::Dispatch(Phase phase, QMouseEvent* event) {
   BoxItem* item = nullptr;
-  if (phase == Phase::Down) {
+  const bool captured = phase == Phase::Up || event->buttons() != Qt::NoButton;
+  if (phase == Phase::Down && !pressedBox_ && !canvasPressed_) {
     item = BoxItemAt(event->position().toPoint());
     pressedBox_ = item ? item->Box().Index() : 0;
-  } else if (pressedBox_ && (phase == Phase::Up || event->buttons() != Qt::NoButton)) {
-    // A box that was pressed keeps the pointer until the release.
+    canvasPressed_ = !item;
+  } else if (pressedBox_ && captured) {
+    // A box that was pressed keeps the pointer until the last release.
     auto it = items_.find(pressedBox_);
     item = it == items_.end() ? nullptr : it->second;
+  } else if (canvasPressed_ && captured) {
+    // So does the canvas: a rubber band or a pan passes over boxes.
   } else {
     item = BoxItemAt(event->position().toPoint());
   }
-  if (phase == Phase::Up && event->buttons() == Qt::NoButton) pressedBox_ = 0;
+  if (phase == Phase::Up && event->buttons() == Qt::NoButton) {
+    pressedBox_ = 0;
+    canvasPressed_ = false;
+  }
   if (item)
     BoxEvent(*item, phase, event);
   else
@@ -409,3 +448,29 @@ void GraphCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void GraphCanvas::wheelEvent(QWheelEvent* event) { event->ignore(); }
+
+// ---------------------------------------------------------------------------
+// Drops
+
+bool GraphCanvas::Accepts(QDropEvent* event) const {
+  if (!AcceptsDrop || !AcceptsDrop(event->mimeData(), event->source())) {
+    event->ignore();
+    return false;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  return true;
+}
+
+void GraphCanvas::dragEnterEvent(QDragEnterEvent* event) { Accepts(event); }
+
+void GraphCanvas::dragMoveEvent(QDragMoveEvent* event) { Accepts(event); }
+
+void GraphCanvas::dragLeaveEvent(QDragLeaveEvent* event) { event->accept(); }
+
+void GraphCanvas::dropEvent(QDropEvent* event) {
+  if (!Accepts(event)) return;
+  const QPointF s = mapToScene(event->position().toPoint());
+  emit canvasDrop(ClassicButtons(event->buttons()), ClassicShift(event->modifiers()),
+                  static_cast<float>(s.x()) * units_.TwipsPerPixelX, static_cast<float>(s.y()) * units_.TwipsPerPixelY);
+}

@@ -15,11 +15,13 @@
 // twips, through the box's own part mapping) or the canvas's (canvas
 // twips) and emitted as signals for the mouse editing to handle; a press on
 // a box gives it the focus, as a window system gives a pressed control the
-// keyboard focus.
+// keyboard focus. Drags are accepted only when AcceptsDrop says so; a drop
+// is emitted with its canvas point.
 #include <QFont>
 #include <QGraphicsView>
 #include <QHash>
 #include <QPixmap>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -27,8 +29,11 @@
 
 #include "graph/connection_geometry.h"
 #include "graph/graph_model.h"
+#include "graph/graph_mouse.h"
 
 class QGraphicsScene;
+class QMimeData;
+class QGraphicsRectItem;
 class BoxItem;
 class ConnectionsItem;
 
@@ -46,6 +51,11 @@ class QtCaptionMetrics final : public CaptionMetrics {
   QFont name_;
   ScreenUnits units_;
 };
+
+// The classic button (1 left, 2 right, 4 middle) and modifier masks (1
+// Shift, 2 Ctrl, 4 Alt) of Qt's.
+int ClassicButtonMask(Qt::MouseButtons buttons);
+int ClassicShiftMask(Qt::KeyboardModifiers modifiers);
 
 // The pictures of the program (resources/icons) by image key.
 class AppImageCatalog final : public ImageCatalog {
@@ -72,12 +82,21 @@ class GraphCanvas : public QGraphicsView, public GraphObserver {
   void ClearConnections();
   const std::vector<ConnectionPrimitive>& Connections() const;
 
+  // The drag outline and rubber band (canvas twips): a dotted rectangle
+  // without fill, drawn over the connections and beneath the boxes.
+  void SetOutline(const GraphOutline& outline);
+  QGraphicsRectItem* OutlineItem() const { return outline_; }
+
   // Renders the canvas area `source` (canvas pixels) into `target` of the
   // painter, on the canvas's background colour. With `forOutput` the boxes
   // are drawn as pictures and printed pages show them: no selection frame,
   // captions on the background colour, the module caption RGB(180, 180,
   // 180) and the name black.
   void RenderArea(QPainter& painter, const QRectF& target, const QRectF& source, bool forOutput);
+
+  // Whether a drag with this data from this source (null from another
+  // program) may be dropped here; none accepted while not set.
+  std::function<bool(const QMimeData* data, const QObject* source)> AcceptsDrop;
 
   // The item of a box (tests and diagnostics); null when none.
   QGraphicsItem* ItemOf(long index) const;
@@ -105,6 +124,8 @@ class GraphCanvas : public QGraphicsView, public GraphObserver {
   void canvasMouseDown(int button, int shift, float x, float y);
   void canvasMouseMove(int button, int shift, float x, float y);
   void canvasMouseUp(int button, int shift, float x, float y);
+  // An accepted drop, canvas twips.
+  void canvasDrop(int button, int shift, float x, float y);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -112,9 +133,15 @@ class GraphCanvas : public QGraphicsView, public GraphObserver {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void Place(BoxItem& item);
+  // Accepts a drag or drop as AcceptsDrop says (as a copy), or ignores it.
+  bool Accepts(QDropEvent* event) const;
   BoxItem* BoxItemAt(const QPoint& viewPos) const;
   // The box event of a pointer position over a box item.
   enum class Phase { Down, Move, Up };
@@ -126,6 +153,7 @@ class GraphCanvas : public QGraphicsView, public GraphObserver {
 
   QGraphicsScene* scene_;
   ConnectionsItem* connections_;
+  QGraphicsRectItem* outline_;
   std::unordered_map<long, BoxItem*> items_;
   GraphModel* model_ = nullptr;
   ScreenUnits units_;
@@ -133,5 +161,9 @@ class GraphCanvas : public QGraphicsView, public GraphObserver {
   AppImageCatalog images_;
   QHash<QString, QPixmap> pictures_;
   bool forOutput_ = false;
-  long pressedBox_ = 0;  // the box that a press started on (its moves and release follow)
+  // Where the first press of a button started: a box (its element number)
+  // or the empty canvas. It gets the moves and releases until the last
+  // button is released, as a pressed control keeps the pointer.
+  long pressedBox_ = 0;
+  bool canvasPressed_ = false;
 };

@@ -1,6 +1,8 @@
 #include "graph/qt/graph_pane.h"
 
 #include <QEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QShortcut>
 #include <cstdlib>
@@ -21,6 +23,9 @@
 #include "model/clsProzedur.h"
 #include "model/clsType.h"
 #include "model/clsVariable.h"
+#include "model/namespaces.h"
+#include "views/qt/keytree_view.h"
+#include "views/trees/drag_node.h"
 
 using layout::Ctl;
 
@@ -76,6 +81,30 @@ GraphPane::GraphPane(frmMain& window) : QObject(&window), w_(window) {
   viewport_ = w_.picGraph;
   viewport_->installEventFilter(this);
 
+  mouse_ = std::make_unique<GraphMouse>(TheGraph(), *this);
+  GraphMouse* m = mouse_.get();
+  connect(canvas_, &GraphCanvas::boxMouseDown, this,
+          [m](long i, int b, int s, float x, float y) { m->GraphObj_MouseDown(i, b, s, x, y); });
+  connect(canvas_, &GraphCanvas::boxMouseMove, this,
+          [m](long i, int b, int s, float x, float y) { m->GraphObj_MouseMove(i, b, s, x, y); });
+  connect(canvas_, &GraphCanvas::boxMouseUp, this,
+          [m](long i, int b, int s, float x, float y) { m->GraphObj_MouseUp(i, b, s, x, y); });
+  connect(canvas_, &GraphCanvas::boxDoubleClick, this, [m](long i) { m->GraphObj_DblClick(i); });
+  connect(canvas_, &GraphCanvas::canvasMouseDown, this,
+          [m](int b, int s, float x, float y) { m->picGraphDraw_MouseDown(b, s, x, y); });
+  connect(canvas_, &GraphCanvas::canvasMouseMove, this,
+          [m](int b, int s, float x, float y) { m->picGraphDraw_MouseMove(b, s, x, y); });
+  connect(canvas_, &GraphCanvas::canvasMouseUp, this,
+          [m](int b, int s, float x, float y) { m->picGraphDraw_MouseUp(b, s, x, y); });
+
+  // Drops come only from the program's own three trees: a node dragged out
+  // of them carries its own type of data, and its source is that tree.
+  canvas_->AcceptsDrop = [this](const QMimeData* data, const QObject* source) {
+    return AcceptsTreeDrop(data, source);
+  };
+  connect(canvas_, &GraphCanvas::canvasDrop, this,
+          [this](int, int, float x, float y) { picGraphDraw_OLEDragDrop(x, y); });
+
   if (std::getenv("ZORVANE_TEST_HOOKS")) {
     auto* hook = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), &w_);
     hook->setContext(Qt::ApplicationShortcut);
@@ -89,8 +118,68 @@ GraphPane::~GraphPane() {
 }
 
 bool GraphPane::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == viewport_ && event->type() == QEvent::Resize) picGraph_Resize();
+  if (watched == viewport_) {
+    switch (event->type()) {
+      case QEvent::Resize:
+        picGraph_Resize();
+        break;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonRelease:
+        ViewportMouse(event);
+        break;
+      default:
+        break;
+    }
+  }
   return QObject::eventFilter(watched, event);
+}
+
+void GraphPane::ViewportMouse(QEvent* event) {
+  auto* e = static_cast<QMouseEvent*>(event);
+  const ScreenUnits& u = TheGraph().Units;
+  const float x = static_cast<float>(e->position().x()) * u.TwipsPerPixelX;
+  const float y = static_cast<float>(e->position().y()) * u.TwipsPerPixelY;
+  const int shift = ClassicShiftMask(e->modifiers());
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      mouse_->picGraph_MouseDown(ClassicButtonMask(e->button()), shift, x, y);
+      break;
+    case QEvent::MouseMove:
+      mouse_->picGraph_MouseMove(ClassicButtonMask(e->buttons()), shift, x, y);
+      break;
+    default:
+      mouse_->picGraph_MouseUp(ClassicButtonMask(e->button()), shift, x, y);
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Mouse editing
+
+float GraphPane::CanvasLeft() const { return static_cast<float>(w_.Panes->state()[Ctl::picGraphDraw].Left); }
+
+float GraphPane::CanvasTop() const { return static_cast<float>(w_.Panes->state()[Ctl::picGraphDraw].Top); }
+
+void GraphPane::OutlineChanged(const GraphOutline& outline) {
+  if (canvas_) canvas_->SetOutline(outline);
+}
+
+void GraphPane::ActivateProjectNode(const std::string& key) {
+  // Not inside the canvas's own handling of the double-click: activation
+  // refills the trees and lets pending events run. A key that no node of
+  // the project tree has is ignored there.
+  QMetaObject::invokeMethod(this, [key] { Activate_BaumProjekt_Node(key); }, Qt::QueuedConnection);
+}
+
+bool GraphPane::AcceptsTreeDrop(const QMimeData* data, const QObject* source) const {
+  if (!data || !data->hasFormat(QString::fromLatin1(kTreeNodeMimeType))) return false;
+  return source && (source == w_.BaumProjekt || source == w_.BaumCalls || source == w_.BaumCalledBy);
+}
+
+void GraphPane::picGraphDraw_OLEDragDrop(float x, float y) {
+  if (gDragNode.Empty() || !gProjekt) return;
+  mouse_->DropObject(GetObjectFromCodePath(gDragNode.Key()), x, y);
 }
 
 // ---------------------------------------------------------------------------

@@ -19,22 +19,31 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 #include "graph/graph_model.h"
+#include "graph/graph_mouse.h"
 #include "graph/graph_scroll.h"
 #include "graph/qt/graph_canvas.h"
 
 class frmMain;
 class QEvent;
+class QMimeData;
 
 // The program's one graph.
 GraphModel& TheGraph();
+
+// The program's chain commands on TheGraph() (their visited sets last
+// from one command to the next).
+class CallChains;
+CallChains& TheChains();
 
 // Adds a box for a code object (GraphObjCreate of the main window): at
 // (x, y) in canvas twips, with the focus when asked; nothing for null or
 // for an object that has a box. Connections are not redrawn here.
 ctlGraphObj* GraphObjCreate(clsCodeObject* codeObj, float x, float y, bool setFocusOnIt);
 
-class GraphPane : public QObject {
+class GraphPane : public QObject, public GraphMouseHost {
   Q_OBJECT
 
  public:
@@ -46,12 +55,14 @@ class GraphPane : public QObject {
   GraphCanvas& Canvas() const { return *canvas_; }
 
   // ------------------------------------------------------------ scrolling --
-  void Set_Scrolls();
+  void Set_Scrolls() override;
   void Set_ScrollsLargeAndSmall();
   // The canvas's left / top, clamped so that it covers the viewport; the
   // clamped value is written back.
-  void SetPicGraphDrawLeft(float& left);
-  void SetPicGraphDrawTop(float& top);
+  void SetPicGraphDrawLeft(float& left) override;
+  void SetPicGraphDrawTop(float& top) override;
+  float CanvasLeft() const override;
+  float CanvasTop() const override;
   void scrollGraphH_Change();
   void scrollGraphH_Scroll() { scrollGraphH_Change(); }
   void scrollGraphV_Change();
@@ -72,11 +83,26 @@ class GraphPane : public QObject {
   // focused box's highlighted (GraphVerbindungen).
   void Redraw();
 
+  // ------------------------------------------------------ mouse editing --
+  GraphMouse& Mouse() { return *mouse_; }
+  void GraphVerbindungen() override { Redraw(); }
+  void OutlineChanged(const GraphOutline& outline) override;
+  void ActivateProjectNode(const std::string& key) override;
+  // Drags the canvas accepts: a node dragged out of one of the program's
+  // three visible trees (BaumProjekt, BaumCalls, BaumCalledBy), nothing
+  // else (files, text, another program's data).
+  bool AcceptsTreeDrop(const QMimeData* data, const QObject* source) const;
+  // A drop on the canvas: the object of the node last pressed in one of
+  // the trees (gDragNode) gets a box there, or the focus to its box.
+  void picGraphDraw_OLEDragDrop(float x, float y);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void MoveCanvas(bool horizontal, float pos);
+  // A pointer event of the viewport, handed to the mouse editing.
+  void ViewportMouse(QEvent* event);
   // A test hook for screenshots (ZORVANE_TEST_HOOKS set): boxes for the
   // open project's objects.
   void AddProjectBoxes();
@@ -86,6 +112,7 @@ class GraphPane : public QObject {
   // graph itself when it goes.
   QPointer<GraphCanvas> canvas_;
   QPointer<QWidget> viewport_;
+  std::unique_ptr<GraphMouse> mouse_;
 };
 
 // The graph pane of the main window; null while no main window exists.

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QMouseEvent>
 
 #include "app/icons.h"
 #include "app/startup.h"
@@ -120,6 +122,19 @@ Qt::ItemFlags KeyTreeModel::flags(const QModelIndex& index) const {
   return f;
 }
 
+QStringList KeyTreeModel::mimeTypes() const { return {QString::fromLatin1(kTreeNodeMimeType)}; }
+
+QMimeData* KeyTreeModel::mimeData(const QModelIndexList& indexes) const {
+  const TreeNode* n = indexes.isEmpty() ? nullptr : NodeOf(indexes.front());
+  if (!n) return nullptr;
+  auto* data = new QMimeData;
+  const std::string payload = tree_.Name() + '\n' + n->Key();
+  data->setData(QString::fromLatin1(kTreeNodeMimeType), QByteArray(payload.data(), static_cast<int>(payload.size())));
+  return data;
+}
+
+Qt::DropActions KeyTreeModel::supportedDragActions() const { return Qt::CopyAction; }
+
 void KeyTreeModel::NodeAboutToBeInserted(TreeNode* parent, long row) {
   beginInsertRows(IndexOf(parent), static_cast<int>(row), static_cast<int>(row));
 }
@@ -217,6 +232,39 @@ KeyTreeView::KeyTreeView(KeyTree& tree, QWidget* parent) : QTreeView(parent), mo
 TreeNode* KeyTreeView::NodeAt(const QPoint& point) const { return model_->NodeOf(indexAt(point)); }
 
 TreeNode* KeyTreeView::CurrentNode() const { return model_->NodeOf(currentIndex()); }
+
+void KeyTreeView::SetNodeDrag(bool on) {
+  setDragEnabled(on);
+  setDragDropMode(on ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
+  setDefaultDropAction(Qt::CopyAction);
+}
+
+int KeyTreeView::ClassicButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+  }
+}
+
+int KeyTreeView::ClassicShift(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+void KeyTreeView::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  emit mouseDown(NodeAt(p), ClassicButton(event->button()), ClassicShift(event->modifiers()), p);
+  QTreeView::mousePressEvent(event);
+}
+
+void KeyTreeView::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  const int button = ClassicButton(event->button());
+  const int shift = ClassicShift(event->modifiers());
+  QTreeView::mouseReleaseEvent(event);
+  emit mouseUp(button, shift, p);
+}
 
 void KeyTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTreeView::currentChanged(current, previous);

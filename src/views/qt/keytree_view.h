@@ -16,11 +16,28 @@
 // tree's NodeCheck, KeyTree::UserSetChecked). Bulk updates of the tree
 // show as one reset; the expanded nodes and the selection come back after
 // it.
+//
+// Mouse buttons and keys reach the window as the classic events: a press
+// (mouseDown, before the view acts on it, with the node under the
+// pointer), a release (mouseUp, after the view has acted on it). Buttons
+// and shift states use the classic values: 1 left, 2 right, 4 middle;
+// 1 Shift, 2 Ctrl, 4 Alt.
+//
+// Dragging a node out of a tree that allows it (SetNodeDrag) carries
+// kTreeNodeMimeType: the tree's name and the node's key, joined by a line
+// feed (Windows-1252 bytes). A drop target knows by that type that the
+// drag comes from one of the program's trees; the node itself is gDragNode
+// (views/trees/drag_node.h), set by the press that began the drag.
 #include <QAbstractItemModel>
 #include <QFont>
 #include <QIcon>
 #include <QTreeView>
 #include <array>
+
+class QMimeData;
+
+// The type of the data of a node dragged out of a tree.
+inline constexpr char kTreeNodeMimeType[] = "application/x-zorvane-tree-node";
 
 #include "views/trees/images.h"
 #include "views/trees/keytree.h"
@@ -51,6 +68,9 @@ class KeyTreeModel final : public QAbstractItemModel, public KeyTreeObserver {
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool hasChildren(const QModelIndex& parent = {}) const override;
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
+  Qt::DropActions supportedDragActions() const override;
 
  signals:
   // What the view does for the program's changes.
@@ -95,14 +115,28 @@ class KeyTreeView final : public QTreeView {
   TreeNode* NodeAt(const QPoint& point) const;
   // The node of the current item, or null.
   TreeNode* CurrentNode() const;
+  // Lets the user drag nodes out of the tree (kTreeNodeMimeType).
+  void SetNodeDrag(bool on);
+
+  // The classic button and shift values of a Qt mouse event.
+  static int ClassicButton(Qt::MouseButton button);
+  static int ClassicShift(Qt::KeyboardModifiers modifiers);
 
  signals:
   // The user made a node the current one (a click or a key).
   void nodeClicked(TreeNode* node);
+  // A mouse button went down over the viewport, before the view acts on
+  // it; node is the node under the pointer, or null.
+  void mouseDown(TreeNode* node, int button, int shift, QPoint point);
+  // A mouse button came up over the viewport, after the view has acted on
+  // it.
+  void mouseUp(int button, int shift, QPoint point);
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void changeEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void ApplyExpanded();

@@ -91,7 +91,8 @@ class TreeNode {
 
   // Relations.
   KeyTree& Tree() const { return *tree_; }
-  TreeNode* Parent() const { return parent_; }  // null for a root node
+  // The parent; for a root node the invisible root (InvisibleRoot()).
+  TreeNode* Parent() const { return parent_; }
   long Children() const { return static_cast<long>(children_.size()); }
   TreeNode* ChildAt(long index) const { return children_[static_cast<std::size_t>(index)]; }
   TreeNode* Child() const { return children_.empty() ? nullptr : children_.front(); }

@@ -18,6 +18,8 @@
 #include "charts/qt/ChartPane.h"
 #include "charts/qt/ModuleChart.h"
 #include "support/calldump.h"
+#include "views/trees/main_trees.h"
+#include "views/trees/project_tree.h"
 
 namespace {
 
@@ -41,11 +43,14 @@ class ChartPaneTest : public Shell {
     Add("modBig", "module", 9, 4, 3, "Public Sub B()\n    A\nEnd Sub\nPublic Sub C()\nEnd Sub\n");
     Add("frmMain", "form", 5, 0, 1);
     calldump::Structure(gProjekt);
+    // The chart draws the modules whose project-tree node is checked.
+    ::ProjektStruktur_Anzeigen(*gProjekt, gTrees.BaumProjekt, CurrentTreeLook());
     SetChartPointHook([this](const std::string& key) { activated.push_back(key); });
   }
   void TearDown() override {
     SetChartPointHook(nullptr);
     SetChartNodeHook(nullptr);
+    ReleaseProjectTrees();
     Shell::TearDown();
   }
 

@@ -102,7 +102,8 @@ TEST_F(GraphWindow, OpeningAProjectStartsWithAnEmptyGraph) {
   EXPECT_EQ(TheGraph().GraphObjects().Count(), 0);
   EXPECT_EQ(TheGraph().SelectedGraphObjects().Count(), 0);
   EXPECT_TRUE(Canvas().Connections().empty());
-  EXPECT_EQ(Canvas().scene()->items().size(), 1) << "only the (empty) connections layer";
+  EXPECT_EQ(Canvas().scene()->items().size(), 2) << "only the (empty) connections layer and the outline";
+  EXPECT_FALSE(Canvas().OutlineItem()->isVisible());
   EXPECT_TRUE(out.errors.empty());
 }
 
@@ -180,6 +181,7 @@ TEST_F(GraphWindow, APressOnABoxFocusesItAndRaisesItsEvent) {
   EXPECT_NEAR(x, box->Width() / 2, 15);
   EXPECT_FLOAT_EQ(y, 120);
   EXPECT_FLOAT_EQ(box->MouseDownY(), 120);
+  Release(at, Qt::LeftButton);
   Press(QPoint(10, 10), Qt::RightButton, Qt::ControlModifier);
   EXPECT_EQ(canvasPresses, 1);
 }

@@ -49,5 +49,31 @@ class GraphWindow : public Shell {
                   button, mods);
     QCoreApplication::sendEvent(Canvas().viewport(), &e);
   }
+  // A move with these buttons held, and a release of one.
+  void MoveTo(QPoint at, Qt::MouseButtons held, Qt::KeyboardModifiers mods = {}) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(at), Canvas().viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                  held, mods);
+    QCoreApplication::sendEvent(Canvas().viewport(), &e);
+  }
+  void Release(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers mods = {}) {
+    QMouseEvent e(QEvent::MouseButtonRelease, QPointF(at), Canvas().viewport()->mapToGlobal(QPointF(at)), button,
+                  Qt::NoButton, mods);
+    QCoreApplication::sendEvent(Canvas().viewport(), &e);
+  }
+  void Click(QPoint at, Qt::KeyboardModifiers mods = {}) {
+    Press(at, Qt::LeftButton, mods);
+    Release(at, Qt::LeftButton, mods);
+  }
+  void DoubleClick(QPoint at) {
+    Click(at);
+    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(at), Canvas().viewport()->mapToGlobal(QPointF(at)),
+                  Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(Canvas().viewport(), &e);
+    Release(at, Qt::LeftButton);
+  }
+  // A point inside a box (its picture's middle), in canvas pixels.
+  static QPoint Inside(const ctlGraphObj* b) {
+    return QPoint(static_cast<int>((b->Left() + b->Width() / 2) / 15), static_cast<int>(b->Top() / 15) + 8);
+  }
 };
 

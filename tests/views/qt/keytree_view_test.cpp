@@ -6,8 +6,11 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QSignalSpy>
+#include <memory>
 
 #include "app/startup.h"
 #include "views/qt/keytree_view.h"
@@ -23,6 +26,13 @@ class KeyTreeViewTest : public ::testing::Test {
   QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
 
   QModelIndex At(const char* key) { return model.IndexOf(tree.Node(key)); }
+
+  // A press or release of a button at a point of the viewport.
+  void Mouse(QEvent::Type type, Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers mods = {}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    QMouseEvent ev(type, QPointF(at), view.viewport()->mapToGlobal(QPointF(at)), button, held, mods);
+    QApplication::sendEvent(view.viewport(), &ev);
+  }
 };
 
 TEST_F(KeyTreeViewTest, ModelStaysConsistentThroughEveryKindOfChange) {
@@ -125,6 +135,41 @@ TEST_F(KeyTreeViewTest, ProgramAndUserKeepExpandedAndSelectionInStep) {
   tree.CollapseAll();
   EXPECT_FALSE(view.isExpanded(At("a")));
   EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(KeyTreeViewTest, PressTellsTheNodeBeforeTheViewActsAndReleaseAfter) {
+  tree.Add("", "a", "A");
+  tree.Add("", "b", "B");
+  view.resize(200, 200);
+  view.show();
+  std::vector<std::string> seen;
+  QObject::connect(&view, &KeyTreeView::mouseDown, [&](TreeNode* n, int button, int shift, QPoint) {
+    seen.push_back("down " + (n ? n->Key() : std::string("-")) + " " + std::to_string(button) + " " +
+                   std::to_string(shift) + " selected " + (tree.SelectedItem() ? tree.SelectedItem()->Key() : "-"));
+  });
+  QObject::connect(&view, &KeyTreeView::mouseUp, [&](int button, int shift, QPoint) {
+    seen.push_back("up " + std::to_string(button) + " " + std::to_string(shift) + " selected " +
+                   (tree.SelectedItem() ? tree.SelectedItem()->Key() : "-"));
+  });
+  const QPoint onB = view.visualRect(At("b")).center();
+  Mouse(QEvent::MouseButtonPress, Qt::LeftButton, onB, Qt::ControlModifier);
+  Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, onB, Qt::ControlModifier);
+  Mouse(QEvent::MouseButtonPress, Qt::RightButton, QPoint(100, 190));
+  Mouse(QEvent::MouseButtonRelease, Qt::RightButton, QPoint(100, 190));
+  EXPECT_EQ(seen, (std::vector<std::string>{"down b 1 2 selected -", "up 1 2 selected b", "down - 2 0 selected b",
+                                            "up 2 0 selected b"}));
+}
+
+TEST_F(KeyTreeViewTest, ADraggedNodeCarriesItsTreeAndKey) {
+  tree.Add("", "modmain.go", "Go");
+  view.SetNodeDrag(true);
+  EXPECT_TRUE(view.dragEnabled());
+  EXPECT_TRUE(model.flags(At("modmain.go")) & Qt::ItemIsDragEnabled);
+  std::unique_ptr<QMimeData> data(model.mimeData({At("modmain.go")}));
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(data->hasFormat(kTreeNodeMimeType));
+  EXPECT_EQ(data->data(kTreeNodeMimeType), QByteArray("T\nmodmain.go"));
+  EXPECT_EQ(model.supportedDragActions(), Qt::CopyAction);
 }
 
 }  // namespace
