@@ -35,29 +35,30 @@ class clsCollection {
   // Appends item under key. A key already present raises error 457.
   void Add(std::string_view key, T* item) {
     WithFolded(key, [&](std::string_view folded) {
-      const std::uint32_t hash = Hash(folded);
       // A key that is a number above every key filed so far (call records
       // are filed under their ever-growing numbers) cannot be taken: it is
-      // appended without a probe, and the index learns it at the next
-      // lookup.
+      // appended without a probe and without its hash; the next lookup
+      // hashes and indexes it.
       std::uint64_t number = 0;
       if (numbered_ && NumberOf(folded, number) && (entries_.empty() || number > lastNumber_)) {
         if (entries_.size() >= kMaxEntries) {
           Compact();  // tombstones give their positions back
           if (entries_.size() >= kMaxEntries) Raise(vberr::OutOfMemory, "Out of memory");
         }
-        Append(folded, item, hash);
+        Append(folded, item, 0);
         lastNumber_ = number;
         return;
       }
       if (numbered_ && !NumberOf(folded, number)) numbered_ = false;
       if (numbered_ && number > lastNumber_) lastNumber_ = number;
       Index();
+      const std::uint32_t hash = Hash(folded);
       if (slots_.empty() && entries_.size() < kLinear) {
         // Small collection: no index yet, a scan over the stored hashes.
         for (const Entry& e : entries_)
           if (SameKey(e, hash, folded)) RaiseDuplicate();
         Append(folded, item, hash);
+        indexed_ = static_cast<std::uint32_t>(entries_.size());
         return;
       }
       ReserveSlots(count_ + 1);
@@ -158,6 +159,7 @@ class clsCollection {
       if (at == kNone) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
       Forget(entries_[at]);
       entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+      indexed_ = static_cast<std::uint32_t>(entries_.size());
       --count_;
       if (garbage_ > 64 && garbage_ * 2 > keys_.size()) PackKeys();
       return;
@@ -190,7 +192,7 @@ class clsCollection {
   static constexpr std::size_t kInline = 8;  // keys up to this long stand in the entry
   struct Entry {
     T* item;
-    std::uint32_t hash;     // of the folded key
+    std::uint32_t hash;     // of the folded key (0 until hashed, see indexed_)
     std::uint32_t lenLive;  // key length, and the top bit when the entry is live
     union {
       char text[kInline];   // the key, when it is short enough (zero-padded)
@@ -327,15 +329,20 @@ class clsCollection {
     garbage_ = 0;
   }
 
-  // Files the entries appended without a probe (from indexed_ on) in the
-  // index, which a collection gets once it has more than kLinear entries;
-  // a small collection without one is scanned.
+  // Hashes the entries appended without a probe (from indexed_ on) and
+  // files them in the index, which a collection gets once it has more than
+  // kLinear entries; a small collection without one is scanned.
   void Index() const {
     if (indexed_ == entries_.size()) return;
-    if (slots_.empty() && entries_.size() <= kLinear) return;
+    if (slots_.empty() && entries_.size() <= kLinear) {
+      HashTail();
+      indexed_ = static_cast<std::uint32_t>(entries_.size());
+      return;
+    }
     const std::size_t before = slots_.size();
     ReserveSlots(count_);
-    if (slots_.size() != before) return;  // rebuilt: everything is filed
+    if (slots_.size() != before) return;  // rebuilt: everything is hashed and filed
+    HashTail();
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = indexed_; i < entries_.size(); ++i) {
       if (!entries_[i].Live()) continue;
@@ -344,6 +351,10 @@ class clsCollection {
       slots_[slot] = SlotOf(i, entries_[i].hash);
     }
     indexed_ = static_cast<std::uint32_t>(entries_.size());
+  }
+
+  void HashTail() const {
+    for (std::size_t i = indexed_; i < entries_.size(); ++i) entries_[i].hash = Hash(KeyOf(entries_[i]));
   }
 
   // A key that is a number as its digits write it (no sign, no leading
@@ -396,6 +407,7 @@ class clsCollection {
   }
   // Files every live entry anew in a table of size slots.
   void Rebuild(std::size_t size) const {
+    HashTail();
     slots_.assign(size, 0);
     indexed_ = static_cast<std::uint32_t>(entries_.size());
     const std::size_t mask = size - 1;
@@ -428,6 +440,7 @@ class clsCollection {
 
   void Compact() const {
     if (dead_ == 0) return;
+    Index();
     std::size_t w = 0;
     for (std::size_t r = 0; r < entries_.size(); ++r) {
       if (!entries_[r].Live()) continue;
@@ -447,6 +460,8 @@ class clsCollection {
   std::uint64_t lastNumber_ = 0;     // the greatest number filed, while numbered_
   std::uint32_t count_ = 0;
   mutable std::uint32_t dead_ = 0;
-  mutable std::uint32_t indexed_ = 0;  // entries_[0, indexed_) are in the index
+  // entries_[0, indexed_) are hashed and, where there is an index, filed
+  // in it; the rest was appended without a probe.
+  mutable std::uint32_t indexed_ = 0;
   bool numbered_ = true;               // every key filed since Clear was a number
 };
