@@ -9,7 +9,8 @@
 // (the call analysis), the code views, dependencies (both dependency trees
 // of every module, real and maybe, as the panes fill them), the views'
 // phases (the module charts: the three chart tables, every module checked;
-// graph: boxes and connections), the
+// graph: boxes and connections; activation: every module and procedure
+// node of the project tree activated in turn, headless), the
 // structure, calls and dead-objects reports, clearing the analysed project
 // and closing it. For each: wall time, CPU time, MB/s of the loaded
 // modules' source, call records and code objects created (negative: freed),
@@ -39,6 +40,7 @@
 #include <thread>
 #include <vector>
 
+#include "zvbench_activation.h"
 #include "zvbench_graph.h"
 #include "zvbench_phases.h"
 
@@ -350,6 +352,7 @@ int main(int argc, char** argv) {
                          return zvbench::ViewResult{};
                        }});
   opt.views.push_back(zvbench::GraphPhase());
+  opt.views.push_back(zvbench::ActivationPhase());
   opt.tree = !noTree;
 
   std::vector<zvbench::Run> runs;
