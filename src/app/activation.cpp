@@ -11,6 +11,7 @@
 
 #include "app/frmMain.h"
 #include "app/layout/layout_model.h"
+#include "app/layout/panehost.h"
 #include "app/menus.h"
 #include "app/startup.h"
 #include "app/subsystems.h"
@@ -179,8 +180,14 @@ void frmMain::CodePath_Anzeigen() {
     QTextDocument* doc = rtbCodePath->document();
     doc->clear();
     QTextCursor c(doc);
+    // Centred needs a document as wide as the box; left keeps a long path
+    // on one line.
+    // (The layout's own mode: a layout step asks for the path line before
+    // gSplitMode follows it.)
+    const bool left = Panes->state().SplitMode == layout::kContent;
+    rtbCodePath->setLineWrapMode(left ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
     QTextBlockFormat block;
-    block.setAlignment(gSplitMode == layout::kContent ? Qt::AlignLeft : Qt::AlignHCenter);
+    block.setAlignment(left ? Qt::AlignLeft : Qt::AlignHCenter);
     c.setBlockFormat(block);
     QTextCharFormat plain;
     plain.setForeground(QColor(Qt::black));

@@ -140,6 +140,17 @@ TEST_F(Browsing, ModulesFoldersPropertiesAndTypesOnThePathLine) {
   EXPECT_TRUE(out.errors.empty());
 }
 
+TEST_F(Browsing, ThePathLineIsCentredInTheLayoutWithTheDependencyTrees) {
+  Activate_BaumProjekt_Node("modb.report");
+  auto alignment = [&] { return w->rtbCodePath->document()->begin().blockFormat().alignment(); };
+  EXPECT_EQ(alignment(), Qt::AlignLeft);
+  w->MainActions(9);
+  EXPECT_EQ(alignment(), Qt::AlignHCenter);
+  EXPECT_EQ(PathLine().second, "Report");
+  w->MainActions(7);
+  EXPECT_EQ(alignment(), Qt::AlignLeft);
+}
+
 TEST_F(Browsing, AKeyThatNamesNoObjectClearsTreesAndPathLine) {
   Activate_BaumProjekt_Node("modb.report");
   ASSERT_GT(gTrees.BaumCalls.Count(), 0);
@@ -174,6 +185,24 @@ TEST_F(Browsing, AnActivationRunningDropsANestedOneAndRefusesToCloseTheProject) 
   EXPECT_EQ(gProjekt, before);
   w->ActivatingNode = false;
   dlg.files.clear();
+}
+
+TEST_F(Browsing, TheAnalysisShowsTheSelectedNodeAgain) {
+  Activate_BaumProjekt_Node("modb.report");
+  QTextDocument* before = w->rtbCode->document();
+  dlg.answers = {true};
+  w->MainActions(6);
+  EXPECT_EQ(Current(), "modb.report");
+  EXPECT_NE(w->rtbCode->document(), before) << "built again with the new call data";
+  EXPECT_EQ(w->Nav.Entries().size(), 2u);
+  // A group node selected (the tree view makes its first row current when
+  // it gets the focus): nothing is activated, nothing enters the history.
+  gTrees.BaumProjekt.Node("form[]")->SetSelected(true);
+  dlg.answers = {true};
+  w->MainActions(6);
+  EXPECT_EQ(Current(), "modb.report");
+  EXPECT_EQ(w->Nav.Entries().size(), 2u);
+  EXPECT_TRUE(out.errors.empty());
 }
 
 // ---------------------------------------------------------------------------
