@@ -9,6 +9,10 @@
 #include "core/clsModul.h"
 #include "model/clsProzedur.h"
 #include "model/namespaces.h"
+#include "charts/qt/ChartPane.h"
+#include "charts/qt/ModuleChart.h"
+#include "graph/graph_model.h"
+#include "graph/qt/graph_pane.h"
 #include "views/qt/codeview_qt.h"
 
 namespace {
@@ -202,6 +206,29 @@ TEST_F(Browsing, TheAnalysisShowsTheSelectedNodeAgain) {
   w->MainActions(6);
   EXPECT_EQ(Current(), "modb.report");
   EXPECT_EQ(w->Nav.Entries().size(), 2u);
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(Browsing, TheChartAndTheGraphFollowWhileTheyAreShown) {
+  // The chart: the module's point is selected without activating again,
+  // and the flag of the program's own selection is clear afterwards.
+  w->MainActions(10);
+  Activate_BaumProjekt_Node("modb.report");
+  const int point = w->MSChart1->SelectedPoint();
+  ASSERT_GT(point, 0);
+  EXPECT_EQ(w->MSChart1->ChartData().rows[static_cast<std::size_t>(point - 1)].label, "modB");
+  EXPECT_FALSE(w->Charts->ChartPointSelectedByCode);
+  EXPECT_EQ(w->Nav.Current().Key, "modb.report");
+  // The graph: a node whose object has a box gives it the focus; one
+  // without a box changes nothing in the graph.
+  w->MainActions(12);
+  ctlGraphObj* box = GraphObjCreate(GetObjectFromCodePath("moda.twice"), 500, 500, false);
+  ASSERT_NE(box, nullptr);
+  TheGraph().SetFocusedBox(nullptr);
+  Activate_BaumProjekt_Node("moda.twice");
+  EXPECT_EQ(TheGraph().FocusedBox(), box);
+  Activate_BaumProjekt_Node("modc.half");
+  EXPECT_EQ(TheGraph().FocusedBox(), box);
   EXPECT_TRUE(out.errors.empty());
 }
 
