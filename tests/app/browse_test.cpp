@@ -34,7 +34,10 @@ class Browsing : public Browse {
     std::string bold;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
       for (auto it = b.begin(); !it.atEnd(); ++it)
-        if (it.fragment().charFormat().fontWeight() == QFont::Bold) bold += it.fragment().text().toStdString();
+        if (it.fragment().charFormat().fontWeight() == QFont::Bold) {
+          EXPECT_EQ(it.fragment().charFormat().foreground().color(), QColor(0, 0, 255)) << "the own name is blue";
+          bold += it.fragment().text().toStdString();
+        }
     return {w->rtbCodePath->toPlainText().toStdString(), bold};
   }
   // A press and release of a button over the character at a source
