@@ -2,9 +2,10 @@
 // level 6 from the procedure with the most distinct callees, and
 // CalledByChainAll from the procedure with the most callers, each on an
 // empty graph and stopped (as a cancel stops it) once the graph holds
-// kChainBoxes boxes. Parts: "  callees" and "  callers". The note gives the
-// boxes each made and how the callees' time grows with the number of boxes
-// (the same command stopped at 1/8, 1/4, 1/2 and all of kChainBoxes).
+// kChainBoxes boxes. Parts: "  callees" and "  callers", then "  callees to
+// N": how the callees' time grows with the number of boxes (the same
+// command stopped at 1/8, 1/4, 1/2 and all of kChainBoxes). The note gives
+// the boxes each made.
 //
 // Header-only; used by bench/zvbench.cpp and the graph's benchmark test.
 #pragma once
@@ -91,12 +92,6 @@ inline ChainTiming TimeChain(ChainCommand command, clsProzedur* from, long cap) 
   return t;
 }
 
-inline std::string Ms(double ms) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f ms", ms);
-  return buf;
-}
-
 }  // namespace detail
 
 inline ViewPhase ChainsPhase() {
@@ -119,13 +114,23 @@ inline ViewPhase ChainsPhase() {
             const detail::ChainTiming down = part("  callees", ChainCommand::CallsChainAll, callees);
             const detail::ChainTiming up = part("  callers", ChainCommand::CalledByChainAll, callers);
 
-            // Growth: the callees' command stopped at fewer boxes.
+            // Growth: the callees' command stopped at fewer boxes, each a
+            // timed part (times stay out of the note, which a repeated run
+            // must give again unchanged).
             std::string growth;
             for (long cap : {kChainBoxes / 8, kChainBoxes / 4, kChainBoxes / 2, kChainBoxes}) {
+              Phase ph;
+              ph.name = "  callees to " + detail::Thousands(cap);
+              ph.errors = -1;
+              ph.rssKb = -1;
               const detail::ChainTiming t = detail::TimeChain(ChainCommand::CallsChainAll, callees, cap);
+              ph.ms = t.ms;
+              ph.cpuMs = t.cpuMs;
+              result.parts.push_back(ph);
               if (!growth.empty()) growth += ", ";
-              growth += detail::Thousands(t.boxes) + " boxes " + detail::Ms(t.ms);
+              growth += detail::Thousands(t.boxes);
             }
+            growth += " boxes";
             result.note = "callees of " + (callees ? callees->CodePathOrg() : std::string("(none)")) + ": " +
                           detail::Thousands(down.boxes) + " boxes; callers of " +
                           (callers ? callers->CodePathOrg() : std::string("(none)")) + ": " +

@@ -56,6 +56,9 @@ TEST(GraphBench, ChainsOfAGeneratedProject) {
   EXPECT_NE(chains->note.find("callees stopped at "), std::string::npos) << chains->note;
   auto boxes = [](const std::string& note) { return note.substr(0, note.find("callees stopped at ")); };
   EXPECT_EQ(boxes(chains->note), boxes(second.Find("chains")->note)) << "the same boxes every run";
+  EXPECT_TRUE(first.Find("  callees to 625") && first.Find("  callees to 625")->part);
+  std::string why;
+  EXPECT_TRUE(zvbench::SameRecords(first, second, &why)) << "a repeated run agrees: " << why;
   EXPECT_FALSE(gAbbruch) << "the cancel used to stop the chains is not left set";
   EXPECT_EQ(gProjekt, nullptr);
 }
