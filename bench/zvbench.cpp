@@ -10,7 +10,8 @@
 // of every module, real and maybe, as the panes fill them), the views'
 // phases (the module charts: the three chart tables, every module checked;
 // graph: boxes and connections; chains: the callees and callers commands
-// along whole chains), the
+// along whole chains; activation: every module and procedure node of the
+// project tree activated in turn, headless), the
 // structure, calls and dead-objects reports, clearing the analysed project
 // and closing it. For each: wall time, CPU time, MB/s of the loaded
 // modules' source, call records and code objects created (negative: freed),
@@ -46,6 +47,7 @@
 
 #include "ctags_compare.h"
 #include "zvbench_chains.h"
+#include "zvbench_activation.h"
 #include "zvbench_graph.h"
 #include "zvbench_phases.h"
 
@@ -406,6 +408,7 @@ int main(int argc, char** argv) {
                        }});
   opt.views.push_back(zvbench::GraphPhase());
   opt.views.push_back(zvbench::ChainsPhase());
+  opt.views.push_back(zvbench::ActivationPhase());
   opt.tree = !noTree;
 
   // The ctags runs' file list lives beside the benchmark's other files.

@@ -11,6 +11,7 @@
 
 #include "app/frmMain.h"
 #include "app/layout/layout_model.h"
+#include "app/layout/panehost.h"
 #include "app/menus.h"
 #include "app/startup.h"
 #include "app/subsystems.h"
@@ -18,6 +19,7 @@
 #include "charts/qt/ChartPane.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
+#include "core/flag_scope.h"
 #include "core/outside.h"
 #include "graph/graph_model.h"
 #include "graph/qt/graph_pane.h"
@@ -46,18 +48,6 @@ void NavCodeKey_Next() {
 }
 
 namespace {
-
-// True for the length of a scope, false after it, whatever happened inside.
-class Guard {
- public:
-  explicit Guard(bool& flag) : flag_(flag) { flag_ = true; }
-  ~Guard() { flag_ = false; }
-  Guard(const Guard&) = delete;
-  Guard& operator=(const Guard&) = delete;
-
- private:
-  bool& flag_;
-};
 
 void SetCurrentObjects(const SelectedObjects& c) {
   gCurrentObject = c.Object;
@@ -98,7 +88,7 @@ void frmMain::Activate_BaumProjekt_Node(const std::string& key) {
   outside::YieldNow();
   // 2. One activation at a time; a nested request is dropped.
   if (ActivatingNode) return;
-  Guard running(ActivatingNode);
+  FlagScope running(ActivatingNode);
   // 3. Only a node of the project tree (looked up now: the yield may have
   // changed the tree).
   TreeNode* node = gTrees.BaumProjekt.Find(key);
@@ -179,8 +169,14 @@ void frmMain::CodePath_Anzeigen() {
     QTextDocument* doc = rtbCodePath->document();
     doc->clear();
     QTextCursor c(doc);
+    // Centred needs a document as wide as the box; left keeps a long path
+    // on one line.
+    // (The layout's own mode: a layout step asks for the path line before
+    // gSplitMode follows it.)
+    const bool left = Panes->state().SplitMode == layout::kContent;
+    rtbCodePath->setLineWrapMode(left ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
     QTextBlockFormat block;
-    block.setAlignment(gSplitMode == layout::kContent ? Qt::AlignLeft : Qt::AlignHCenter);
+    block.setAlignment(left ? Qt::AlignLeft : Qt::AlignHCenter);
     c.setBlockFormat(block);
     QTextCharFormat plain;
     plain.setForeground(QColor(Qt::black));
@@ -209,50 +205,41 @@ void frmMain::CodePath_Anzeigen() {
 
 void frmMain::ResetNavigation() {
   Nav.Reset();
-  cmdPrevious->SetEnabled("NavPrev", false);
-  cmdNext->SetEnabled("NavNext", false);
+  ShowNavButtons();
+}
+
+void frmMain::ShowNavButtons() {
+  cmdPrevious->SetEnabled("NavPrev", Nav.PrevEnabled());
+  cmdNext->SetEnabled("NavNext", Nav.NextEnabled());
 }
 
 void frmMain::AddNavCodeKey(const std::string& key) {
   Trap("frmMain: AddNavCodeKey", [&] {
-    if (!Nav.Add(key)) return;
-    cmdPrevious->SetEnabled("NavPrev", Nav.PrevEnabled());
-    cmdNext->SetEnabled("NavNext", Nav.NextEnabled());
+    if (Nav.Add(key)) ShowNavButtons();
   });
 }
 
-void frmMain::NavCodeKey_Prev() {
+void frmMain::NavCodeKey_Prev() { NavStep(true); }
+void frmMain::NavCodeKey_Next() { NavStep(false); }
+
+void frmMain::NavStep(bool back) {
   // A step while an activation or another step runs would move the index
   // without showing its entry.
   if (ActivatingNode || navStepping_) return;
-  Guard stepping(navStepping_);
-  Trap("frmMain: NavCodeKey_Prev", [&] {
-    const NavCodeEntry* step = Nav.Back();
+  FlagScope stepping(navStepping_);
+  Trap(back ? "frmMain: NavCodeKey_Prev" : "frmMain: NavCodeKey_Next", [&] {
+    const NavCodeEntry* step = back ? Nav.Back() : Nav.Forward();
     if (!step) return;
     const NavCodeEntry entry = *step;
     if (ExistProjektNode(entry.Key)) {
       Activate_BaumProjekt_Node(entry.Key);
-      Nav.ArrivedBack();
+      if (back)
+        Nav.ArrivedBack();
+      else
+        Nav.ArrivedForward();
     }
+    // The stored selection, also when the node has gone.
     SelectInCodeView(CodeViewOnScreen().Start + entry.SelStart, entry.SelLength);
   });
-  cmdPrevious->SetEnabled("NavPrev", Nav.PrevEnabled());
-  cmdNext->SetEnabled("NavNext", Nav.NextEnabled());
-}
-
-void frmMain::NavCodeKey_Next() {
-  if (ActivatingNode || navStepping_) return;
-  Guard stepping(navStepping_);
-  Trap("frmMain: NavCodeKey_Next", [&] {
-    const NavCodeEntry* step = Nav.Forward();
-    if (!step) return;
-    const NavCodeEntry entry = *step;
-    if (ExistProjektNode(entry.Key)) {
-      Activate_BaumProjekt_Node(entry.Key);
-      Nav.ArrivedForward();
-    }
-    SelectInCodeView(CodeViewOnScreen().Start + entry.SelStart, entry.SelLength);
-  });
-  cmdPrevious->SetEnabled("NavPrev", Nav.PrevEnabled());
-  cmdNext->SetEnabled("NavNext", Nav.NextEnabled());
+  ShowNavButtons();
 }

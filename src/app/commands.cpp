@@ -26,6 +26,7 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/outside.h"
+#include "views/code/tree_events.h"
 
 namespace {
 
@@ -339,7 +340,12 @@ void frmMain::Projekt_Analyse() {
   const std::string procedure = LastProzedurCodePath;
   LastObjectCodePath.clear();
   LastProzedurCodePath.clear();
-  Trap(trace, [this] { Activate_BaumProjekt_Node(SelectedProjektNodeKey()); });
+  // (A group or folder node, which a click activates nothing for, is left
+  // alone: the tree view makes its first group current by itself.)
+  Trap(trace, [this] {
+    const std::string key = SelectedProjektNodeKey();
+    if (!IsPassiveNodeKey(key)) Activate_BaumProjekt_Node(key);
+  });
   Trap(trace, [] { GraphVerbindungen(); });
   Trap(trace, [] { GraphSymbolsRefresh(); });
   LastObjectCodePath = object;

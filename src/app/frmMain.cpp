@@ -149,6 +149,12 @@ void frmMain::CreatePanes() {
   put(Ctl::ToolbarPrTrw, ToolbarPrTrw);
   labProject = new QLabel(QStringLiteral("Project"), this);
   put(Ctl::labProject, labProject);
+  // Where the label spans the project tree's toolbars (the layout with the
+  // dependency trees), the toolbars stay above it, to be seen and clicked
+  // (its text starts after the history button: AdoptDesignSizes).
+  for (QWidget* bar : {static_cast<QWidget*>(cmdPrevious), static_cast<QWidget*>(cmdNext),
+                       static_cast<QWidget*>(ToolbarPrTrw)})
+    bar->raise();
   labEigenschaften = new QLabel(QStringLiteral("Properties"), this);
   labEigenschaften->setAutoFillBackground(true);
   put(Ctl::labEigenschaften, labEigenschaften);
@@ -251,6 +257,7 @@ void frmMain::AdoptDesignSizes() {
   Panes->adoptDesignSize(Ctl::CoolBarCalls, QSize(0, ToolbarCalls->sizeHint().height() + 4));
   Panes->adoptDesignSize(Ctl::rtbCodePath, QSize(0, rtbCodePath->height()));
   Panes->adoptDesignSize(Ctl::StatusBar1, QSize(0, StatusBar1->sizeHint().height()));
+  labProject->setIndent(cmdPrevious->sizeHint().width() + 4);
 }
 
 // ---------------------------------------------------------------------------

@@ -276,4 +276,6 @@ class frmMain : public QMainWindow, public LastCodePaths {
   bool loaded_ = false;
   bool unloaded_ = false;
   bool navStepping_ = false;  // a history step runs
+  void NavStep(bool back);
+  void ShowNavButtons();  // the history's button states on its toolbars
 };

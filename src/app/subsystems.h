@@ -1,11 +1,9 @@
 #pragma once
 // What the application shell calls of the views that are built on top of
 // it: the project and dependency trees, selection and the code view, the
-// call graph and the charts. The shell calls these by their final names;
-// until a view is built, subsystems_pending.cpp gives each a definition
-// that does nothing (and answers "nothing there"). A view that comes in
-// defines its functions and globals in its own sources and takes their
-// pending definitions out of subsystems_pending.cpp.
+// call graph and the charts. The shell calls these by their names; each
+// view defines them in its own sources (see docs/ARCHITECTURE.md, "The
+// shell's view entry points").
 #include <string>
 
 #include "views/code/current_objects.h"  // also declares the code-object classes

@@ -9,6 +9,10 @@
 #include "core/clsModul.h"
 #include "model/clsProzedur.h"
 #include "model/namespaces.h"
+#include "charts/qt/ChartPane.h"
+#include "charts/qt/ModuleChart.h"
+#include "graph/graph_model.h"
+#include "graph/qt/graph_pane.h"
 #include "views/qt/codeview_qt.h"
 
 namespace {
@@ -30,7 +34,10 @@ class Browsing : public Browse {
     std::string bold;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
       for (auto it = b.begin(); !it.atEnd(); ++it)
-        if (it.fragment().charFormat().fontWeight() == QFont::Bold) bold += it.fragment().text().toStdString();
+        if (it.fragment().charFormat().fontWeight() == QFont::Bold) {
+          EXPECT_EQ(it.fragment().charFormat().foreground().color(), QColor(0, 0, 255)) << "the own name is blue";
+          bold += it.fragment().text().toStdString();
+        }
     return {w->rtbCodePath->toPlainText().toStdString(), bold};
   }
   // A press and release of a button over the character at a source
@@ -140,6 +147,17 @@ TEST_F(Browsing, ModulesFoldersPropertiesAndTypesOnThePathLine) {
   EXPECT_TRUE(out.errors.empty());
 }
 
+TEST_F(Browsing, ThePathLineIsCentredInTheLayoutWithTheDependencyTrees) {
+  Activate_BaumProjekt_Node("modb.report");
+  auto alignment = [&] { return w->rtbCodePath->document()->begin().blockFormat().alignment(); };
+  EXPECT_EQ(alignment(), Qt::AlignLeft);
+  w->MainActions(9);
+  EXPECT_EQ(alignment(), Qt::AlignHCenter);
+  EXPECT_EQ(PathLine().second, "Report");
+  w->MainActions(7);
+  EXPECT_EQ(alignment(), Qt::AlignLeft);
+}
+
 TEST_F(Browsing, AKeyThatNamesNoObjectClearsTreesAndPathLine) {
   Activate_BaumProjekt_Node("modb.report");
   ASSERT_GT(gTrees.BaumCalls.Count(), 0);
@@ -174,6 +192,47 @@ TEST_F(Browsing, AnActivationRunningDropsANestedOneAndRefusesToCloseTheProject) 
   EXPECT_EQ(gProjekt, before);
   w->ActivatingNode = false;
   dlg.files.clear();
+}
+
+TEST_F(Browsing, TheAnalysisShowsTheSelectedNodeAgain) {
+  Activate_BaumProjekt_Node("modb.report");
+  QTextDocument* before = w->rtbCode->document();
+  dlg.answers = {true};
+  w->MainActions(6);
+  EXPECT_EQ(Current(), "modb.report");
+  EXPECT_NE(w->rtbCode->document(), before) << "built again with the new call data";
+  EXPECT_EQ(w->Nav.Entries().size(), 2u);
+  // A group node selected (the tree view makes its first row current when
+  // it gets the focus): nothing is activated, nothing enters the history.
+  gTrees.BaumProjekt.Node("form[]")->SetSelected(true);
+  dlg.answers = {true};
+  w->MainActions(6);
+  EXPECT_EQ(Current(), "modb.report");
+  EXPECT_EQ(w->Nav.Entries().size(), 2u);
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(Browsing, TheChartAndTheGraphFollowWhileTheyAreShown) {
+  // The chart: the module's point is selected without activating again,
+  // and the flag of the program's own selection is clear afterwards.
+  w->MainActions(10);
+  Activate_BaumProjekt_Node("modb.report");
+  const int point = w->MSChart1->SelectedPoint();
+  ASSERT_GT(point, 0);
+  EXPECT_EQ(w->MSChart1->ChartData().rows[static_cast<std::size_t>(point - 1)].label, "modB");
+  EXPECT_FALSE(w->Charts->ChartPointSelectedByCode);
+  EXPECT_EQ(w->Nav.Current().Key, "modb.report");
+  // The graph: a node whose object has a box gives it the focus; one
+  // without a box changes nothing in the graph.
+  w->MainActions(12);
+  ctlGraphObj* box = GraphObjCreate(GetObjectFromCodePath("moda.twice"), 500, 500, false);
+  ASSERT_NE(box, nullptr);
+  TheGraph().SetFocusedBox(nullptr);
+  Activate_BaumProjekt_Node("moda.twice");
+  EXPECT_EQ(TheGraph().FocusedBox(), box);
+  Activate_BaumProjekt_Node("modc.half");
+  EXPECT_EQ(TheGraph().FocusedBox(), box);
+  EXPECT_TRUE(out.errors.empty());
 }
 
 // ---------------------------------------------------------------------------

@@ -120,6 +120,25 @@ TEST_F(TreeEvents, RightClickOnACallerActivatesItAndMarksItsCallsOfTheObjectShow
   EXPECT_TRUE(out.errors.empty());
 }
 
+TEST_F(TreeEvents, HandlersWithNothingSelectedDoNothing) {
+  // Nothing current, nothing selected in the trees: every handler answers
+  // "nothing to do", none reports an error.
+  w->BaumCalls_MouseUp(2, 0);
+  w->BaumCalledBy_MouseUp(2, 0);
+  w->BaumCalls_NodeClick("no.such.node");
+  EXPECT_EQ(gCalledObject, nullptr);
+  EXPECT_FALSE(w->BaumProjekt_KeyUp(40, 0));
+  EXPECT_EQ(Cell(0, 1), "Browse");
+  w->rtbCode_MouseUp(2, 0);
+  // Trees with nodes but none selected.
+  Activate_BaumProjekt_Node("moda.twice");
+  if (TreeNode* n = gTrees.BaumCalledBy.SelectedItem()) n->SetSelected(false);
+  ASSERT_GT(gTrees.BaumCalledBy.Count(), 0);
+  w->BaumCalledBy_MouseUp(2, 0);
+  EXPECT_EQ(Current(), "moda.twice");
+  EXPECT_TRUE(out.errors.empty());
+}
+
 TEST_F(TreeEvents, CtrlCCopiesBothDependencyTrees) {
   QGuiApplication::clipboard()->setText("before");
   KeyUp(w->BaumProjekt, Qt::Key_C, Qt::ControlModifier);

@@ -4,6 +4,7 @@
 // No timing is checked. (It lives with the view tests: the benchmark builds
 // the views too.)
 #include "../../bench/vbgen.h"
+#include "../../bench/zvbench_activation.h"
 #include "../../bench/zvbench_phases.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ TEST(BenchSmoke, TwoRunsGiveTheSameRecordsAndFreeEverything) {
   zvbench::Options opt;
   opt.projectFile = gen.projectFile.string();
   opt.reportDir = (gen.folder / "reports").string();
+  opt.views.push_back(zvbench::ActivationPhase());
 
   const zvbench::Run first = zvbench::RunOnce(opt);
   const zvbench::Run second = zvbench::RunOnce(opt);
@@ -82,6 +84,11 @@ TEST(BenchSmoke, TwoRunsGiveTheSameRecordsAndFreeEverything) {
     EXPECT_EQ(PhaseOf(r, "code views").errors, 0);
     EXPECT_TRUE(PhaseOf(r, "  procedure views").part);
     EXPECT_EQ(PhaseOf(r, "10,000-line view").errors, 0);
+    // Activating every module and procedure node: nothing reported, and
+    // the project left with the records it had.
+    EXPECT_EQ(PhaseOf(r, "activation").errors, 0);
+    EXPECT_EQ(PhaseOf(r, "activation").calls, 0);
+    EXPECT_TRUE(PhaseOf(r, "  slowest activation").part);
   }
   std::string why;
   EXPECT_TRUE(zvbench::SameRecords(first, second, &why)) << why;

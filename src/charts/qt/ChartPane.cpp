@@ -16,6 +16,7 @@
 #include "core/clsModul.h"
 #include "core/clsText.h"
 #include "core/errors.h"
+#include "core/flag_scope.h"
 #include "core/text1252.h"
 #include "model/clsProjekt.h"
 
@@ -36,19 +37,6 @@ charts::NodeChecked& NodeHook() {
 }
 
 ChartPane* Pane() { return gFrmMain ? gFrmMain->Charts : nullptr; }
-
-// Sets a flag for a scope and clears it when the scope ends, whatever
-// happened inside.
-class FlagScope {
- public:
-  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FlagScope() { flag_ = false; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 

@@ -254,6 +254,10 @@ int KeyTreeView::ClassicShift(Qt::KeyboardModifiers m) {
 
 void KeyTreeView::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
+  const QModelIndex at = indexAt(p);
+  pressedCurrent_ = event->button() == Qt::LeftButton && at.isValid() && at == currentIndex()
+                        ? QPersistentModelIndex(at)
+                        : QPersistentModelIndex();
   emit mouseDown(NodeAt(p), ClassicButton(event->button()), ClassicShift(event->modifiers()), p);
   QTreeView::mousePressEvent(event);
 }
@@ -263,6 +267,11 @@ void KeyTreeView::mouseReleaseEvent(QMouseEvent* event) {
   const int button = ClassicButton(event->button());
   const int shift = ClassicShift(event->modifiers());
   QTreeView::mouseReleaseEvent(event);
+  // A click on the node that was current already is a click all the same.
+  const QModelIndex at = indexAt(p);
+  if (pressedCurrent_.isValid() && at == pressedCurrent_ && event->button() == Qt::LeftButton)
+    if (TreeNode* n = model_->NodeOf(at)) emit nodeClicked(n);
+  pressedCurrent_ = QPersistentModelIndex();
   emit mouseUp(button, shift, p);
 }
 

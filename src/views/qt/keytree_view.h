@@ -123,7 +123,8 @@ class KeyTreeView final : public QTreeView {
   static int ClassicShift(Qt::KeyboardModifiers modifiers);
 
  signals:
-  // The user made a node the current one (a click or a key).
+  // The user made a node the current one (a click or a key), or clicked
+  // the node that is current already.
   void nodeClicked(TreeNode* node);
   // A mouse button went down over the viewport, before the view acts on
   // it; node is the node under the pointer, or null.
@@ -144,4 +145,7 @@ class KeyTreeView final : public QTreeView {
   // Set while the view follows the program, so its own signals are not
   // taken for the user's.
   bool following_ = false;
+  // The node a left press found current and under the pointer (a click
+  // on it raises nodeClicked at the release).
+  QPersistentModelIndex pressedCurrent_;
 };

@@ -160,6 +160,26 @@ TEST_F(KeyTreeViewTest, PressTellsTheNodeBeforeTheViewActsAndReleaseAfter) {
                                             "up 2 0 selected b"}));
 }
 
+TEST_F(KeyTreeViewTest, AClickOnTheCurrentNodeIsAClickToo) {
+  tree.Add("", "a", "A");
+  view.resize(200, 200);
+  view.show();
+  std::vector<TreeNode*> clicks;
+  QObject::connect(&view, &KeyTreeView::nodeClicked, [&](TreeNode* n) { clicks.push_back(n); });
+  const QPoint onA = view.visualRect(At("a")).center();
+  for (int i = 0; i < 2; ++i) {
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton, onA);
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, onA);
+  }
+  EXPECT_EQ(clicks, (std::vector<TreeNode*>{tree.Node("a"), tree.Node("a")}));
+  // The right button and a release elsewhere are no clicks.
+  Mouse(QEvent::MouseButtonPress, Qt::RightButton, onA);
+  Mouse(QEvent::MouseButtonRelease, Qt::RightButton, onA);
+  Mouse(QEvent::MouseButtonPress, Qt::LeftButton, onA);
+  Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(100, 190));
+  EXPECT_EQ(clicks.size(), 2u);
+}
+
 TEST_F(KeyTreeViewTest, ADraggedNodeCarriesItsTreeAndKey) {
   tree.Add("", "modmain.go", "Go");
   view.SetNodeDrag(true);
