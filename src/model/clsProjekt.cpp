@@ -24,13 +24,13 @@ clsProjekt::~clsProjekt() {
 }
 
 clsModul* clsProjekt::NewModul() { return Adopt(std::make_unique<clsModul>()); }
-clsProzedur* clsProjekt::NewProzedur() { return Keep(std::make_unique<clsProzedur>()); }
-clsVariable* clsProjekt::NewVariable() { return Keep(std::make_unique<clsVariable>()); }
-clsType* clsProjekt::NewType() { return Keep(std::make_unique<clsType>()); }
-clsEnum* clsProjekt::NewEnum() { return Keep(std::make_unique<clsEnum>()); }
-clsControl* clsProjekt::NewControl() { return Keep(std::make_unique<clsControl>()); }
-clsCall* clsProjekt::NewCall() { return Adopt(std::make_unique<clsCall>()); }
-clsTypeLib* clsProjekt::NewTypeLib() { return Keep(std::make_unique<clsTypeLib>()); }
+clsProzedur* clsProjekt::NewProzedur() { return Keep(procs_); }
+clsVariable* clsProjekt::NewVariable() { return Keep(vars_); }
+clsType* clsProjekt::NewType() { return Keep(types_); }
+clsEnum* clsProjekt::NewEnum() { return Keep(enums_); }
+clsControl* clsProjekt::NewControl() { return Keep(controls_); }
+clsCall* clsProjekt::NewCall() { return calls_.New(); }
+clsTypeLib* clsProjekt::NewTypeLib() { return Keep(typeLibs_); }
 
 clsModul* clsProjekt::Adopt(std::unique_ptr<clsModul> m) {
   clsModul* raw = m.get();
@@ -38,19 +38,7 @@ clsModul* clsProjekt::Adopt(std::unique_ptr<clsModul> m) {
   return raw;
 }
 
-clsCodeObject* clsProjekt::Adopt(std::unique_ptr<clsCodeObject> obj) {
-  clsCodeObject* raw = obj.get();
-  if (raw) objects_.push_back(std::move(obj));
-  return raw;
-}
-
-clsCall* clsProjekt::Adopt(std::unique_ptr<clsCall> rec) {
-  clsCall* raw = rec.get();
-  if (raw) calls_.push_back(std::move(rec));
-  return raw;
-}
-
-void clsProjekt::ReleaseCalls() { calls_.clear(); }
+void clsProjekt::ReleaseCalls() { calls_.Clear(); }
 
 void clsProjekt::DestroyMe() {
   if (destroyed_) return;
@@ -76,7 +64,7 @@ void clsProjekt::DestroyMe() {
   walk(myTypes_);
   walk(myProjectObjects_);
   for (auto& m : ownedModules_) Trap(trace, [&] { m->DestroyMe(); });
-  for (auto& o : objects_) Trap(trace, [&] { o->DestroyMe(); });
+  for (clsCodeObject* o : made_) Trap(trace, [&] { o->DestroyMe(); });
 
   for (clsCollection<clsModul>* c : {&modules_, &formulare_, &klassenmodule_, &userControls_}) c->Clear();
   formVars_.Clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/clsTypeLib.h"
+#include "core/arena.h"
 #include "core/clsModul.h"
 #include "core/codeobject.h"
 #include "core/collection.h"
@@ -140,10 +141,8 @@ class clsProjekt {
   clsControl* NewControl();
   clsCall* NewCall();
   clsTypeLib* NewTypeLib();
-  // Takes over objects created elsewhere.
+  // Takes over a module created elsewhere.
   clsModul* Adopt(std::unique_ptr<clsModul> m);
-  clsCodeObject* Adopt(std::unique_ptr<clsCodeObject> obj);
-  clsCall* Adopt(std::unique_ptr<clsCall> rec);
 
   // Frees every call record at once. Only for a caller that has emptied
   // every record collection of the project (all call data cleared).
@@ -156,10 +155,16 @@ class clsProjekt {
 
  private:
   template <class T>
-  T* Keep(std::unique_ptr<T> p) {
-    T* raw = p.get();
-    objects_.push_back(std::move(p));
-    return raw;
+  T* Keep(clsArena<T>& arena) {
+    made_.push_back(nullptr);  // its place first: nothing to undo once the object stands
+    try {
+      T* raw = arena.New();
+      made_.back() = raw;
+      return raw;
+    } catch (...) {
+      made_.pop_back();
+      throw;
+    }
   }
 
   clsCollection<clsModul> modules_, formulare_, klassenmodule_, userControls_;
@@ -181,11 +186,19 @@ class clsProjekt {
   void ProgressStart(long max);
   void Progressiere_mal();
 
-  // The arenas. No destructor of a model object touches another object,
-  // so they free in any order.
+  // What the project made. Code objects and call records come from arenas
+  // of their class (made in blocks, freed all at once); made_ lists the
+  // code objects in the order made, for DestroyMe. No destructor of a model
+  // object touches another object, so they free in any order.
   std::vector<std::unique_ptr<clsModul>> ownedModules_;
-  std::vector<std::unique_ptr<clsCodeObject>> objects_;
-  std::vector<std::unique_ptr<clsCall>> calls_;
+  clsArena<clsProzedur> procs_;
+  clsArena<clsVariable> vars_;
+  clsArena<clsType> types_;
+  clsArena<clsEnum> enums_;
+  clsArena<clsControl> controls_;
+  clsArena<clsTypeLib> typeLibs_;
+  std::vector<clsCodeObject*> made_;
+  clsArena<clsCall> calls_;
   bool destroyed_ = false;
 };
 
