@@ -20,6 +20,10 @@ clsCall::clsCall() {
   callNr_ = gLastCallNr;
   // The digits of a positive number, as CallKey writes them.
   const auto done = std::to_chars(key_, key_ + sizeof key_, callNr_ < 0 ? -callNr_ : callNr_);
+  if (done.ec != std::errc()) {
+    --gInstancesCall;  // no record is made
+    Raise(vberr::Overflow, "Overflow");
+  }
   keyLen_ = static_cast<unsigned char>(done.ptr - key_);
   outside::YieldThrottled();
 }
@@ -44,14 +48,14 @@ void clsCall::CallCreateProc(clsProzedur* target, clsProzedur* caller, long call
   Trap(trace, [&] {
     parent_ = target;
     callProcedure_ = caller;
-    callPos_ = callPos;
-    callType_ = callType;
+    SetCallPos(callPos);
+    SetCallType(callType);
   });
-  Trap(trace, [&] { Incoming(target, calltype::Really)->Add(key_, this); });
+  Trap(trace, [&] { Incoming(target, calltype::Really)->Add(Key(), this); });
   // A procedure call always has a caller: a missing one is reported.
   Trap(trace, [&] {
     if (!caller) NoObject();
-    caller->CallsAll()->Add(key_, this);
+    caller->CallsAll()->Add(Key(), this);
   });
 }
 
@@ -97,14 +101,14 @@ void clsCall::CallCreateVarInDecl(clsVariable* target, clsModul* caller, long ca
   const char* trace = "clsCall: CallCreateVarInDecl";
   Trap(trace, [&] {
     parent_ = target;
-    callPos_ = callPos;
-    callType_ = callType;
+    SetCallPos(callPos);
+    SetCallType(callType);
   });
-  Trap(trace, [&] { Incoming(target, calltype::Really)->Add(key_, this); });
+  Trap(trace, [&] { Incoming(target, calltype::Really)->Add(Key(), this); });
   if (caller) {
     Trap(trace, [&] {
       callModule_ = caller;
-      caller->CallsInDeclarations()->Add(key_, this);
+      caller->CallsInDeclarations()->Add(Key(), this);
     });
   }
 }

@@ -3,6 +3,7 @@
 // record stands in the target's incoming collection and in the caller's
 // outgoing collection under one key, its running number as digits. The
 // project owns every record; the collections hold plain pointers.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,10 +42,10 @@ class clsCall {
   void SetCallProcedure(clsProzedur* p) { callProcedure_ = p; }
   // 1-based position of the reference in the caller's module text.
   long CallPos() const { return callPos_; }
-  void SetCallPos(long p) { callPos_ = p; }
+  void SetCallPos(long p) { callPos_ = static_cast<std::int32_t>(p); }
   // calltype::Really, MayBe or Use.
   long CallType() const { return callType_; }
-  void SetCallType(long t) { callType_ = t; }
+  void SetCallType(long t) { callType_ = static_cast<std::int8_t>(t); }
   long CallNr() const { return callNr_; }
   // The key in every collection: the number as digits ("17").
   std::string_view Key() const { return std::string_view(key_, keyLen_); }
@@ -70,13 +71,16 @@ class clsCall {
   clsModul* callModule_ = nullptr;
   clsProzedur* callProcedure_ = nullptr;
   clsCodeObject* usedByType_ = nullptr;
-  long callPos_ = 0;
-  long callType_ = 0;
   long callNr_ = 0;
-  // The key's digits stand in the record (no string of its own).
-  char key_[20] = {};
+  // A record is 64 bytes: the position as the tokens hold it (32 bits),
+  // the kind in one byte, and the key's digits in the record itself (no
+  // string of its own; 18 digits outnumber any count of records made).
+  std::int32_t callPos_ = 0;
+  std::int8_t callType_ = 0;
   unsigned char keyLen_ = 0;
+  char key_[18] = {};
 };
+static_assert(sizeof(void*) != 8 || sizeof(clsCall) == 64);
 
 // The key of a record number: its decimal digits without sign or blanks.
 std::string CallKey(long callNr);
