@@ -23,7 +23,7 @@ class clsTypeLib;
 class clsCall;
 class ctlGraphObj;  // a box on the call graph; opaque to the core
 
-enum class ObjKind { Modul, Prozedur, Variable, Type, Enum, Control, TypeLib };
+enum class ObjKind : unsigned char { Modul, Prozedur, Variable, Type, Enum, Control, TypeLib };
 
 const char* ClassNameOf(ObjKind kind);  // "clsModul", "clsProzedur", ...
 
@@ -142,8 +142,8 @@ class clsCodeObject {
   clsTypeLib* myLibrary_ = nullptr;
   const clsCodeObject* myLibraryObj_ = nullptr;
   ctlGraphObj* graphObj_ = nullptr;
-  int isDeath_ = 0;
   long declareStart_ = 0, declareEnd_ = 0, namePos_ = 0;
+  int isDeath_ = 0;  // with the kind and the flag below in one word
 
  private:
   void EnsurePath() const {

@@ -304,8 +304,11 @@ class clsCollection {
     } else {
       if (folded.size() >= 0x80000000u) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
       e.key.at = keys_.size();
-      keys_.append(folded);
+      keys_.insert(keys_.end(), folded.begin(), folded.end());
     }
+    // Half as much again when full: most collections of a project stay
+    // small, and doubling leaves a quarter of their entries unused.
+    if (entries_.size() == entries_.capacity()) entries_.reserve(entries_.size() + entries_.size() / 2 + 1);
     entries_.push_back(e);
     ++count_;
   }
@@ -317,12 +320,13 @@ class clsCollection {
 
   // Copies the keys that are still used to a fresh buffer.
   void PackKeys() const {
-    std::string packed;
+    std::vector<char> packed;
     packed.reserve(keys_.size() - garbage_);
     for (Entry& e : entries_) {
       if (!e.Live() || e.Len() <= kInline) continue;
       const std::size_t at = packed.size();
-      packed.append(keys_, e.key.at, e.Len());
+      const auto from = keys_.begin() + static_cast<std::ptrdiff_t>(e.key.at);
+      packed.insert(packed.end(), from, from + static_cast<std::ptrdiff_t>(e.Len()));
       e.key.at = at;
     }
     keys_.swap(packed);
@@ -455,7 +459,7 @@ class clsCollection {
 
   mutable std::vector<Entry> entries_;
   mutable std::vector<std::uint32_t> slots_;
-  mutable std::string keys_;  // the folded keys longer than kInline, back to back
+  mutable std::vector<char> keys_;  // the folded keys longer than kInline, back to back
   mutable std::size_t garbage_ = 0;  // bytes of keys_ no entry uses any more
   std::uint64_t lastNumber_ = 0;     // the greatest number filed, while numbered_
   std::uint32_t count_ = 0;
