@@ -56,6 +56,29 @@ TEST_F(CallTest, EachConstructorFilesTheRecordAtBothEnds) {
   EXPECT_TRUE(out.errors.empty());
 }
 
+// The key's digits stand in the record: the longest number it holds keeps
+// every digit, and a record whose number would not fit is not made.
+TEST_F(CallTest, LongestKeyAndNumberBeyondIt) {
+  clsModul* m = Module("Tools");
+  clsProzedur* caller = Proc(m, "Main");
+  clsProzedur* callee = Proc(m, "Helper");
+  const long saved = gLastCallNr;
+  const long live = gInstancesCall;
+  gLastCallNr = 999999999999999998L;
+  clsCall* longest = p->NewCall();
+  longest->CallCreateProc(callee, caller, calltype::Really, 7);
+  EXPECT_EQ(longest->Key(), "999999999999999999");
+  EXPECT_EQ(callee->CalledByAll()->Item("999999999999999999"), longest);
+  try {
+    p->NewCall();
+    ADD_FAILURE() << "a record numbered 10^18 was made";
+  } catch (const VbError& e) {
+    EXPECT_EQ(e.Number(), vberr::Overflow);
+  }
+  EXPECT_EQ(gInstancesCall, live + 1);
+  gLastCallNr = saved;
+}
+
 TEST_F(CallTest, SelfCallAndMissingCallers) {
   clsModul* m = Module("Tools");
   clsProzedur* rec = Proc(m, "Recurse");
