@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTextEdit>
 
 #include "model/clsProjekt.h"
@@ -312,11 +313,13 @@ void frmMain::ShowNoProject() {
   SyncLayoutOut();
 }
 
-// What shows the project goes with it: the code view, the trees and the
-// current objects.
+// What shows the project goes with it: the code view, the path line, the
+// trees, the properties grid and the current objects.
 void frmMain::ReleaseProjectViews() {
   rtbCode->clear();
+  rtbCodePath->clear();
   ReleaseProjectTrees();
+  MSFlexGrid1->setRowCount(0);
   ClearCurrentObjects();
   gCalledObject = nullptr;
 }

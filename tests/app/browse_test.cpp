@@ -287,6 +287,21 @@ TEST_F(Browsing, OpeningAProjectResetsTheHistory) {
   EXPECT_TRUE(out.errors.empty());
 }
 
+// What showed the old project's object goes with it: the grid and the path
+// line are empty until a node of the new project is activated.
+TEST_F(Browsing, OpeningAProjectEmptiesTheGridAndThePathLine) {
+  Activate_BaumProjekt_Node("moda.main");
+  ASSERT_GT(w->MSFlexGrid1->rowCount(), 0);
+  ASSERT_FALSE(w->rtbCodePath->toPlainText().isEmpty());
+  dlg.files.push_back(QString(ZV_FIXTURES "/browse/Browse.vbp"));
+  w->MainActions(1);
+  EXPECT_EQ(w->MSFlexGrid1->rowCount(), 0);
+  EXPECT_TRUE(w->rtbCodePath->toPlainText().isEmpty());
+  Activate_BaumProjekt_Node("moda.main");
+  EXPECT_GT(w->MSFlexGrid1->rowCount(), 0);
+  EXPECT_TRUE(out.errors.empty());
+}
+
 // ---------------------------------------------------------------------------
 // Clicks in the code view
 
