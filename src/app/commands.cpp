@@ -28,6 +28,8 @@
 #include "core/helpers.h"
 #include "core/outside.h"
 #include "views/code/tree_events.h"
+#include "views/qt/color_point_buttons.h"
+#include "views/trees/color_points.h"
 
 namespace {
 
@@ -314,12 +316,16 @@ void frmMain::ShowNoProject() {
 }
 
 // What shows the project goes with it: the code view, the path line, the
-// trees, the properties grid and the current objects.
+// trees, the properties grid, the colour points and the current objects.
 void frmMain::ReleaseProjectViews() {
   rtbCode->clear();
   rtbCodePath->clear();
   ReleaseProjectTrees();
   MSFlexGrid1->setRowCount(0);
+  Trap("frmMain: Activate_Dependencies_ColorPoints", [this] {
+    ToolbarColorPoints buttons(*ToolbarCalls, *ToolbarCalledBy);
+    Disable_ColorPoints(buttons);
+  });
   ClearCurrentObjects();
   gCalledObject = nullptr;
 }

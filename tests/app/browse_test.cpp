@@ -322,6 +322,30 @@ TEST_F(Browsing, ALeftClickShowsTheCaretRows) {
   EXPECT_EQ(Current(), "moda.main") << "a left click follows nothing";
 }
 
+// The colour points spoke of the old project's object: after an open they
+// are all off until an object of the new project is selected. Which list
+// each tree shows (really or maybe) is the user's and stays.
+TEST_F(Browsing, OpeningAProjectDisablesTheColourPoints) {
+  Activate_BaumProjekt_Node("moda.main");
+  const char* keys[2][2] = {{"CallsReally", "CallsMaybe"}, {"CalledByReally", "CalledByMaybe"}};
+  KeyedToolBar* bars[2] = {w->ToolbarCalls, w->ToolbarCalledBy};
+  ASSERT_TRUE(w->ToolbarCalls->Enabled("CallsReally"));
+  w->ToolbarCalls_ButtonClick("CallsMaybe");
+  dlg.files.push_back(QString(ZV_FIXTURES "/browse/Browse.vbp"));
+  w->MainActions(1);
+  for (int b = 0; b < 2; ++b)
+    for (const char* key : keys[b]) EXPECT_FALSE(bars[b]->Enabled(key)) << key;
+  EXPECT_TRUE(w->ToolbarCalls->Value("CallsMaybe"));
+  EXPECT_FALSE(w->ToolbarCalls->Value("CallsReally"));
+  EXPECT_EQ(gCallsMayBe, 1);
+  dlg.answers = {true};
+  w->MainActions(6);
+  Activate_BaumProjekt_Node("moda.main");
+  EXPECT_TRUE(w->ToolbarCalls->Enabled("CallsReally"));
+  w->ToolbarCalls_ButtonClick("CallsReally");
+  EXPECT_TRUE(out.errors.empty());
+}
+
 TEST_F(Browsing, RightClicksFollowNamesInTheViewOnScreen) {
   Activate_BaumProjekt_Node("moda.main");
   // A selection of some characters follows nothing.
