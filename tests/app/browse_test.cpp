@@ -6,6 +6,7 @@
 
 #include "app/browse_fixture.h"
 #include "app/layout/layout_model.h"
+#include "app/layout/panehost.h"
 #include "core/clsModul.h"
 #include "model/clsProzedur.h"
 #include "model/namespaces.h"
@@ -344,6 +345,28 @@ TEST_F(Browsing, OpeningAProjectDisablesTheColourPoints) {
   EXPECT_TRUE(w->ToolbarCalls->Enabled("CallsReally"));
   w->ToolbarCalls_ButtonClick("CallsReally");
   EXPECT_TRUE(out.errors.empty());
+}
+
+// At the window's first size the caret rows fit the value column, each on
+// one line; the label column is the layout's, the value column the rest.
+TEST_F(Browsing, TheGridShowsEachValueOnOneLine) {
+  w->resize(1024, 700);
+  w->Panes->relayout();
+  Settle();
+  Activate_BaumProjekt_Node("moda.main");
+  ClickCode(Pos("moda", "Twice(gCount)"), Qt::LeftButton);
+  QTableWidget* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->rowCount(), 4);
+  const double tpp = w->Panes->state().TwipsPerPixelX;
+  EXPECT_EQ(g->columnWidth(0), std::lround(w->Panes->state().GridColWidth0 / tpp));
+  EXPECT_EQ(g->columnWidth(0) + g->columnWidth(1), g->viewport()->width());
+  EXPECT_FALSE(g->wordWrap());
+  const QFontMetrics fm(g->font());
+  for (int row = 0; row < g->rowCount(); ++row) {
+    EXPECT_LE(fm.horizontalAdvance(Cell(row, 0)) + 6, g->columnWidth(0)) << row;
+    EXPECT_LE(fm.horizontalAdvance(Cell(row, 1)) + 6, g->columnWidth(1)) << Cell(row, 1).toStdString();
+    EXPECT_LT(g->rowHeight(row), 2 * fm.height()) << row;
+  }
 }
 
 TEST_F(Browsing, RightClicksFollowNamesInTheViewOnScreen) {
