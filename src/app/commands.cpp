@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTextEdit>
 
 #include "model/clsProjekt.h"
@@ -27,6 +28,8 @@
 #include "core/helpers.h"
 #include "core/outside.h"
 #include "views/code/tree_events.h"
+#include "views/qt/color_point_buttons.h"
+#include "views/trees/color_points.h"
 
 namespace {
 
@@ -312,11 +315,17 @@ void frmMain::ShowNoProject() {
   SyncLayoutOut();
 }
 
-// What shows the project goes with it: the code view, the trees and the
-// current objects.
+// What shows the project goes with it: the code view, the path line, the
+// trees, the properties grid, the colour points and the current objects.
 void frmMain::ReleaseProjectViews() {
   rtbCode->clear();
+  rtbCodePath->clear();
   ReleaseProjectTrees();
+  MSFlexGrid1->setRowCount(0);
+  Trap("frmMain: Activate_Dependencies_ColorPoints", [this] {
+    ToolbarColorPoints buttons(*ToolbarCalls, *ToolbarCalledBy);
+    Disable_ColorPoints(buttons);
+  });
   ClearCurrentObjects();
   gCalledObject = nullptr;
 }

@@ -78,6 +78,35 @@ QString QtFilter(const QString& classicFilter) {
   return entries.join(QStringLiteral(";;"));
 }
 
+QString ExpandTabs(const QString& text, int cells) {
+  QString out;
+  out.reserve(text.size() * 2);
+  int column = 0;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\t')) {
+      const int next = (column / cells + 1) * cells;
+      out.append(QString(next - column, QLatin1Char(' ')));
+      column = next;
+    } else {
+      out.append(c);
+      column = c == QLatin1Char('\n') || c == QLatin1Char('\r') ? 0 : column + 1;
+    }
+  }
+  return out;
+}
+
+void SetMessageText(QMessageBox& box, const QString& text) {
+  if (!text.contains(QLatin1Char('\t'))) {
+    box.setTextFormat(Qt::AutoText);
+    box.setText(text);
+    return;
+  }
+  QString lines = ExpandTabs(text, kMessageTabCells);
+  lines.remove(QLatin1Char('\r'));
+  box.setTextFormat(Qt::RichText);
+  box.setText(QStringLiteral("<pre>") + lines.toHtmlEscaped() + QStringLiteral("</pre>"));
+}
+
 QPrinter& ProgramPrinter() {
   // Lives as long as the program; never destroyed after the application
   // object is gone.
@@ -107,7 +136,8 @@ bool QtDialogs::AskYesNo(const Box& box) {
 }
 
 void QtDialogs::Message(const Box& box) {
-  QMessageBox m(QtIcon(box.icon), TitleOf(box), box.text, QMessageBox::Ok, ParentWindow());
+  QMessageBox m(QtIcon(box.icon), TitleOf(box), QString(), QMessageBox::Ok, ParentWindow());
+  SetMessageText(m, box.text);
   m.exec();
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class QMessageBox;
 class QPrinter;
 class QWidget;
 
@@ -46,6 +47,15 @@ struct FileRequest {
 // The Qt form of a classic filter ("Name (*.vbp)|*.vbp|" ->
 // "Name (*.vbp)"); several pairs become ";;"-separated entries.
 QString QtFilter(const QString& classicFilter);
+
+// A message text whose columns are set with tabs (the statistics box) is
+// shown in a fixed-pitch font, its tabs expanded to stops every
+// kMessageTabCells character cells: a proportional font would leave the
+// columns ragged. Other texts are shown as they are.
+inline constexpr int kMessageTabCells = 11;
+QString ExpandTabs(const QString& text, int cells);
+// The text and text format of a message box for text.
+void SetMessageText(QMessageBox& box, const QString& text);
 
 struct Font {
   QString name;

@@ -161,6 +161,14 @@ void frmMain::CreatePanes() {
   MSFlexGrid1 = new QTableWidget(0, 2, this);
   MSFlexGrid1->horizontalHeader()->hide();
   MSFlexGrid1->verticalHeader()->hide();
+  // One line a row: the value column fills the grid, and a value longer
+  // than that is cut short with "..." (its cell's tooltip holds it whole).
+  MSFlexGrid1->horizontalHeader()->setStretchLastSection(true);
+  MSFlexGrid1->setWordWrap(false);
+  MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const int rowHeight = MSFlexGrid1->fontMetrics().height() + 6;
+  MSFlexGrid1->verticalHeader()->setMinimumSectionSize(rowHeight);
+  MSFlexGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
   put(Ctl::MSFlexGrid1, MSFlexGrid1);
 
   rtbCodePath = new QTextEdit(this);

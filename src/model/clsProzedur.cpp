@@ -137,7 +137,8 @@ void clsProzedur::Check_ProcVars_Calls() {
         long callType = 0;
         const long q = Here_OneCall_Var(p + 1, var, callType);
         if (q > declareEnd_) break;
-        if (callType == calltype::Really) {
+        // The name in its own declaration (Dim, Static, Const) is no use.
+        if (callType == calltype::Really && q != var->DeclareStart()) {
           if (!gProjekt) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
           gProjekt->NewCall()->CallCreateVar(var, this, calltype::Really, q);
         }

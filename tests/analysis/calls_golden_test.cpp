@@ -37,8 +37,8 @@ TEST_F(CallsGolden, BasicProject) {
 
 namespace {
 // The uses of arguments and locals are searched lazily, per procedure, by
-// the procedure itself; the records it adds are the difference. (A Dim
-// line counts as a use of what it declares.)
+// the procedure itself; the records it adds are the difference. (The
+// name in its own declaration is no use.)
 TEST_F(CallsGolden, LocalsOfBasicProject) {
   clsProjekt* p = calldump::LoadProject(kCalls + "basic/Calls.vbp", {"clsWidget.cls"});
   p->Remove_All_Calls();
@@ -55,26 +55,71 @@ TEST_F(CallsGolden, LocalsOfBasicProject) {
 }  // namespace
 
 namespace {
+// Where the records lie in the module, as "line:column".
+std::vector<std::string> Places(const clsModul& m, CallCollection* records) {
+  std::vector<std::string> at;
+  for (const clsCall* r : records->Values()) {
+    auto [line, col] = calldump::LineCol(m.ModulTextOrg, r->CallPos());
+    at.push_back(std::to_string(line) + ":" + std::to_string(col));
+  }
+  return at;
+}
+
+// The procedure procKey of a new project's one module of that text, its
+// arguments' and locals' uses searched.
+clsProzedur* Searched(const char* module, const std::string& text, const char* procKey, clsModul*& m) {
+  clsProjekt* p = NewProject();
+  m = calldump::AddModule(p, module, "module", text);
+  calldump::Structure(p);
+  clsProzedur* s = m->MyProcs()->Find(procKey);
+  if (s) s->Check_ProcVars_Calls();
+  return s;
+}
+
 // A local's name after "." on another object is no use of the local, also
 // when that object's name begins with the local's name; uses after the
 // procedure's end are not the local's either.
 TEST_F(CallsGolden, LocalSearchTakesWholeFirstWords) {
-  clsProjekt* p = NewProject();
-  clsModul* m = calldump::AddModule(p, "modP", "module",
-                                    "Public Type TAB\n    a As Long\nEnd Type\n"
-                                    "Public ab As TAB\n"
-                                    "Public Sub S()\n    Dim a As Long\n    ab.a = 1\n    a = 2\n    ab.a = a\nEnd Sub\n"
-                                    "Public Sub T()\n    a = 3\nEnd Sub\n");
-  calldump::Structure(p);
-  clsProzedur* s = m->MyProcs()->Find("modp.s");
+  clsModul* m = nullptr;
+  clsProzedur* s = Searched("modP",
+                            "Public Type TAB\n    a As Long\nEnd Type\n"
+                            "Public ab As TAB\n"
+                            "Public Sub S()\n    Dim a As Long\n    ab.a = 1\n    a = 2\n    ab.a = a\nEnd Sub\n"
+                            "Public Sub T()\n    a = 3\nEnd Sub\n",
+                            "modp.s", m);
   ASSERT_NE(s, nullptr);
-  s->Check_ProcVars_Calls();
-  std::vector<std::string> at;
-  for (const clsCall* r : s->CallsAll()->Values()) {
-    auto [line, col] = calldump::LineCol(m->ModulTextOrg, r->CallPos());
-    at.push_back(std::to_string(line) + ":" + std::to_string(col));
-  }
-  EXPECT_EQ(at, (std::vector<std::string>{"6:9", "8:5", "9:12"}));
+  EXPECT_EQ(Places(*m, s->CallsAll()), (std::vector<std::string>{"8:5", "9:12"}));
   EXPECT_TRUE(s->LocalCallsChecked());
+}
+
+// A local's own declaration is no use of it: one declared and never named
+// again stays without records, whatever declares it.
+TEST_F(CallsGolden, DeclarationsAreNoUsesOfTheLocals) {
+  clsModul* m = nullptr;
+  clsProzedur* s = Searched("modD",
+                            "Public Sub S(ByVal arg As Long)\n"
+                            "    Dim idle As Long\n"
+                            "    Dim one As Long, two As Long\n"
+                            "    Static kept As Long\n"
+                            "    Const LIMIT As Long = 3\n"
+                            "    Dim used As Long: used = LIMIT\n"
+                            "    ReDim grown(2)\n"
+                            "    two = used\n"
+                            "End Sub\n",
+                            "modd.s", m);
+  ASSERT_NE(s, nullptr);
+  const struct {
+    const char* name;
+    std::vector<std::string> uses;
+  } cases[] = {
+      {"arg", {}},   {"idle", {}}, {"one", {}}, {"two", {"8:5"}}, {"kept", {}}, {"limit", {"6:30"}},
+      {"used", {"6:23", "8:11"}}, {"grown", {}},
+  };
+  for (const auto& c : cases) {
+    clsVariable* v = s->MyVars()->Find(c.name);
+    ASSERT_NE(v, nullptr) << c.name;
+    EXPECT_EQ(Places(*m, v->CalledByAll()), c.uses) << c.name;
+  }
+  EXPECT_EQ(s->Anz_NotCalled_Vars(), 5);
 }
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/browse_fixture.h"
 #include "app/layout/layout_model.h"
+#include "app/layout/panehost.h"
 #include "core/clsModul.h"
 #include "model/clsProzedur.h"
 #include "model/namespaces.h"
@@ -287,6 +288,21 @@ TEST_F(Browsing, OpeningAProjectResetsTheHistory) {
   EXPECT_TRUE(out.errors.empty());
 }
 
+// What showed the old project's object goes with it: the grid and the path
+// line are empty until a node of the new project is activated.
+TEST_F(Browsing, OpeningAProjectEmptiesTheGridAndThePathLine) {
+  Activate_BaumProjekt_Node("moda.main");
+  ASSERT_GT(w->MSFlexGrid1->rowCount(), 0);
+  ASSERT_FALSE(w->rtbCodePath->toPlainText().isEmpty());
+  dlg.files.push_back(QString(ZV_FIXTURES "/browse/Browse.vbp"));
+  w->MainActions(1);
+  EXPECT_EQ(w->MSFlexGrid1->rowCount(), 0);
+  EXPECT_TRUE(w->rtbCodePath->toPlainText().isEmpty());
+  Activate_BaumProjekt_Node("moda.main");
+  EXPECT_GT(w->MSFlexGrid1->rowCount(), 0);
+  EXPECT_TRUE(out.errors.empty());
+}
+
 // ---------------------------------------------------------------------------
 // Clicks in the code view
 
@@ -305,6 +321,52 @@ TEST_F(Browsing, ALeftClickShowsTheCaretRows) {
   EXPECT_EQ(Cell(3, 0), "SelLength");
   EXPECT_EQ(Cell(3, 1), "0");
   EXPECT_EQ(Current(), "moda.main") << "a left click follows nothing";
+}
+
+// The colour points spoke of the old project's object: after an open they
+// are all off until an object of the new project is selected. Which list
+// each tree shows (really or maybe) is the user's and stays.
+TEST_F(Browsing, OpeningAProjectDisablesTheColourPoints) {
+  Activate_BaumProjekt_Node("moda.main");
+  const char* keys[2][2] = {{"CallsReally", "CallsMaybe"}, {"CalledByReally", "CalledByMaybe"}};
+  KeyedToolBar* bars[2] = {w->ToolbarCalls, w->ToolbarCalledBy};
+  ASSERT_TRUE(w->ToolbarCalls->Enabled("CallsReally"));
+  w->ToolbarCalls_ButtonClick("CallsMaybe");
+  dlg.files.push_back(QString(ZV_FIXTURES "/browse/Browse.vbp"));
+  w->MainActions(1);
+  for (int b = 0; b < 2; ++b)
+    for (const char* key : keys[b]) EXPECT_FALSE(bars[b]->Enabled(key)) << key;
+  EXPECT_TRUE(w->ToolbarCalls->Value("CallsMaybe"));
+  EXPECT_FALSE(w->ToolbarCalls->Value("CallsReally"));
+  EXPECT_EQ(gCallsMayBe, 1);
+  dlg.answers = {true};
+  w->MainActions(6);
+  Activate_BaumProjekt_Node("moda.main");
+  EXPECT_TRUE(w->ToolbarCalls->Enabled("CallsReally"));
+  w->ToolbarCalls_ButtonClick("CallsReally");
+  EXPECT_TRUE(out.errors.empty());
+}
+
+// At the window's first size the caret rows fit the value column, each on
+// one line; the label column is the layout's, the value column the rest.
+TEST_F(Browsing, TheGridShowsEachValueOnOneLine) {
+  w->resize(1024, 700);
+  w->Panes->relayout();
+  Settle();
+  Activate_BaumProjekt_Node("moda.main");
+  ClickCode(Pos("moda", "Twice(gCount)"), Qt::LeftButton);
+  QTableWidget* g = w->MSFlexGrid1;
+  ASSERT_EQ(g->rowCount(), 4);
+  const double tpp = w->Panes->state().TwipsPerPixelX;
+  EXPECT_EQ(g->columnWidth(0), std::lround(w->Panes->state().GridColWidth0 / tpp));
+  EXPECT_EQ(g->columnWidth(0) + g->columnWidth(1), g->viewport()->width());
+  EXPECT_FALSE(g->wordWrap());
+  const QFontMetrics fm(g->font());
+  for (int row = 0; row < g->rowCount(); ++row) {
+    EXPECT_LE(fm.horizontalAdvance(Cell(row, 0)) + 6, g->columnWidth(0)) << row;
+    EXPECT_LE(fm.horizontalAdvance(Cell(row, 1)) + 6, g->columnWidth(1)) << Cell(row, 1).toStdString();
+    EXPECT_LT(g->rowHeight(row), 2 * fm.height()) << row;
+  }
 }
 
 TEST_F(Browsing, RightClicksFollowNamesInTheViewOnScreen) {

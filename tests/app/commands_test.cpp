@@ -385,7 +385,8 @@ TEST_F(Shell, EveryMenuItemButtonAndKeyReachesItsAction) {
     SCOPED_TRACE(c.what);
     w->CommandLog.clear();
     // Buttons that start disabled are enabled here: the mapping is tested.
-    for (KeyedToolBar* t : {w->Toolbar1, w->ToolbarPrTrw, w->CoolBarEdit, w->cmdNext, w->cmdPrevious})
+    for (KeyedToolBar* t : {w->Toolbar1, w->ToolbarPrTrw, w->CoolBarEdit, w->cmdNext, w->cmdPrevious,
+                            w->ToolbarCalls, w->ToolbarCalledBy})
       for (const QString& k : t->Keys()) {
         t->SetEnabled(k, true);
         t->SetVisible(k, true);

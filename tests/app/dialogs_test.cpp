@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+
+#include "analysis/statistics.h"
 #include "app/outside_qt.h"
+#include "model/clsProjekt.h"
 #include "core/outside.h"
 #include "support/fakes.h"
 
@@ -23,6 +27,53 @@ TEST(Dialogs, ClassicFiltersBecomeQtFilters) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(dialogs::QtFilter(c.classic), c.qt) << c.classic;
+}
+
+// The statistics box sets its columns with tabs: in the fixed-pitch box
+// every count of a column starts in one character column.
+TEST(Dialogs, TabbedMessagesLineUpTheirColumns) {
+  clsProjekt* p = NewProject();
+  const std::string stats = Statistics_Text(*p);
+  CloseProject();
+  QMessageBox box;
+  dialogs::SetMessageText(box, QString::fromStdString(stats));
+  ASSERT_EQ(box.textFormat(), Qt::RichText);
+  QString shown = box.text();
+  ASSERT_TRUE(shown.startsWith("<pre>") && shown.endsWith("</pre>"));
+  shown = shown.mid(5, shown.size() - 11);
+  const QStringList lines = shown.split('\n');
+  ASSERT_GE(lines.size(), 20);
+  EXPECT_FALSE(shown.contains('\t'));
+  auto column = [&](int line, const QString& what) {
+    const int at = lines[line - 1].indexOf(what);
+    EXPECT_GE(at, 0) << line << " " << what.toStdString();
+    return at;
+  };
+  auto countColumn = [&](int line, const QString& label) {
+    const QString& l = lines[line - 1];
+    int at = column(line, label) + label.size();
+    while (at < l.size() && l[at] == ' ') ++at;
+    return at;
+  };
+  // The first block: labels, counts, labels, counts.
+  const int counts = countColumn(3, "Module:");
+  for (const auto& [line, label] : std::initializer_list<std::pair<int, const char*>>{
+           {4, "Klassenmodule:"}, {5, "Formulare:"}, {8, "Really-Aufrufe:"}, {9, "MayBe-Aufrufe:"},
+           {14, "clsModul:"}, {15, "clsProzedur:"}, {16, "clsType:"}, {17, "clsEnum:"},
+           {18, "clsVariable:"}, {19, "clsCall:"}})
+    EXPECT_EQ(countColumn(line, label), counts) << label;
+  const int labels = column(3, "Prozeduren:");
+  EXPECT_EQ(column(1, "Code-Objekte"), labels);
+  const int counts2 = countColumn(3, "Prozeduren:");
+  for (const auto& [line, label] : std::initializer_list<std::pair<int, const char*>>{
+           {4, "Variablen:"}, {5, "Strukturen:"}, {6, "Enums:"}}) {
+    EXPECT_EQ(column(line, label), labels) << label;
+    EXPECT_EQ(countColumn(line, label), counts2) << label;
+  }
+  // Other texts are shown as they are.
+  dialogs::SetMessageText(box, "Plain <b>text</b>");
+  EXPECT_EQ(box.text(), "Plain <b>text</b>");
+  EXPECT_EQ(dialogs::ExpandTabs("ab\tc\r\n\tx", 4), "ab  c\r\n    x");
 }
 
 TEST(Dialogs, ScriptedAnswersInOrderThenTheDefault) {

@@ -138,6 +138,42 @@ TEST(DragBarWidget, DraggingTheHorizontalBarMovesTreeAndGrid) {
   EXPECT_EQ(h.host.state().SplitY_Content, 4995 + 750);
 }
 
+// A press on a bar's toggle button is the button's: dragging from there
+// moves neither the bar nor the panes, also after an earlier drag of the
+// bar, and does not toggle. (Under a real pointer the moves the button lets
+// pass reach the bar; they moved it by the last drag's start and left the
+// panes where they were.)
+TEST(DragBarWidget, APressOnTheToggleDragsNothing) {
+  OpenHost h;
+  for (DragBar* bar : {h.host.splitY(), h.host.splitX()}) {
+    const bool upDown = bar == h.host.splitY();
+    const QPoint along = upDown ? QPoint(0, 1) : QPoint(1, 0);
+    Drag(bar, upDown ? QPoint(20, 6) : QPoint(5, 20), along * 30, 3);
+    const QRect barAt = bar->geometry(), tree = h.geo(Ctl::BaumProjekt), grid = h.geo(Ctl::MSFlexGrid1),
+                code = h.geo(Ctl::rtbCode);
+    QToolButton* toggle = bar->toggle();
+    const QPoint mid = toggle->rect().center();
+    const QPoint global = toggle->mapToGlobal(mid);
+    SendMouse(toggle, QEvent::MouseButtonPress, mid, Qt::LeftButton, Qt::LeftButton);
+    QPointF local = mid;
+    for (int i = 1; i <= 4; ++i) {
+      local = toggle->mapFromGlobal(global + along * 20 * i);
+      SendMouse(toggle, QEvent::MouseMove, local, Qt::NoButton, Qt::LeftButton);
+    }
+    SendMouse(toggle, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->geometry(), barAt) << bar->objectName().toStdString();
+    EXPECT_EQ(h.geo(Ctl::BaumProjekt), tree);
+    EXPECT_EQ(h.geo(Ctl::MSFlexGrid1), grid);
+    EXPECT_EQ(h.geo(Ctl::rtbCode), code);
+    EXPECT_EQ(bar->buttonImage(), upDown ? "SplitYHide" : "SplitXHide") << "no toggle";
+    EXPECT_EQ(bar->backColor(), 0x8000000Fu);
+    // The bar still drags from its own strip.
+    Drag(bar, upDown ? QPoint(20, 6) : QPoint(5, 20), along * -30, 3);
+    EXPECT_EQ(bar->geometry(), barAt.translated(along * -30));
+  }
+}
+
 TEST(DragBarWidget, TogglesHideAndShowTheTreeColumn) {
   OpenHost h;
   DragBar* bar = h.host.splitX();

@@ -62,11 +62,10 @@ TEST_F(ProcedureTest, LocalUsesAreSearchedInsideTheBodyOnly) {
 
   second->Check_ProcVars_Calls();
   third->Check_ProcVars_Calls();
-  // The Dim and the plain use; not the use in First, not other.total.
-  EXPECT_EQ(PositionsOf(total->CalledByAll()),
-            (std::vector<long>{PosOf(text, "total", 2), PosOf(text, "total", 3)}));
+  // The plain use; not its own Dim, not the use in First, not other.total.
+  EXPECT_EQ(PositionsOf(total->CalledByAll()), (std::vector<long>{PosOf(text, "total", 3)}));
   EXPECT_EQ(PositionsOf(a->CalledByAll()), (std::vector<long>{PosOf(text, "a = total")}));
-  EXPECT_EQ(second->CallsAll()->Count(), 2);
+  EXPECT_EQ(second->CallsAll()->Count(), 1);
   EXPECT_TRUE(second->LocalCallsChecked());
   // The work text is built again for the search and kept for the module's
   // next procedure.

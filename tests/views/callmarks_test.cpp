@@ -115,9 +115,9 @@ TEST_F(CallMarksTest, VariableUses) {
   clsVariable* total1 = compute->MyVars()->Find("total1");
   ASSERT_NE(total1, nullptr);
   compute->Check_ProcVars_Calls();
+  // Its uses, not its Dim.
   EXPECT_EQ(Marked(SelectCallMe(*total1, compute, 1, Settings())),
-            (std::vector<std::string>{"2:9-2:14 \"total1\" CallLocal bold underline",
-                                      "5:5-5:10 \"total1\" CallLocal bold underline",
+            (std::vector<std::string>{"5:5-5:10 \"total1\" CallLocal bold underline",
                                       "6:15-6:20 \"total1\" CallLocal bold underline"}));
   clsVariable* limit = view->MyVars()->Find("limit");
   EXPECT_EQ(Marked(SelectCallMe(*limit, view, 1, Settings())),

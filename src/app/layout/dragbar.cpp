@@ -126,16 +126,24 @@ void DragBar::paintEvent(QPaintEvent*) {
 }
 
 void DragBar::mousePressEvent(QMouseEvent* event) {
+  pressedHere_ = true;
   emit barMouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), event->position());
   event->accept();
 }
 
+// A press on the toggle belongs to the toggle: the moves and the release
+// that it lets pass once the pointer has left it come up to the bar, but
+// they are no drag of the bar (it never saw the press, so it would move
+// by the last drag's start and never lay the panes out).
 void DragBar::mouseMoveEvent(QMouseEvent* event) {
-  emit barMouseMove(buttonsCode(event->buttons()), shiftCode(event->modifiers()), event->position());
   event->accept();
+  if (event->buttons() != Qt::NoButton && !pressedHere_) return;
+  emit barMouseMove(buttonsCode(event->buttons()), shiftCode(event->modifiers()), event->position());
 }
 
 void DragBar::mouseReleaseEvent(QMouseEvent* event) {
-  emit barMouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), event->position());
   event->accept();
+  if (!pressedHere_) return;
+  pressedHere_ = event->buttons() != Qt::NoButton;
+  emit barMouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), event->position());
 }

@@ -67,4 +67,5 @@ class DragBar : public QWidget {
   std::uint32_t backColor_ = 0x8000000F;
   int pointer_ = -1;
   QString imageKey_;
+  bool pressedHere_ = false;  // a button went down on the bar itself
 };

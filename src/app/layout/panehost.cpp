@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTableView>
 #include <QToolButton>
 #include <cmath>
 
@@ -347,6 +348,15 @@ void PaneHost::apply() {
   for (int i = 0; i < layout::kCtlCount; ++i) {
     QWidget* w = widgets_[i];
     if (w && w->isHidden() == state_.Controls[i].Visible) w->setVisible(state_.Controls[i].Visible);
+  }
+
+  // The properties grid: the label column as the model sets it; the value
+  // column takes the rest of the grid (the grid stretches it, so that a
+  // vertical scroll bar takes its room from the values, not from a
+  // horizontal scroll bar).
+  if (auto* grid = qobject_cast<QTableView*>(widgets_[static_cast<int>(Ctl::MSFlexGrid1)])) {
+    const int label = static_cast<int>(std::lround(state_.GridColWidth0 / state_.TwipsPerPixelX));
+    if (label > 0 && grid->columnWidth(0) != label) grid->setColumnWidth(0, label);
   }
 
   splitX_->setBackColor(state_.SplitX.BackColor);

@@ -14,6 +14,7 @@ void FlexGridView::AddRow(const std::string& label, const std::string& value) {
   labelItem->setFlags(labelItem->flags() & ~Qt::ItemIsEditable);
   auto* valueItem = new QTableWidgetItem(win1252::ToQString(value));
   valueItem->setFlags(valueItem->flags() & ~Qt::ItemIsEditable);
+  valueItem->setToolTip(valueItem->text());
   grid_.setItem(row, 0, labelItem);
   grid_.setItem(row, 1, valueItem);
   grid_.setCurrentCell(row, 1);
