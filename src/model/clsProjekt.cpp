@@ -50,7 +50,24 @@ clsCall* clsProjekt::Adopt(std::unique_ptr<clsCall> rec) {
   return raw;
 }
 
-void clsProjekt::ReleaseCalls() { calls_.clear(); }
+void clsProjekt::ReleaseCalls() {
+  auto clear = [](CallCollection* c) {
+    if (c) c->Clear();
+  };
+  auto clearObject = [&](clsCodeObject* o) {
+    clear(o->CalledByAll());
+    clear(o->CallsAll());
+    clear(o->UsesAll());
+    clear(o->UsedByAll());
+  };
+  for (auto& o : objects_) clearObject(o.get());
+  for (auto& m : ownedModules_) {
+    clearObject(m.get());
+    clear(m->CallsInDeclarations());
+    clear(m->ExternCalledBy.get());
+  }
+  calls_.clear();
+}
 
 void clsProjekt::DestroyMe() {
   if (destroyed_) return;

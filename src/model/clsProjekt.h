@@ -137,8 +137,10 @@ class clsProjekt {
   clsCodeObject* Adopt(std::unique_ptr<clsCodeObject> obj);
   clsCall* Adopt(std::unique_ptr<clsCall> rec);
 
-  // Frees every call record at once. Only for a caller that has emptied
-  // every record collection of the project (all call data cleared).
+  // Empties the record collections of every object the project made, also
+  // of one that no module or project collection lists (the walks of the
+  // clearing go by those collections), then frees every call record at once.
+  // The last step of clearing the whole project's call data.
   void ReleaseCalls();
 
   // Tears the project down: DestroyMe on every module and every object,

@@ -251,6 +251,9 @@ void clsModul::Analyse_ReadType(long& tokNr) {
   clsType* typ = OpenBlock(*this, tv, tokNr, access, " [Type]", trace, [&] { return Project().NewType(); });
   if (!typ) return;
   const bool isPublic = access == "public";
+  // A second type of a name the module holds is reported by Add_Type and
+  // filed nowhere; its members are not made either.
+  const bool twin = myTypes()->Contains(typ->MyName());
 
   long t = t0 + 1;
   long stmtFirst = t0;
@@ -263,7 +266,7 @@ void clsModul::Analyse_ReadType(long& tokNr) {
       typ->SetDeclareEnd(tv.End(t));
       break;
     }
-    if (w == "as") {
+    if (w == "as" && !twin) {
       Trap(trace, [&] {
         clsVariable* v = Project().NewVariable();
         v->SetModul(this);
@@ -295,6 +298,9 @@ void clsModul::Analyse_ReadEnum(long& tokNr) {
   clsEnum* enm = OpenBlock(*this, tv, tokNr, access, " [Enum]", trace, [&] { return Project().NewEnum(); });
   if (!enm) return;
   const bool isPublic = access == "public";
+  // A second enumeration of a name the module holds is reported by Add_Enum
+  // and filed nowhere; its members are not made either.
+  const bool twin = myEnums()->Contains(enm->MyName());
 
   long lastSeen = tv.Stmt(t0 + 1);
   long t = t0 + 1;
@@ -306,7 +312,7 @@ void clsModul::Analyse_ReadEnum(long& tokNr) {
       enm->SetDeclareEnd(tv.End(t));
       break;
     }
-    if (w != "enum" && w != "end" && w != ":" && tv.Stmt(t) > lastSeen) {
+    if (!twin && w != "enum" && w != "end" && w != ":" && tv.Stmt(t) > lastSeen) {
       lastSeen = tv.Stmt(t);
       Trap(trace, [&] {
         clsVariable* v = Project().NewVariable();
