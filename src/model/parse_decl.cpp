@@ -170,6 +170,9 @@ void clsModul::Analyse_ReadConst(long& tokNr) {
     }
   };
 
+  // A declarator makes its constant at its first "="; a later one inside
+  // its value (Const B = (1 = 1)) would only make a twin of the same name.
+  long madeFor = 0;
   long t = firstTok;
   for (; tv.SameStmt(t, stmt); ++t) {
     const std::string_view w = tv.Word(t);
@@ -179,7 +182,8 @@ void clsModul::Analyse_ReadConst(long& tokNr) {
       suffixSeen = false;
       continue;
     }
-    if (w == "=" && t > nameTok) {
+    if (w == "=" && t > nameTok && madeFor != nameTok) {
+      madeFor = nameTok;
       Trap(trace, [&] {
         clsVariable* v = Project().NewVariable();
         v->SetModul(this);
