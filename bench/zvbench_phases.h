@@ -92,7 +92,8 @@ struct Run {
   // (walked at the caller's side), and the code objects made since then.
   long callRecords = 0, really = 0, maybe = 0, uses = 0;
   long objects = 0;
-  long errors = 0;
+  long errors = 0;                       // errors reported and questions asked
+  long skipped = 0;                      // Form and Module entries not loaded
   std::vector<std::string> firstErrors;  // up to five, "trace: description"
 
   const Phase* Find(const std::string& name) const {
@@ -104,10 +105,12 @@ struct Run {
 
 // ------------------------------------------------------- outside interfaces
 
-// Counts errors and notices; notes when an operation starts its animation
+// Counts errors and notices, and the questions the loader asks (a module
+// file that is missing or no file): each counts as an error and is answered
+// No, so loading goes on. Notes when an operation starts its animation
 // (the loader does at its start, the structure pass at its own), which
 // splits the loader's time into reading and the structure pass.
-struct QuietOutside : outside::ErrorSink, outside::Progress {
+struct QuietOutside : outside::ErrorSink, outside::Prompts, outside::Progress {
   long errors = 0, logs = 0;
   std::vector<std::string> firstErrors;
   int animations = 0;
@@ -120,6 +123,13 @@ struct QuietOutside : outside::ErrorSink, outside::Progress {
     if (firstErrors.size() < 5) firstErrors.push_back(r.trace + ": " + r.description);
   }
   void Log(const std::string&) override { ++logs; }
+  bool AskYesNo(const std::string& text) override {
+    ++errors;
+    if (firstErrors.size() < 5) firstErrors.push_back("question: " + text);
+    return false;
+  }
+  void Message(const std::string&) override {}
+  void Beep() override {}
   void SetMax(long) override {}
   void SetValue(long) override {}
   void SetText(const std::string&) override {}
@@ -244,6 +254,7 @@ inline Run RunOnce(const Options& opt) {
   QuietOutside quiet;
   outside::Interfaces set = outside::Headless();
   set.errors = &quiet;
+  set.prompts = &quiet;
   set.progress = &quiet;
   outside::Scoped scope(set);
 
@@ -329,6 +340,7 @@ inline Run RunOnce(const Options& opt) {
     }
   }
   run.lines = p->AnzCodeZeilen + p->AnzCommentZeilen + p->AnzBlankZeilen;
+  run.skipped = p->SkippedEntries;
   run.loaded = run.modulesLoaded > 0;
 
   // Clearing, as the analysis command runs it before every analysis.
@@ -401,7 +413,8 @@ inline bool SameRecords(const Run& a, const Run& b, std::string* why = nullptr) 
   if (differ("modules loaded", a.modulesLoaded, b.modulesLoaded) || differ("lines", a.lines, b.lines) ||
       differ("call records", a.callRecords, b.callRecords) || differ("really calls", a.really, b.really) ||
       differ("maybe calls", a.maybe, b.maybe) || differ("type uses", a.uses, b.uses) ||
-      differ("objects", a.objects, b.objects) || differ("errors", a.errors, b.errors) || differ("phases", static_cast<long long>(a.phases.size()),
+      differ("objects", a.objects, b.objects) || differ("errors", a.errors, b.errors) ||
+      differ("skipped entries", a.skipped, b.skipped) || differ("phases", static_cast<long long>(a.phases.size()),
                                                        static_cast<long long>(b.phases.size())))
     return false;
   for (std::size_t i = 0; i < a.phases.size(); ++i) {

@@ -184,6 +184,13 @@ std::vector<std::string> SplitAt(const std::string& s, const std::string& sep) {
 
 }  // namespace
 
+// Whether m entered the project's collection of its kind.
+bool clsProjekt::Holds(const clsModul* m) {
+  for (clsCollection<clsModul>* c : {&modules_, &formulare_, &klassenmodule_, &userControls_})
+    if (m && c->Find(m->CodePath()) == m) return true;
+  return false;
+}
+
 std::string clsProjekt::Get_ProjektName() {
   const char* trace = "clsProjekt: Get_ProjektName";
   std::string name;
@@ -345,6 +352,9 @@ void clsProjekt::Projekt_Laden() {
         Trap(trace, [&] { out.progress->SetText(m->myNameOrg()); });
         outside::YieldNow();
         Trap(trace, [&] { m->Modul_Einlesen(); });
+        Trap(trace, [&] {
+          if (!Holds(m)) ++SkippedEntries;
+        });
         Trap(trace, [&] {
           AnzCodeZeilen += m->AnzLineCode;
           AnzCommentZeilen += m->AnzLineComment;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/clsModul.h"
+#include "core/clsText.h"
 #include "core/errors.h"
 #include "core/helpers.h"
 #include "core/outside.h"
@@ -52,9 +53,12 @@ void clsModul::Read_MyCodeName() {
     exists = !FullPath.empty() && fs::is_regular_file(fs::path(FullPath), ec);
   });
   if (!exists) {
+    // Missing, a folder, a device or a pipe: the module stays empty (the
+    // loader counts the entry as skipped); the user may stop loading.
     Trap(trace, [&] {
-      if (outside::Current().prompts->AskYesNo("File not found: " + FullPath + "\r\n\r\n" + "Laden abbrechen?"))
-        gAbbruch = true;
+      const std::string question = gText.TextOr(230, "File not found") + ": " + FullPath + "\r\n\r\n" +
+                                   gText.TextOr(231, "Cancel loading?");
+      if (outside::Current().prompts->AskYesNo(question)) gAbbruch = true;
     });
     return;
   }
@@ -79,6 +83,9 @@ void clsModul::Read_MyCodeName() {
     }
     if (in.bad()) Raise(vberr::PathNotFound, "Path/File access error: " + FullPath);
     ModulTextOrg = NormaliseLineEnds(raw);
+    // An empty text is what a module that is not loaded keeps.
+    if (ModulTextOrg.empty())
+      Raise(vberr::InvalidCall, gText.TextOr(236, "The module file is empty and is not loaded") + ": " + FullPath);
   });
   ModulText = LCase(ModulTextOrg);
   Trap(trace, [&] { DateLastModified = FileDate(fs::path(FullPath)); });

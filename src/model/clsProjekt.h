@@ -37,6 +37,10 @@ class clsProjekt {
   long AnzCodeZeilen = 0;
   long AnzCommentZeilen = 0;
   long AnzBlankZeilen = 0;
+  // Form and Module entries read whose module did not enter the project: a
+  // file that is missing, no file, unreadable or empty, or a module whose
+  // name an earlier entry took. Each was reported (a question or an error).
+  long SkippedEntries = 0;
 
   // Module objects by kind, each under its CodePath, in loading order.
   clsCollection<clsModul>* Modules() { return &modules_; }
@@ -167,6 +171,8 @@ class clsProjekt {
   clsCollection<clsCodeObject> myProjectObjects_, myProjectReferences_;
   clsCollection<clsModul> chartSort_;
 
+  // Whether m stands in one of the four module collections.
+  bool Holds(const clsModul* m);
   // The project file's constants (every "CondComp" line, in file order).
   void CondComp_Init();
   // The progress bar of the running operation: Progressiere_mal advances it

@@ -253,16 +253,15 @@ TEST_F(CallsReport, ContinuedStatementAndLastLineWithoutLineEnd) {
   clsModul* m = Module("modC", "module",
                        "Public Sub Add(a, b, c)\nEnd Sub\n"
                        "Public Sub Run()\n    Add 1, _\n        2, _\n        3\nEnd Sub\n");
+  // The same procedure is also called from a module whose text lacks its
+  // final line end.
+  clsModul* other = Module("modD", "module", "Public Sub Last()\nEnd Sub\n");
   calldump::Structure(p);
   clsProzedur* add = Proc(m, "modc.add");
   clsProzedur* run = Proc(m, "modc.run");
   const std::string& t = m->ModulTextOrg;
   const long use = Pos(t, "Add 1");
   p->NewCall()->CallCreateProc(add, run, calltype::Really, use);
-  // The same procedure, called from a module whose text lacks its final
-  // line end.
-  clsModul* other = Module("modD", "module", "Public Sub Last()\nEnd Sub\n");
-  calldump::Structure(p);
   clsProzedur* last = Proc(other, "modd.last");
   other->ModulTextOrg += "Sub Tail()\r\n    Add 4, 5, 6";
   const long tail = Pos(other->ModulTextOrg, "Add 4");
