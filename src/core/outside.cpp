@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/report_file.h"
+
 bool gAbbruch = false;
 
 namespace outside {
@@ -56,7 +58,7 @@ Clock::time_point gLastYield{};
 }  // namespace
 
 Interfaces Headless() {
-  return {&gErrors, &gPrompts, &gWindows, &gCursor, &gTree, &gGraph, &gProgress, &gWindow};
+  return {&gErrors, &gPrompts, &gWindows, &gCursor, &gTree, &gGraph, &gProgress, &gWindow, &DiskReports()};
 }
 
 Interfaces& Current() {
@@ -75,6 +77,7 @@ void Install(const Interfaces& set) {
   c.graph = set.graph ? set.graph : d.graph;
   c.progress = set.progress ? set.progress : d.progress;
   c.window = set.window ? set.window : d.window;
+  c.reports = set.reports ? set.reports : d.reports;
 }
 
 void Reset() { Current() = Headless(); }
