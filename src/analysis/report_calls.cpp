@@ -151,17 +151,16 @@ std::string CallLine(const clsCall* r, bool member, LineCache& cache) {
   std::string source;
   Trap(kTrace, [&] { source = SourceText(holder, r->CallPos(), cache); });
   line += source;
-
+  // Every CR LF becomes one mark.
+  if (line.find("\r\n") == std::string::npos) return line;
   std::string out;
   out.reserve(line.size());
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '\r' && i + 1 < line.size() && line[i + 1] == '\n') {
-      out += kLineBreakMark;
-      ++i;
-    } else {
-      out += line[i];
-    }
+  std::size_t from = 0;
+  for (std::size_t at; (at = line.find("\r\n", from)) != std::string::npos; from = at + 2) {
+    out.append(line, from, at - from);
+    out += kLineBreakMark;
   }
+  out.append(line, from, std::string::npos);
   return out;
 }
 
