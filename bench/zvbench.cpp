@@ -1,9 +1,17 @@
 // zvbench: times the analyser on one project, headless, phase by phase.
 //
-//   zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--hugepages] <project.vbp>
+//   zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--no-tree] [--hugepages]
+//           <project.vbp>
 //
 // Phases: load (the project loader; its reading and its structure pass are
-// shown apart), clear (the clearing driver), calls (the call analysis), the
+// shown apart), the project tree (headless; --no-tree leaves it out, to
+// see what it adds to the peak memory), clear (the clearing driver), calls
+// (the call analysis), the code views, dependencies (both dependency trees
+// of every module, real and maybe, as the panes fill them), the views'
+// phases (the module charts: the three chart tables, every module checked;
+// graph: boxes and connections; chains: the callees and callers commands
+// along whole chains; activation: every module and procedure node of the
+// project tree activated in turn, headless), the
 // structure, calls and dead-objects reports, clearing the analysed project
 // and closing it. For each: wall time, CPU time, MB/s of the loaded
 // modules' source, call records and code objects created (negative: freed),
@@ -35,7 +43,13 @@
 #include <thread>
 #include <vector>
 
+#include "zvbench_chains.h"
+#include "zvbench_activation.h"
+#include "zvbench_graph.h"
 #include "zvbench_phases.h"
+
+#include "charts/module_charts.h"
+#include "core/clsText.h"
 
 namespace {
 
@@ -43,13 +57,15 @@ namespace fs = std::filesystem;
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--hugepages]\n"
+               "usage: zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--no-tree]\n"
+               "               [--hugepages]\n"
                "               <project.vbp>\n"
                "  --json          the figures as JSON on stdout instead of the table\n"
                "  --repeat N      run N times in this process; exit 1 when the record counts differ\n"
                "  --reports DIR   write the reports into DIR (default: a new temporary folder, removed)\n"
                "  --keep-reports  keep the temporary report folder and print its path\n"
                "  --no-reports    skip the three report phases\n"
+               "  --no-tree       skip the project-tree phase\n"
                "  --hugepages     the heap on transparent huge pages (glibc.malloc.hugetlb=1)\n");
   return 2;
 }
@@ -203,14 +219,18 @@ void PrintTable(const std::string& project, const std::vector<zvbench::Run>& run
   std::printf("%-18s %9s%s %9s %8s\n\n", "all phases", Fixed(total, 1).c_str(), many ? "          " : "",
               Fixed(totalCpu, 1).c_str(), Fixed(MbPerSecond(r.sourceBytes, total), 1).c_str());
 
-  std::printf("records  %s call records (really %s, may-be %s, type uses %s); %s code objects\n",
+  std::printf("records  %s call records (really %s, may-be %s, type uses %s); %s code objects; %s tree nodes; "
+              "%s dependency-tree nodes\n",
               Grouped(r.callRecords).c_str(), Grouped(r.really).c_str(), Grouped(r.maybe).c_str(),
-              Grouped(r.uses).c_str(), Grouped(r.objects).c_str());
+              Grouped(r.uses).c_str(), Grouped(r.objects).c_str(), Grouped(r.treeNodes).c_str(),
+              Grouped(r.depNodes).c_str());
   std::printf("memory   peak resident %s MB\n", Fixed(peakKb / 1024.0, 1).c_str());
   std::printf("errors   %s", Grouped(r.errors).c_str());
   if (r.skipped > 0) std::printf(" (%s module entries not loaded)", Grouped(r.skipped).c_str());
   for (const std::string& e : r.firstErrors) std::printf("\n         %s", e.c_str());
   std::printf("\n");
+  for (const zvbench::Phase& p : r.phases)
+    if (!p.note.empty()) std::printf("%-8s %s: %s\n", "views", p.name.c_str(), p.note.c_str());
   if (!reportDir.empty()) std::printf("reports  %s\n", reportDir.c_str());
   if (many) {
     if (identical) std::printf("repeat   records identical in all %zu runs\n", runs.size());
@@ -230,8 +250,9 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
   std::printf("  \"source_bytes\": %lld,\n  \"lines\": %ld,\n", r.sourceBytes, r.lines);
   std::printf("  \"call_records\": %ld,\n  \"really\": %ld,\n  \"maybe\": %ld,\n  \"type_uses\": %ld,\n",
               r.callRecords, r.really, r.maybe, r.uses);
-  std::printf("  \"objects\": %ld,\n  \"errors\": %ld,\n  \"skipped_entries\": %ld,\n", r.objects, r.errors,
-              r.skipped);
+  std::printf("  \"objects\": %ld,\n  \"tree_nodes\": %ld,\n  \"dependency_nodes\": %ld,\n  \"errors\": %ld,\n"
+              "  \"skipped_entries\": %ld,\n",
+              r.objects, r.treeNodes, r.depNodes, r.errors, r.skipped);
   std::printf("  \"first_errors\": [");
   for (std::size_t i = 0; i < r.firstErrors.size(); ++i)
     std::printf("%s%s", i ? ", " : "", Json(r.firstErrors[i]).c_str());
@@ -258,6 +279,7 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
       if (p.errors >= 0) std::printf(", \"errors\": %ld", p.errors);
       if (s.name.rfind("report", 0) == 0) std::printf(", \"files\": %ld, \"bytes_out\": %lld", p.files, p.bytesOut);
       if (p.rssKb >= 0) std::printf(", \"rss_kb\": %ld", p.rssKb);
+      if (!p.note.empty()) std::printf(", \"note\": %s", Json(p.note).c_str());
     }
     std::printf("}%s\n", i + 1 < sums.size() ? "," : "");
   }
@@ -267,7 +289,7 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool json = false, keep = false, noReports = false, hugePages = false;
+  bool json = false, keep = false, noReports = false, noTree = false, hugePages = false;
   long repeat = 1;
   std::string project, reportDir;
   for (int i = 1; i < argc; ++i) {
@@ -284,6 +306,8 @@ int main(int argc, char** argv) {
       keep = true;
     } else if (a == "--no-reports") {
       noReports = true;
+    } else if (a == "--no-tree") {
+      noTree = true;
     } else if (a == "--hugepages") {
       hugePages = true;
     } else if (!a.empty() && a[0] != '-' && project.empty()) {
@@ -327,6 +351,16 @@ int main(int argc, char** argv) {
   zvbench::Options opt;
   opt.projectFile = project;
   opt.reportDir = reportDir;
+  // The module charts: the table of each kind with every module checked.
+  opt.views.push_back({"charts", [](clsProjekt& p) {
+                         for (const charts::ChartKind& kind : charts::ChartKinds())
+                           charts::Build_ChartTable(p, [](const clsModul&) { return true; }, kind.type, gText);
+                         return zvbench::ViewResult{};
+                       }});
+  opt.views.push_back(zvbench::GraphPhase());
+  opt.views.push_back(zvbench::ChainsPhase());
+  opt.views.push_back(zvbench::ActivationPhase());
+  opt.tree = !noTree;
 
   std::vector<zvbench::Run> runs;
   bool identical = true;

@@ -1,9 +1,19 @@
 // The phases of the analyser benchmark, run headless on one project file:
-// load (the loader with its structure pass), clearing, call analysis, the
-// three reports, clearing the filled project again and teardown. Each phase
+// load (the loader with its structure pass), the project tree (built into
+// a keyed tree without a window, procedure variables shown; it stays until
+// the teardown, as in the program), clearing, call analysis, the code views
+// (every module view and every procedure view), the dependency trees of
+// every module (as the panes fill them), the views' phases given by the
+// caller, the three reports, clearing the filled project again and
+// teardown; then the module view of one generated 10,000-line declarations
+// section. Each phase
 // is timed on a monotonic clock and counts what it changed: call records and
 // code objects (the model's live instance counters), errors reported, report
 // files and bytes written, and the resident memory after it.
+//
+// The views add phases of their own (Options::views), run on the analysed
+// project before the reports; bench/zvbench.cpp registers them, so this
+// header needs nothing above the analyser.
 //
 // Header-only, used by bench/zvbench.cpp and by the benchmark's smoke test.
 // Everything runs through the core's outside interfaces: errors are counted
@@ -16,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -31,6 +42,12 @@
 #include "model/clsProzedur.h"
 #include "model/clsType.h"
 #include "model/clsVariable.h"
+#include "views/code/codeview.h"
+#include "views/trees/keytree.h"
+#include "views/trees/modul_anzeige.h"
+#include "views/trees/project_tree.h"
+#include "views/code/dep_panes.h"
+#include "views/trees/dep_place.h"
 
 namespace zvbench {
 
@@ -79,6 +96,19 @@ struct Phase {
   long files = 0;        // report files written
   long long bytesOut = 0;
   long rssKb = 0;        // resident memory after the phase
+  std::string note;      // what a view's phase made ("2,000 boxes, ...")
+};
+
+// A view's phase: its work on the analysed project, timed as one phase. It
+// may time parts of itself (added after it, marked as parts) and say what
+// it made in a note. It must leave the project as it found it.
+struct ViewResult {
+  std::vector<Phase> parts;
+  std::string note;
+};
+struct ViewPhase {
+  std::string name;
+  std::function<ViewResult(clsProjekt&)> run;
 };
 
 struct Run {
@@ -92,8 +122,10 @@ struct Run {
   // (walked at the caller's side), and the code objects made since then.
   long callRecords = 0, really = 0, maybe = 0, uses = 0;
   long objects = 0;
-  long errors = 0;                       // errors reported and questions asked
-  long skipped = 0;                      // Form and Module entries not loaded
+  long treeNodes = 0;  // nodes of the project tree after its build
+  long depNodes = 0;   // nodes the dependency trees held, summed over every fill
+  long errors = 0;     // errors reported and questions asked
+  long skipped = 0;    // Form and Module entries not loaded
   std::vector<std::string> firstErrors;  // up to five, "trace: description"
 
   const Phase* Find(const std::string& name) const {
@@ -120,7 +152,8 @@ struct QuietOutside : outside::ErrorSink, outside::Prompts, outside::Progress {
 
   void ShowError(const outside::ErrorReport& r) override {
     ++errors;
-    if (firstErrors.size() < 5) firstErrors.push_back(r.trace + ": " + r.description);
+    if (firstErrors.size() < 5)
+      firstErrors.push_back(r.trace + ": " + r.description + (r.where.empty() ? "" : " at " + r.where));
   }
   void Log(const std::string&) override { ++logs; }
   bool AskYesNo(const std::string& text) override {
@@ -236,12 +269,107 @@ inline void CountRecords(clsProjekt& p, Run& r) {
 
 }  // namespace detail
 
+// ---------------------------------------------------------- code views
+
+// A module whose declarations section has `lines` lines (CR LF): comments,
+// constants naming each other, strings, variables, types, enumerations,
+// Declare statements and #If blocks that are not compiled, the mix a large
+// old module carries; no procedure.
+inline std::string DeclarationsText(long lines) {
+  std::string t = "Attribute VB_Name = \"modDeclarations\"\r\nOption Explicit\r\n";
+  long n = 2;
+  for (long k = 1; n < lines; ++k) {
+    const std::string i = std::to_string(k);
+    const std::string block[] = {
+        "' Block " + i + ": constants, \"strings\" and types",
+        "Private Const C" + i + " As Long = " + i + " ' the number " + i,
+        "Public Const D" + i + " As Long = C" + i + " * 2",
+        "Public Const S" + i + " As String = \"text " + i + "\"",
+        "Public gVar" + i + " As Long",
+        "Private Type T" + i,
+        "    A As Long",
+        "    B As String * 10",
+        "End Type",
+        "Public Enum E" + i,
+        "    E" + i + "A = 1",
+        "    E" + i + "B",
+        "End Enum",
+        "Public Declare Function Api" + i + " Lib \"kernel32\" (ByVal x As Long) As Long",
+        "Dim mVar" + i + " As T" + i,
+        "#If Win16 Then",
+        "Dim mOld" + i + " As Integer ' not compiled",
+        "#End If",
+        "",
+    };
+    for (const std::string& line : block) {
+      if (n >= lines) break;
+      t += line + "\r\n";
+      ++n;
+    }
+  }
+  return t;
+}
+
+// Colours and font of the code view as the settings have them by default.
+inline CodeViewSettings DefaultCodeViewSettings() {
+  CodeViewSettings s;
+  s.Colours = CodeColours{255, 0xFF8000, 0xFF8000, 0x8080FF, 255, 0x800080, 0x8080, 0x7800, 0x969696};
+  s.Font = CodeFontSetting{"Courier New", 10, false, false};
+  return s;
+}
+
+// Every module view and every procedure view of the project, the lazy
+// search of the arguments' and locals' uses included; the two loops' times.
+struct CodeViewTimes {
+  double modulesMs = 0, proceduresMs = 0;
+  double modulesCpuMs = 0, proceduresCpuMs = 0;
+  long views = 0;
+  long long characters = 0;  // shown, over all views
+};
+
+inline CodeViewTimes BuildAllCodeViews(clsProjekt& p) {
+  using clock = std::chrono::steady_clock;
+  CodeViewTimes t;
+  const CodeViewSettings settings = DefaultCodeViewSettings();
+  std::vector<clsModul*> modules;
+  for (clsCollection<clsModul>* c : {p.Modules(), p.Formulare(), p.Klassenmodule(), p.UserControls()})
+    for (clsModul* m : c->Values())
+      if (m) modules.push_back(m);
+  const double c0 = CpuMs();
+  auto t0 = clock::now();
+  for (clsModul* m : modules) {
+    if (auto v = BuildModulView(*m, settings)) {
+      ++t.views;
+      t.characters += static_cast<long long>(v->Text.size());
+    }
+  }
+  auto t1 = clock::now();
+  const double c1 = CpuMs();
+  for (clsModul* m : modules) {
+    m->MyProcs()->ForEach([&](clsProzedur* pr) {
+      if (!pr) return;
+      if (auto v = BuildProzedurView(*pr, settings)) {
+        ++t.views;
+        t.characters += static_cast<long long>(v->Text.size());
+      }
+    });
+  }
+  auto t2 = clock::now();
+  t.modulesCpuMs = c1 - c0;
+  t.proceduresCpuMs = CpuMs() - c1;
+  t.modulesMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+  t.proceduresMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
+  return t;
+}
+
 // ---------------------------------------------------------------------- run
 
 struct Options {
   std::string projectFile;  // the *.vbp
   std::string reportDir;    // where the reports go; emptied first. "" = no reports
   Reports reports;
+  std::vector<ViewPhase> views;  // run after the call analysis
+  bool tree = true;               // build the project tree
 };
 
 // Loads the project, clears and analyses its calls, writes the reports,
@@ -343,6 +471,16 @@ inline Run RunOnce(const Options& opt) {
   run.skipped = p->SkippedEntries;
   run.loaded = run.modulesLoaded > 0;
 
+  // The project tree, as the program builds it after loading: every
+  // module's folders and items, procedure variables on.
+  KeyTree tree("BaumProjekt");
+  if (opt.tree) {
+    begin();
+    ProjektStruktur_Anzeigen(*p, tree, TreeLook{true, 255, 16744448});
+    end("project tree");
+    run.treeNodes = tree.Count();
+  }
+
   // Clearing, as the analysis command runs it before every analysis.
   begin();
   p->Remove_All_Calls();
@@ -355,6 +493,63 @@ inline Run RunOnce(const Options& opt) {
   run.callRecords = Live::Now().calls - atStart.calls;
   run.objects = Live::Now().objects - atStart.objects;
   detail::CountRecords(*p, run);
+
+  // The code views: every module view and every procedure view, as the
+  // first showing after an analysis builds them (the search of the
+  // arguments' and locals' uses included).
+  begin();
+  const CodeViewTimes views = BuildAllCodeViews(*p);
+  end("code views");
+  {
+    Phase modules, procedures;
+    modules.name = "  module views";
+    procedures.name = "  procedure views";
+    modules.part = procedures.part = true;
+    modules.ms = views.modulesMs;
+    procedures.ms = views.proceduresMs;
+    modules.cpuMs = views.modulesCpuMs;
+    procedures.cpuMs = views.proceduresCpuMs;
+    modules.errors = procedures.errors = -1;
+    modules.rssKb = procedures.rssKb = -1;
+    procedures.calls = run.phases.back().calls;  // the locals' uses
+    run.phases.push_back(modules);
+    run.phases.push_back(procedures);
+  }
+
+  // The dependency trees, as the panes fill them for a selected module: for
+  // every module in turn both trees, real calls and then maybe calls, each
+  // tree emptied first.
+  {
+    KeyTree calls("BaumCalls"), calledBy("BaumCalledBy");
+    DepView view(calls, calledBy);
+    view.Projekt = p;
+    begin();
+    for (clsCollection<clsModul>* c : {p->Modules(), p->Formulare(), p->Klassenmodule(), p->UserControls()}) {
+      c->ForEach([&](clsModul* m) {
+        if (!m) return;
+        PaneRequest req;
+        req.object = req.modul = m;
+        for (bool maybe : {false, true}) {
+          req.callsMaybe = req.calledByMaybe = maybe;
+          Show_Dependencies_AllCalledBy(view, req, true);
+          Show_Dependencies_AllCalls(view, req, true);
+          run.depNodes += calls.Count() + calledBy.Count();
+        }
+      });
+    }
+    end("dependencies");
+  }
+
+  // The views' phases on the analysed project.
+  for (const ViewPhase& view : opt.views) {
+    begin();
+    ViewResult result = view.run(*p);
+    end(view.name).note = result.note;
+    for (Phase& part : result.parts) {
+      part.part = true;
+      run.phases.push_back(part);
+    }
+  }
 
   // The reports, into their own folder.
   std::error_code ec;
@@ -392,11 +587,30 @@ inline Run RunOnce(const Options& opt) {
   p->Remove_All_Calls();
   end("clear filled");
 
-  // Closing the project.
+  // Closing the project, and the tree that shows it.
   begin();
+  tree.Clear();
   CloseProject();
   p = nullptr;
   end("teardown");
+
+  // One large view: the module view of a generated 10,000-line
+  // declarations section, in a project of its own (made and closed outside
+  // the timing).
+  {
+    clsProjekt* big = NewProject();
+    clsModul* m = big->NewModul();
+    m->ModulTyp = "module";
+    m->SetModulName("modDeclarations");
+    m->ModulTextOrg = DeclarationsText(10000);
+    m->ModulText = LCase(m->ModulTextOrg);
+    m->Modul_Einlesen();
+    m->Analyse_Calls();
+    begin();
+    const auto v = BuildModulView(*m, DefaultCodeViewSettings());
+    end("10,000-line view");
+    CloseProject();
+  }
 
   run.errors = quiet.errors;
   run.firstErrors = quiet.firstErrors;
@@ -413,7 +627,8 @@ inline bool SameRecords(const Run& a, const Run& b, std::string* why = nullptr) 
   if (differ("modules loaded", a.modulesLoaded, b.modulesLoaded) || differ("lines", a.lines, b.lines) ||
       differ("call records", a.callRecords, b.callRecords) || differ("really calls", a.really, b.really) ||
       differ("maybe calls", a.maybe, b.maybe) || differ("type uses", a.uses, b.uses) ||
-      differ("objects", a.objects, b.objects) || differ("errors", a.errors, b.errors) ||
+      differ("objects", a.objects, b.objects) || differ("tree nodes", a.treeNodes, b.treeNodes) ||
+      differ("dependency nodes", a.depNodes, b.depNodes) || differ("errors", a.errors, b.errors) ||
       differ("skipped entries", a.skipped, b.skipped) || differ("phases", static_cast<long long>(a.phases.size()),
                                                        static_cast<long long>(b.phases.size())))
     return false;
@@ -424,6 +639,10 @@ inline bool SameRecords(const Run& a, const Run& b, std::string* why = nullptr) 
     if (differ((n + " calls").c_str(), x.calls, y.calls) || differ((n + " objects").c_str(), x.objects, y.objects) ||
         differ((n + " files").c_str(), x.files, y.files) || differ((n + " bytes").c_str(), x.bytesOut, y.bytesOut))
       return false;
+    if (x.note != y.note) {
+      if (why) *why = n + " \"" + x.note + "\" vs \"" + y.note + "\"";
+      return false;
+    }
   }
   return true;
 }

@@ -30,9 +30,9 @@ bool FitsAccess(const std::string& prozedurTyp, long mode);
 // A name as seen from a procedure's body or a module's declarations
 // (context: the procedure, or the module): the scope module's own objects
 // first (Get_Object_Aus_NameM), then the global name space, where only
-// public variables (not for a call), Subs and Functions of standard
-// modules, and modules and libraries (read only) are found by their bare
-// name. Null when nothing qualifies.
+// public variables (not for a call), procedures of standard modules (by
+// the mode, properties included), and modules and libraries (read only)
+// are found by their bare name. Null when nothing qualifies.
 clsCodeObject* Get_Objekt_AusName(clsCodeObject* context, std::string_view name, long mode);
 
 // The object a type word names: a type or enumeration of the module that

@@ -2,8 +2,9 @@
 // constructors of type-use records.
 //
 // A declarations section names constants in the expressions that define
-// constants and enumeration members (Really calls from the module), and
-// types after "as" (type uses by the module).
+// constants and enumeration members, in the array bounds of variables and
+// Type members and in the lengths of fixed-length strings (Really calls
+// from the module), and types after "as" (type uses by the module).
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@
 #include "model/clsProzedur.h"
 #include "model/clsType.h"
 #include "model/clsVariable.h"
+#include "model/parse_tokens.h"
 
 namespace {
 
@@ -44,6 +46,21 @@ clsCall* UseCreate(const char* trace, Target* target, clsProzedur* caller, long 
 }
 
 bool IsArith(std::string_view w) { return w == "+" || w == "-" || w == "*" || w == "/"; }
+
+bool IsAccessWord(std::string_view w) { return w == "dim" || w == "private" || w == "public" || w == "global"; }
+
+// The words after an access word that make a statement something else than
+// a variable declaration.
+bool IsOtherDeclaration(std::string_view w) {
+  return w == "const" || w == "type" || w == "enum" || w == "declare" || w == "event" || w == "sub" ||
+         w == "function" || w == "property";
+}
+
+// A word that can name a constant: no literal, operator or bracket.
+bool CanNameConstant(std::string_view w) {
+  return !w.empty() && w[0] != '"' && !IsArith(w) && w != "to" && w != "(" && w != ")" && w != "," &&
+         !IsNumericWord(w);
+}
 
 }  // namespace
 
@@ -89,8 +106,29 @@ void clsModul::Analyse_CallsVarBereich(long& first, long& last) {
   std::string_view scanWord;
   long t = first < 1 ? 1 : first;
 
-  // A constant named in a defining expression: a Really call from the module.
+  // The statement being walked: its number, whether its brackets hold
+  // array bounds (a variable declaration, or a member line of a Type
+  // block), and whether a Type block is open.
+  long curStmt = -1;
+  bool bounds = false, inType = false;
+  auto classify = [&](long t0) {
+    const std::string_view a = word(t0);
+    const std::string_view b = stmtOf(t0 + 1) == stmtOf(t0) ? word(t0 + 1) : std::string_view();
+    if (inType) {
+      if (a == "end" && b == "type") inType = false;
+      bounds = inType;
+    } else if (a == "type" || (IsAccessWord(a) && b == "type")) {
+      inType = true;
+      bounds = false;
+    } else {
+      bounds = (IsAccessWord(a) && !IsOtherDeclaration(b)) || a == "withevents";
+    }
+  };
+
+  // A constant named in a defining expression, an array bound or a string
+  // length: a Really call from the module.
   auto constUse = [&](std::string_view w, long u) {
+    w = parsetok::Bare(w);
     clsCodeObject* o = Get_Objekt_AusName(this, w, accessmode::Read);
     if (o && o->Kind() == ObjKind::Variable && static_cast<clsVariable*>(o)->IsConst()) {
       if (!gProjekt) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
@@ -121,17 +159,27 @@ void clsModul::Analyse_CallsVarBereich(long& first, long& last) {
     try {
       const std::string_view w0 = word(t);
       const long stmt = stmtOf(t);
+      if (stmt != curStmt) {
+        curStmt = stmt;
+        classify(t);
+      }
       asSeen = eqSeen = false;
       if (w0 == "as") {
         asSeen = true;
         long declDepth = depth;
         long parts = 0;  // type parts taken in the current list
         clsCodeObject* partObj = nullptr;
+        bool lengthNext = false;  // after String *: the length
         long u = t + 1;
         for (; u <= to && stmtOf(u) == stmt; ++u) {
           const std::string_view w = word(u);
           scanWord = w;
-          if (w == "=") {
+          if (lengthNext) {
+            lengthNext = false;
+            if (CanNameConstant(w)) constUse(w, u);
+          } else if (w == "*" && asSeen && depth == declDepth) {
+            lengthNext = true;
+          } else if (w == "=") {
             eqSeen = true;
             asSeen = false;
           } else if (w == ",") {
@@ -154,7 +202,8 @@ void clsModul::Analyse_CallsVarBereich(long& first, long& last) {
             partObj = nullptr;
           } else {
             if (asSeen && depth == declDepth) {
-              clsCodeObject* typ = Get_Typ_AusName(parts == 0 ? static_cast<clsCodeObject*>(this) : partObj, w);
+              clsCodeObject* typ =
+                  Get_Typ_AusName(parts == 0 ? static_cast<clsCodeObject*>(this) : partObj, parsetok::Bare(w));
               ++parts;
               partObj = typ;
               if (clsCall* rec = CallUseCreateFor(typ, nullptr, calltype::Use, startOf(u))) {
@@ -180,6 +229,8 @@ void clsModul::Analyse_CallsVarBereich(long& first, long& last) {
         ++depth;
       } else if (w0 == ")") {
         --depth;
+      } else if (bounds && depth > 0 && CanNameConstant(w0)) {
+        constUse(w0, t);  // Dim m_Buf(0 To BUF_MAX)
       }
     } catch (...) {
       report();

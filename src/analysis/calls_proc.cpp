@@ -18,25 +18,30 @@
 #include "model/clsCall.h"
 #include "model/clsControl.h"
 #include "model/clsProzedur.h"
+#include "model/clsType.h"
 #include "model/clsVariable.h"
+#include "model/parse_tokens.h"
 
 namespace {
 
-// Words that are never resolved as names (unless they follow a ".").
+// Words that are never resolved as names (unless they follow a "."). The
+// parameter modifiers and AddressOf are reserved words that name nothing
+// either.
 bool IsKeyword(std::string_view w) {
   if (w.size() < 2) return false;
   switch (w[0]) {
-    case 'a': return w == "as";
+    case 'a': return w == "as" || w == "addressof";
+    case 'b': return w == "byval" || w == "byref";
     case 'c': return w == "case" || w == "call";
     case 'd': return w == "do" || w == "dim";
     case 'e': return w == "elseif" || w == "else" || w == "end" || w == "exit" || w == "each";
     case 'f': return w == "for" || w == "function" || w == "false";
-    case 'g': return w == "goto" || w == "get";
+    case 'g': return w == "goto" || w == "get" || w == "gosub";
     case 'i': return w == "if" || w == "is" || w == "input";
     case 'l': return w == "loop" || w == "let" || w == "load";
     case 'n': return w == "next" || w == "nothing" || w == "not";
-    case 'o': return w == "output" || w == "open";
-    case 'p': return w == "preserve" || w == "property";
+    case 'o': return w == "output" || w == "open" || w == "optional";
+    case 'p': return w == "preserve" || w == "property" || w == "paramarray";
     case 'r': return w == "resume" || w == "redim" || w == "raiseevent";
     case 's': return w == "select" || w == "set" || w == "sub" || w == "step";
     case 't': return w == "then" || w == "true" || w == "to";
@@ -103,23 +108,10 @@ class ProcScan {
   }
 
   // ------------------------------------------------- per-depth tables --
-  // The tables always hold the entries 0..depth (a scan of "as" may have
-  // moved the depth without them).
-  clsCodeObject*& Parent() {
-    Fit();
-    return parents_[static_cast<std::size_t>(depth_)];
-  }
-  char& Member() {
-    Fit();
-    return members_[static_cast<std::size_t>(depth_)];
-  }
-  void Fit() {
-    if (depth_ < 0) depth_ = 0;
-    if (parents_.size() <= static_cast<std::size_t>(depth_)) {
-      parents_.resize(static_cast<std::size_t>(depth_) + 1, nullptr);
-      members_.resize(static_cast<std::size_t>(depth_) + 1, 0);
-    }
-  }
+  // The tables always hold the entries 0..depth: only "(" deepens (and
+  // resizes them), ")" never goes below 0, a new statement starts at 0.
+  clsCodeObject*& Parent() { return parents_[static_cast<std::size_t>(depth_)]; }
+  char& Member() { return members_[static_cast<std::size_t>(depth_)]; }
   void Deeper() {
     if (depth_ < 0) depth_ = 0;
     ++depth_;
@@ -145,7 +137,7 @@ class ProcScan {
   // ---------------------------------------------------------- the walk --
   // Handles token t; answers the last token dealt with.
   long Token(long t) {
-    const std::string_view w = Word(t);
+    std::string_view w = Word(t);
     if (w.empty()) return t;
     if (w[0] == '"') {  // a string literal
       Shift(w);
@@ -153,9 +145,23 @@ class ProcScan {
     }
     const long stmt = Stmt(t);
     if (stmt != curStmt_) NewStatement(stmt);
+    // The word after GoTo, GoSub or Resume is a line label: it names no
+    // object.
+    const bool label = labelNext_;
+    labelNext_ = false;
 
     long last = t;
-    if (w == "as" || w == "new") {
+    if (w.front() == '[') {
+      // [Name] is the identifier Name, whatever word it spells.
+      w = parsetok::Bare(w);
+      if (!Name(t, w, true)) {
+        Shift(w);
+        return last;
+      }
+    } else if (label && !IsNumericWord(w) && !IsKeyword(w)) {
+      Shift(w);
+      return last;
+    } else if (w == "as" || w == "new") {
       last = TypeUses(t, w);
     } else if (w == "=") {
       if (depth_ == 0 && !exprBegun_) {
@@ -198,7 +204,7 @@ class ProcScan {
       // own; depth and the other flags stay.
       mode_ = accessmode::Call;
       exprBegun_ = false;
-    } else if (!Name(t, w)) {
+    } else if (!Name(t, w, false)) {
       Shift(w);  // a keyword or a number: no name, the With object stays
       return last;
     }
@@ -222,42 +228,74 @@ class ProcScan {
     parents_.assign(1, nullptr);
     members_.assign(1, 0);
     mode_ = accessmode::Call;
-    assignSeen_ = exprBegun_ = isSet_ = isWith_ = asSeen_ = false;
+    assignSeen_ = exprBegun_ = isSet_ = isWith_ = labelNext_ = addressOf_ = false;
     curStmt_ = stmt;
   }
 
-  // The name step; false for a keyword or a number (nothing resolved).
-  bool Name(long t, std::string_view w) {
+  // The name step; false for a keyword, a number or the name of a named
+  // argument (nothing resolved). A bracketed word is never a keyword.
+  bool Name(long t, std::string_view w, bool bracketed) {
     const bool afterDot = Stmt(t - 1) == curStmt_ && Word(t - 1) == ".";
-    if (!afterDot && IsKeyword(w)) {
-      if (w == "set") {
-        mode_ = accessmode::Set;
-        isSet_ = true;
-      } else if (w == "open" || w == "get") {
-        exprBegun_ = true;
-      }
+    if (!afterDot && !bracketed && IsKeyword(w)) {
+      Keyword(w);
       return false;
     }
     if (IsNumericWord(w)) return false;
+    // The name before ":=" is a parameter of the callee, no object here.
+    if (Word(t + 1) == ":=" && Stmt(t + 1) == curStmt_) return false;
 
-    if (!assignSeen_ && !exprBegun_ && depth_ == 0) HeadMode(t, w);
+    bool calledWithArguments = false;
+    if (!assignSeen_ && !exprBegun_ && depth_ == 0) calledWithArguments = HeadMode(t, w);
     if (exprBegun_) mode_ = accessmode::Read;
+    if (addressOf_) {
+      // AddressOf names a procedure: looked up as a call, through the
+      // module in front of it when it is qualified.
+      if (Word(t + 1) == "." && Stmt(t + 1) == curStmt_) {
+        mode_ = accessmode::Read;
+      } else {
+        mode_ = accessmode::Call;
+        addressOf_ = false;
+      }
+    }
     if (Member()) MemberRule(t, w);
     else StartRule(t, w);
     Member() = 0;
+    // A procedure called without brackets: only it is called, what follows
+    // are its arguments, which are read.
+    if (calledWithArguments) exprBegun_ = true;
     return true;
   }
 
+  void Keyword(std::string_view w) {
+    if (w == "set") {
+      mode_ = accessmode::Set;
+      isSet_ = true;
+    } else if (w == "open" || w == "get") {
+      exprBegun_ = true;
+    } else if (w == "else") {
+      // The statement after Else on a one-line If reads like a statement
+      // of its own, as after Then; depth stays.
+      mode_ = accessmode::Call;
+      exprBegun_ = assignSeen_ = isSet_ = false;
+      Member() = 0;
+    } else if (w == "goto" || w == "gosub" || w == "resume") {
+      labelNext_ = true;
+    } else if (w == "addressof") {
+      addressOf_ = true;
+    }
+  }
+
   // The access mode of a name at the head of a statement, from what
-  // follows it.
-  void HeadMode(long t, std::string_view w) {
+  // follows it. True when the name is followed by a blank: a procedure
+  // called without brackets, whose arguments follow.
+  bool HeadMode(long t, std::string_view w) {
     const long assignMode = isSet_ ? accessmode::Set : accessmode::Let;
     bool lookAhead = true;
     char after = '\0';
     if (!(prevWord_ == "call" && Stmt(t - 1) == curStmt_)) {
       if (Word(t + 1) == "=") {
         mode_ = assignMode;
-        return;
+        return false;
       }
       after = CharAfter(t);
       if (after == ' ') {
@@ -265,7 +303,7 @@ class ProcScan {
         lookAhead = false;
       }
     }
-    if (!lookAhead) return;
+    if (!lookAhead) return true;
     long d = 0;
     for (long u = t + 1; u <= endTok_ && Stmt(u) == curStmt_; ++u) {
       const std::string_view x = Word(u);
@@ -275,20 +313,21 @@ class ProcScan {
         --d;
       } else if (x == "to" || x == "then" || x == "while" || x == "until") {
         mode_ = accessmode::Read;
-        return;
+        return false;
       } else if (x == "." && d == 0) {
         mode_ = accessmode::Read;  // the object of a member access
-        return;
+        return false;
       } else if (x == "=" && d == 0) {
         mode_ = assignMode;  // assigned, possibly with arguments
-        return;
+        return false;
       } else if (x == ":=") {
-        return;
+        return false;
       } else if (x == "," && d == 0) {
         if (CharAfter(t) == ' ') exprBegun_ = true;
-        return;
+        return false;
       }
     }
+    return false;
   }
 
   // A name that does not follow a ".".
@@ -299,8 +338,29 @@ class ProcScan {
       return;
     }
     clsCodeObject* o = Get_Objekt_AusName(proc_, w, mode_);
+    // Shade.shDark: an enumeration in front of a ".", used here.
+    if (!o && Word(t + 1) == "." && Stmt(t + 1) == curStmt_) o = QualifyingEnum(t, w);
     Parent() = o;
     if (o) Really(o, Start(t));
+  }
+
+  // The enumeration named w when it qualifies a member; records its use.
+  clsCodeObject* QualifyingEnum(long t, std::string_view w) {
+    clsCodeObject* typ = Get_Typ_AusName(&m_, w);
+    if (!typ || typ->Kind() != ObjKind::Enum) return nullptr;
+    if (Start(t) > argListStart_) {
+      Timer_Start(gTimerCallsProc);
+      CallUseCreateEnum(static_cast<clsEnum*>(typ), proc_, calltype::Use, Start(t));
+      Timer_Stop(gTimerCallsProc);
+    }
+    return typ;
+  }
+
+  // The member w of parent: a member of an enumeration named in front of
+  // the ".", else what Get_Child finds.
+  static clsCodeObject* Child(clsCodeObject* parent, std::string_view w, long mode) {
+    if (parent && parent->Kind() == ObjKind::Enum) return parent->MyVars()->Find(w);
+    return Get_Child(parent, w, mode);
   }
 
   // A name after a ".".
@@ -319,10 +379,10 @@ class ProcScan {
       } else if (CharAt(Start(t - 1) - 1) == ' ') {
         target = Get_Child(WithObject(), w, mode_);
       } else {
-        target = Get_Child(Parent(), w, mode_);
+        target = Child(Parent(), w, mode_);
       }
     } else if (Parent()) {
-      target = Get_Child(Parent(), w, mode_);
+      target = Child(Parent(), w, mode_);
     }
     if (!target && mayBe) m_.Analyse_SetMayBeCalls(proc_, w, mode_, Start(t));
     Parent() = target;
@@ -358,39 +418,25 @@ class ProcScan {
     return gProjekt->NewCall();
   }
 
-  // The type-use scan from an "as" or a "new" at token t to the end of the
-  // statement (or a "#"): every type word after an "as" at the depth of
-  // that "as" is a use. Answers the last token it dealt with.
+  // The type clause after an "as" or a "new" at token t: an optional New,
+  // then a name and its "."-parts. After "as" every part that names a type
+  // is a use (As MyLib.clsX: the library, then the class found from it); a
+  // New outside a declaration records nothing. The rest of the statement
+  // (further declarators, a default value, Else ...) is walked as usual.
+  // Answers the last token of the clause.
   long TypeUses(long t, std::string_view w) {
-    if (w == "as") asSeen_ = true;
-    long declDepth = depth_;
-    long parts = 0;
-    clsCodeObject* partObj = nullptr;
+    const bool use = w == "as";
     long u = t + 1;
-    for (; u <= endTok_ && Stmt(u) == curStmt_; ++u) {
-      const std::string_view x = Word(u);
-      if (x == "#") break;  // As #n of a file statement
-      if (x == ",") {
-        if (depth_ == declDepth) {
-          asSeen_ = false;
-          parts = 0;
-          partObj = nullptr;
-        }
-      } else if (x == "new" || x == ".") {
-      } else if (x == "(") {
-        ++depth_;
-      } else if (x == ")") {
-        Shallower();
-      } else if (x == "as") {
-        // A new declaration; after an argument list that is the return
-        // type, at the depth of the header itself.
-        asSeen_ = true;
-        declDepth = depth_;
-        parts = 0;
-        partObj = nullptr;
-      } else if (asSeen_ && depth_ == declDepth) {
-        clsCodeObject* typ = Get_Typ_AusName(parts == 0 ? static_cast<clsCodeObject*>(&m_) : partObj, x);
-        ++parts;
+    auto inStmt = [&](long k) { return k <= endTok_ && Stmt(k) == curStmt_; };
+    if (use && inStmt(u) && Word(u) == "new") ++u;
+    if (!inStmt(u)) return u - 1;
+    std::string_view x = Word(u);
+    if (x.empty() || x[0] == '"' || x == "#" || x == "(" || x == ")" || x == "," || x == "=" || x == ".")
+      return u - 1;  // no type word here (As #n of a file statement)
+    clsCodeObject* partObj = nullptr;
+    for (bool first = true;; first = false) {
+      if (use) {
+        clsCodeObject* typ = Get_Typ_AusName(first ? static_cast<clsCodeObject*>(&m_) : partObj, parsetok::Bare(x));
         partObj = typ;
         if (typ) {
           Timer_Start(gTimerCallsProc);
@@ -398,8 +444,11 @@ class ProcScan {
           Timer_Stop(gTimerCallsProc);
         }
       }
+      if (!(inStmt(u + 2) && Word(u + 1) == ".")) break;
+      u += 2;
+      x = Word(u);
     }
-    return u - 1;
+    return u;
   }
 
   clsModul& m_;
@@ -413,7 +462,9 @@ class ProcScan {
   std::vector<clsCodeObject*> parents_{nullptr};
   std::vector<char> members_{0};
   long mode_ = accessmode::Call;
-  bool assignSeen_ = false, exprBegun_ = false, isSet_ = false, isWith_ = false, asSeen_ = false;
+  bool assignSeen_ = false, exprBegun_ = false, isSet_ = false, isWith_ = false;
+  bool labelNext_ = false;  // the next word is a line label
+  bool addressOf_ = false;  // AddressOf stands before the next name
   std::vector<clsCodeObject*> withStack_;
   std::string_view prevWord_, prevPrevWord_;
   long curStmt_ = 0;
@@ -441,7 +492,9 @@ void clsModul::Analyse_Calls() {
 void clsModul::Analyse_CallsProcBereich() {
   for (clsProzedur* proc : MyProcs_.Values()) {
     Trap("clsModul: Analyse_CallsProcBereich", [&] {
-      if (proc) Analyse_CallsProc(proc);
+      if (!proc) return;
+      const ErrorPlace at(FullPath, ModulTextOrg, proc->DeclareStart(), proc->myNameOrg());
+      Analyse_CallsProc(proc);
     });
   }
 }

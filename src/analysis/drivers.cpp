@@ -26,7 +26,7 @@ void clsProjekt::Remove_All_Calls() {
   Trap(trace, [&] { out.cursor->SetBusy(true); });
   Trap(trace, [&] {
     out.progress->SetInfo(gText.TextNr(62));
-    progressValue_ = 0;
+    // The maximum is left as the progress window has it.
     out.progress->SetValue(0);
   });
   outside::YieldNow();
@@ -34,6 +34,7 @@ void clsProjekt::Remove_All_Calls() {
   for (clsCollection<clsModul>* c : {&modules_, &formulare_, &klassenmodule_, &userControls_}) {
     for (clsModul* m : c->Values()) {
       if (!m) continue;
+      const ErrorPlace at(m->FullPath, m->ModulTextOrg);
       Trap(trace, [&] { out.progress->SetText(m->MyName()); });
       Trap(trace, [&] { m->Remove_All_Calls(); });
       Trap(trace, [&] { Progressiere_mal(); });
@@ -72,13 +73,11 @@ void clsProjekt::Who_Calls_Who() {
   Trap(trace, [&] { out.progress->PlayAnimation(); });
   Trap(trace, [&] {
     out.progress->SetCaption(FullPath);
-    progressMax_ = n;
     out.progress->SetMax(n);
   });
   outside::YieldNow();
   Trap(trace, [&] {
     out.progress->SetInfo(gText.TextNr(66));
-    progressValue_ = 0;
     out.progress->SetValue(0);
   });
 
@@ -92,6 +91,7 @@ void clsProjekt::Who_Calls_Who() {
   for (clsCollection<clsModul>* c : {&modules_, &formulare_}) {
     for (clsModul* m : c->Values()) {
       if (!m) continue;
+      const ErrorPlace at(m->FullPath, m->ModulTextOrg);
       Trap(trace, [&] { out.tree->SetBackColor(m->CodePath(), kNodeWhite); });
       Trap(trace, [&] { out.progress->SetText(m->myNameOrg()); });
       outside::YieldNow();

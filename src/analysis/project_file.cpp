@@ -182,6 +182,20 @@ std::vector<std::string> SplitAt(const std::string& s, const std::string& sep) {
   }
 }
 
+// The quoted text of the project file's last line whose first word is key;
+// "" without one or without file.
+std::string LastQuotedValue(const std::string& path, const char* key, const char* trace) {
+  std::string value;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(path), ec)) return value;
+  for (const std::string& line : LinesOf(path, trace)) {
+    Trap(trace, [&] {
+      if (GetWortNrAusString(line, 1) == key) value = GetStringContent(line);
+    });
+  }
+  return value;
+}
+
 }  // namespace
 
 // Whether m entered the project's collection of its kind.
@@ -192,16 +206,14 @@ bool clsProjekt::Holds(const clsModul* m) {
 }
 
 std::string clsProjekt::Get_ProjektName() {
-  const char* trace = "clsProjekt: Get_ProjektName";
-  std::string name;
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::path(FullPath), ec)) return name;
-  for (const std::string& line : LinesOf(FullPath, trace)) {
-    Trap(trace, [&] {
-      if (GetWortNrAusString(line, 1) == "Name") name = GetStringContent(line);
-    });
-  }
-  return name;
+  return LastQuotedValue(FullPath, "Name", "clsProjekt: Get_ProjektName");
+}
+
+std::string clsProjekt::Get_Startup() { return LastQuotedValue(FullPath, "Startup", "clsProjekt: Get_Startup"); }
+
+bool clsProjekt::IsStartupProc(const clsProzedur* proc) const {
+  if (!proc || !proc->Modul() || proc->Modul()->ModulTyp != "module") return false;
+  return LCase(Startup) == "sub main" && proc->MyName() == "main" && proc->ProzedurTyp() == "sub";
 }
 
 std::string clsProjekt::Get_Pfad_Aus_ModulEintrag(const std::string& projectFolder, const std::string& line) {
@@ -318,6 +330,7 @@ void clsProjekt::Projekt_Laden() {
 
   // 8.-9.
   Trap(trace, [&] { MyName = Get_ProjektName(); });
+  Trap(trace, [&] { Startup = Get_Startup(); });
   long components = 0, references = 0, moduleEntries = 0;
   Trap(trace, [&] { components = GetAnzahlComponents(); });
   Trap(trace, [&] { references = GetAnzahlReferences(); });
@@ -348,6 +361,7 @@ void clsProjekt::Projekt_Laden() {
         m->FullPath = paths.Resolve(Get_Pfad_Aus_ModulEintrag(folder, line));
       });
       if (m) {
+        const ErrorPlace at(m->FullPath, m->ModulTextOrg);
         Trap(trace, [&] { m->Read_MyCodeName(); });
         Trap(trace, [&] { out.progress->SetText(m->myNameOrg()); });
         outside::YieldNow();

@@ -1,7 +1,8 @@
 // The dead-objects report: one text file beside the project file that lists,
 // module by module, the declared objects that nothing calls or uses:
-// procedures (not event handlers), module-level variables and constants,
-// and the members of types and enumerations. Controls are not listed.
+// procedures (not event handlers, not the startup Sub Main), module-level
+// variables and constants, and the members of types and enumerations (each
+// under its type or enumeration only). Controls are not listed.
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -87,16 +88,18 @@ std::string DeathsReportText(clsModul& m) {
     if (t) Trap(kTrace, [&] { block.TypeEntry(t, " Type"); });
   for (clsEnum* e : m.myEnums()->Values())
     if (e) Trap(kTrace, [&] { block.TypeEntry(e, " Enum"); });
-  // The implicit Me of a form, class or user control is never listed.
+  // The implicit Me of a form, class or user control is never listed; an
+  // enumeration's members stand under their enumeration only.
   for (clsVariable* v : m.MyVars()->Values()) {
-    if (!v || v->MyName() == "me") continue;
+    if (!v || v->MyName() == "me" || v->MyEnum()) continue;
     Trap(kTrace, [&] {
       if (Uncalled(v)) block.Entry(v->myNameOrg() + "\t" + v->Zugriff() + (v->IsConst() ? " Const" : " Variable"));
     });
   }
-  // Event handlers and event declarations are called by the runtime.
+  // Event handlers, event declarations and the startup procedure are
+  // called by the runtime.
   for (clsProzedur* p : m.MyProcs()->Values()) {
-    if (!p || p->IsEvent()) continue;
+    if (!p || p->IsEvent() || (gProjekt && gProjekt->IsStartupProc(p))) continue;
     Trap(kTrace, [&] {
       if (Uncalled(p)) block.Entry(p->myNameOrg() + "\t" + p->Zugriff() + " " + p->ProzedurTyp());
     });

@@ -104,10 +104,9 @@ clsCodeObject* Get_Objekt_AusName(clsCodeObject* context, std::string_view name,
           const auto* p = static_cast<const clsProzedur*>(obj);
           const clsModul* m = p->Modul();
           if (!m || m->myLibrary() || m->ModulTyp != "module") break;
-          const std::string& kind = p->ProzedurTyp();
-          if ((kind == "sub" && mode == accessmode::Call) ||
-              (kind == "function" && (mode == accessmode::Call || mode == accessmode::Read)))
-            found = obj;
+          // A public procedure of a standard module is reached by its bare
+          // name, a property as well as a Sub or Function (r = Level).
+          if (FitsAccess(p->ProzedurTyp(), mode)) found = obj;
           break;
         }
         case ObjKind::Modul:

@@ -26,6 +26,7 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/outside.h"
+#include "views/code/tree_events.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::function<void()>& ExitHandlerRef();
 void RunProgress(const char* action, bool modal, QWidget* owner) {
   gProgressAction = action;
   if (modal)
-    ProgressWindow().ShowModal();
+    ProgressWindow().ShowModal(owner);
   else
     ProgressWindow().ShowModeless(owner);
 }
@@ -210,22 +211,13 @@ void frmMain::Projekt_Oeffnen() {
   });
   step([&] { ReleaseProjectViews(); });
   step([] { ResetGraphObjects(); });
-  step([] {
-    gCurrentModul = nullptr;
-    gCurrentProzedur = nullptr;
-    gCurrentVariable = nullptr;
-    gCurrentType = nullptr;
-    gCurrentEnum = nullptr;
-    gCurrentControl = nullptr;
-    gCurrentObject = nullptr;
-  });
+  step([] { ClearCurrentObjects(); });
   step([] {
     NewProject();
   });
   step([&] {
     LastProzedurCodePath.clear();
-    NavCodeKeys.assign(1, NavCodeEntry{});
-    NavCodeIndex = 0;
+    Nav.Reset();
   });
   // 9.-10.
   step([&] { gProjekt->FullPath = fullPath; });
@@ -254,16 +246,14 @@ void frmMain::Projekt_Oeffnen() {
   // 13.-14. Load.
   QCoreApplication::processEvents();
   step([&] { RunProgress("Projekt_Laden", true, this); });
-  // 15. A cancelled load leaves no project, and the caption no longer
-  // names the project that went with it.
+  // 15. A cancelled load leaves no project, and the window shows none.
   if (gAbbruch) {
     step([] {
       if (gProjekt) gProjekt->DestroyMe();
       CloseProject();
     });
     step([&] { ReleaseProjectViews(); });
-    Panes->state().ProjectOpen = false;
-    setWindowTitle(QStringLiteral("Zorvane - "));
+    step([&] { ShowNoProject(); });
     return;
   }
   // 16.-17.
@@ -312,10 +302,23 @@ void frmMain::Projekt_Oeffnen() {
   });
 }
 
-// What shows the project goes with it: the code view and the trees.
+void frmMain::ShowNoProject() {
+  setWindowTitle(QStringLiteral("Zorvane - "));
+  SetStatusText("");
+  ToolbarWithoutProject();
+  mnuDependenciesU[0]->setEnabled(false);
+  SyncLayoutIn();
+  Panes->ProjectClosed();
+  SyncLayoutOut();
+}
+
+// What shows the project goes with it: the code view, the trees and the
+// current objects.
 void frmMain::ReleaseProjectViews() {
   rtbCode->clear();
   ReleaseProjectTrees();
+  ClearCurrentObjects();
+  gCalledObject = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -337,7 +340,12 @@ void frmMain::Projekt_Analyse() {
   const std::string procedure = LastProzedurCodePath;
   LastObjectCodePath.clear();
   LastProzedurCodePath.clear();
-  Trap(trace, [] { Activate_BaumProjekt_Node(SelectedProjektNodeKey()); });
+  // (A group or folder node, which a click activates nothing for, is left
+  // alone: the tree view makes its first group current by itself.)
+  Trap(trace, [this] {
+    const std::string key = SelectedProjektNodeKey();
+    if (!IsPassiveNodeKey(key)) Activate_BaumProjekt_Node(key);
+  });
   Trap(trace, [] { GraphVerbindungen(); });
   Trap(trace, [] { GraphSymbolsRefresh(); });
   LastObjectCodePath = object;

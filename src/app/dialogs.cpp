@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -48,6 +49,10 @@ QString PlainExtension(const QString& ext) {
   return e;
 }
 
+// The folder a file dialog starts in: a folder that does not exist counts
+// as none (the dialog would take its name for a file name).
+QString StartFolder(const QString& folder) { return QFileInfo(folder).isDir() ? folder : QString(); }
+
 }  // namespace
 
 QString AppTitle() {
@@ -71,6 +76,13 @@ QString QtFilter(const QString& classicFilter) {
   }
   if (entries.isEmpty() && !classicFilter.trimmed().isEmpty()) entries << classicFilter.trimmed();
   return entries.join(QStringLiteral(";;"));
+}
+
+QPrinter& ProgramPrinter() {
+  // Lives as long as the program; never destroyed after the application
+  // object is gone.
+  static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+  return *printer;
 }
 
 Dialogs& Current() {
@@ -100,7 +112,7 @@ void QtDialogs::Message(const Box& box) {
 }
 
 QString QtDialogs::OpenFileName(const FileRequest& request) {
-  QFileDialog d(ParentWindow(), request.title, request.initialDir, QtFilter(request.filter));
+  QFileDialog d(ParentWindow(), request.title, StartFolder(request.initialDir), QtFilter(request.filter));
   d.setAcceptMode(QFileDialog::AcceptOpen);
   d.setFileMode(QFileDialog::ExistingFile);
   d.setDefaultSuffix(PlainExtension(request.defaultExt));
@@ -110,7 +122,7 @@ QString QtDialogs::OpenFileName(const FileRequest& request) {
 }
 
 QString QtDialogs::SaveFileName(const FileRequest& request) {
-  QFileDialog d(ParentWindow(), request.title, request.initialDir, QtFilter(request.filter));
+  QFileDialog d(ParentWindow(), request.title, StartFolder(request.initialDir), QtFilter(request.filter));
   d.setAcceptMode(QFileDialog::AcceptSave);
   d.setFileMode(QFileDialog::AnyFile);
   d.setDefaultSuffix(PlainExtension(request.defaultExt));
@@ -121,17 +133,27 @@ QString QtDialogs::SaveFileName(const FileRequest& request) {
 }
 
 bool QtDialogs::ChooseFont(Font& font) {
-  QFont initial(font.name);
-  if (font.size > 0) initial.setPointSizeF(font.size);
+  // The dialog lists only the families that exist here. It starts on the
+  // font the stored one is drawn with (a stored "Courier New" may be drawn
+  // with a substitute), not on whatever it would pick for an unknown name.
+  QFont stored(font.name);
+  if (font.size > 0) stored.setPointSizeF(font.size);
+  const QFontInfo inUse(stored);
+  QFont initial(inUse.family());
+  initial.setPointSizeF(font.size > 0 ? font.size : inUse.pointSizeF());
   initial.setBold(font.bold);
   initial.setItalic(font.italic);
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, initial, ParentWindow());
-  if (!ok) return false;
-  font.name = chosen.family();
-  font.size = chosen.pointSizeF();
-  font.bold = chosen.bold();
-  font.italic = chosen.italic();
+  QFontDialog d(initial, ParentWindow());
+  // What the dialog shows at its start, style included: it may pick a style
+  // of its own (an "Oblique" for a family without an upright one).
+  const QFont start = d.currentFont();
+  if (d.exec() != QDialog::Accepted) return false;
+  const QFont chosen = d.selectedFont();
+  // What the user left as it was keeps its stored value.
+  if (chosen.family() != start.family()) font.name = chosen.family();
+  if (chosen.pointSizeF() != start.pointSizeF()) font.size = chosen.pointSizeF();
+  if (chosen.bold() != start.bold()) font.bold = chosen.bold();
+  if (chosen.style() != start.style()) font.italic = chosen.style() != QFont::StyleNormal;
   return true;
 }
 
@@ -150,7 +172,8 @@ bool QtDialogs::ChoosePrinter(QPrinter& printer) {
 }
 
 QString QtDialogs::PrinterName() {
-  const QString name = QPrinterInfo::defaultPrinterName();
+  const QString chosen = ProgramPrinter().printerName();
+  const QString name = chosen.isEmpty() ? QPrinterInfo::defaultPrinterName() : chosen;
   return name.isEmpty() ? QStringLiteral("(no printer)") : name;
 }
 

@@ -37,7 +37,7 @@ struct FileRequest {
   QString title;
   // The classic filter form: "Name (*.vbp)|*.vbp|Other (*.x)|*.x|".
   QString filter;
-  QString initialDir;
+  QString initialDir;   // a folder that does not exist counts as none
   QString defaultExt;   // "*.vbp", ".vbp" or "vbp"
   QString fileName;     // proposed name
   bool confirmOverwrite = true;  // save dialogs: ask before replacing a file
@@ -69,13 +69,18 @@ class Dialogs {
   virtual bool ChooseColor(long& rgb) = 0;
   // The printer dialog; false on cancel.
   virtual bool ChoosePrinter(QPrinter& printer) = 0;
-  // The name of the current (default) printer; a short text when the
-  // system has none.
+  // The name of the current printer (the program's printer once one was
+  // chosen, else the system's default); a short text when there is none.
   virtual QString PrinterName() = 0;
 };
 
 // The installed dialogs (the Qt dialogs unless a test installed others).
 Dialogs& Current();
+
+// The program's own printer for this run: it starts as the system's
+// default printer, the printer dialog sets it up, printing uses it. The
+// system's default printer is never changed.
+QPrinter& ProgramPrinter();
 // Installs a set; null goes back to the Qt dialogs.
 void Install(Dialogs* set);
 

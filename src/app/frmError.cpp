@@ -51,6 +51,9 @@ frmError::frmError(QWidget* parent) : QDialog(parent) {
   txtError = new QPlainTextEdit(this);
   txtError->setObjectName("txtError");
   txtError->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // Read and copied, never edited: Enter goes on to the default button.
+  txtError->setReadOnly(true);
+  txtError->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   cmdBeenden = new QPushButton(QStringLiteral("Exit"), this);
   cmdBeenden->setObjectName("cmdBeenden");
   cmdBeenden->setAutoDefault(false);

@@ -21,7 +21,7 @@ class frmError : public QDialog {
  public:
   explicit frmError(QWidget* parent = nullptr);
 
-  QPlainTextEdit* txtError;   // the error text (editable: it goes into the mail)
+  QPlainTextEdit* txtError;   // the error text (read-only; it goes into the mail)
   QPushButton* cmdBeenden;    // "Exit"
   QPushButton* cmdIgnore;     // "Ignore"
   QLabel* labMailTo;          // "Mail this Error to:"

@@ -12,12 +12,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <cmath>
 
 #include "model/clsProjekt.h"
@@ -33,9 +31,15 @@
 #include "app/startup.h"
 #include "app/subsystems.h"
 #include "app/win1252.h"
+#include "charts/qt/ChartPane.h"
+#include "charts/qt/ModuleChart.h"
+#include "views/qt/keytree_view.h"
+#include "views/trees/main_trees.h"
 #include "core/clsText.h"
 #include "core/errors.h"
 #include "core/globals.h"
+#include "graph/qt/graph_canvas.h"
+#include "graph/qt/graph_pane.h"
 
 using layout::Ctl;
 
@@ -43,12 +47,7 @@ namespace {
 
 QString T(long n) { return win1252::ToQString(gText.TextNr(n)); }
 
-QTreeWidget* MakeTree(QWidget* parent) {
-  auto* t = new QTreeWidget(parent);
-  t->setHeaderHidden(true);
-  t->setColumnCount(1);
-  return t;
-}
+KeyTreeView* MakeTree(KeyTree& tree, QWidget* parent) { return new KeyTreeView(tree, parent); }
 
 QFrame* MakeBand(QWidget* parent) {
   auto* f = new QFrame(parent);
@@ -87,10 +86,6 @@ int ClassicKeyCode(int key) {
   return 0;
 }
 
-int ClassicShift(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-         (m & Qt::AltModifier ? 4 : 0);
-}
 
 }  // namespace
 
@@ -103,14 +98,17 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   CreatePanes();
   CreateMenus();
   CreateToolbars();
+  ConnectTreeEvents();
   AdoptDesignSizes();
-  connect(Panes, &PaneHost::codePathRequested, this, [] { CodePath_Anzeigen(); });
+  GraphPaneCtl = new GraphPane(*this);
+  connect(Panes, &PaneHost::codePathRequested, this, [this] { CodePath_Anzeigen(); });
   connect(Panes, &PaneHost::graphScrollStepsRequested, this, [] { Set_ScrollsLargeAndSmall(); });
   qApp->installEventFilter(this);
 }
 
 frmMain::~frmMain() {
   qApp->removeEventFilter(this);
+  gTrees.BaumProjekt.NodeCheck = nullptr;
   if (loaded_) SetOptionsHooks({});
   if (gFrmMain == this) gFrmMain = nullptr;
 }
@@ -141,7 +139,7 @@ void frmMain::CreatePanes() {
   imgSymbol->setFixedSize(160, 160);
   put(Ctl::imgSymbol, imgSymbol);
 
-  BaumProjekt = MakeTree(this);
+  BaumProjekt = MakeTree(gTrees.BaumProjekt, this);
   put(Ctl::BaumProjekt, BaumProjekt);
   cmdPrevious = new KeyedToolBar("cmdPrevious", this);
   put(Ctl::cmdPrevious, cmdPrevious);
@@ -151,6 +149,12 @@ void frmMain::CreatePanes() {
   put(Ctl::ToolbarPrTrw, ToolbarPrTrw);
   labProject = new QLabel(QStringLiteral("Project"), this);
   put(Ctl::labProject, labProject);
+  // Where the label spans the project tree's toolbars (the layout with the
+  // dependency trees), the toolbars stay above it, to be seen and clicked
+  // (its text starts after the history button: AdoptDesignSizes).
+  for (QWidget* bar : {static_cast<QWidget*>(cmdPrevious), static_cast<QWidget*>(cmdNext),
+                       static_cast<QWidget*>(ToolbarPrTrw)})
+    bar->raise();
   labEigenschaften = new QLabel(QStringLiteral("Properties"), this);
   labEigenschaften->setAutoFillBackground(true);
   put(Ctl::labEigenschaften, labEigenschaften);
@@ -177,7 +181,7 @@ void frmMain::CreatePanes() {
   put(Ctl::CoolBarCalledBy, CoolBarCalledBy);
   ToolbarCalledBy = new KeyedToolBar("ToolbarCalledBy", this);
   put(Ctl::ToolbarCalledBy, ToolbarCalledBy);
-  BaumCalledBy = MakeTree(this);
+  BaumCalledBy = MakeTree(gTrees.BaumCalledBy, this);
   put(Ctl::BaumCalledBy, BaumCalledBy);
   labCalledBy = new QLabel(this);
   put(Ctl::labCalledBy, labCalledBy);
@@ -185,7 +189,7 @@ void frmMain::CreatePanes() {
   put(Ctl::CoolBarCalls, CoolBarCalls);
   ToolbarCalls = new KeyedToolBar("ToolbarCalls", this);
   put(Ctl::ToolbarCalls, ToolbarCalls);
-  BaumCalls = MakeTree(this);
+  BaumCalls = MakeTree(gTrees.BaumCalls, this);
   put(Ctl::BaumCalls, BaumCalls);
   labCalls = new QLabel(this);
   put(Ctl::labCalls, labCalls);
@@ -193,6 +197,7 @@ void frmMain::CreatePanes() {
   rtbCode = new QTextEdit(this);
   rtbCode->setReadOnly(true);
   rtbCode->setLineWrapMode(QTextEdit::NoWrap);
+  rtbCode->setContextMenuPolicy(Qt::NoContextMenu);  // the right button follows names
   put(Ctl::rtbCode, rtbCode);
   rtfTemp = new QTextEdit(this);
   rtfTemp->setObjectName("rtfTemp");
@@ -200,8 +205,7 @@ void frmMain::CreatePanes() {
 
   picGraph = new QWidget(this);
   put(Ctl::picGraph, picGraph);
-  picGraphDraw = new QWidget(this);
-  picGraphDraw->setAutoFillBackground(true);
+  picGraphDraw = new GraphCanvas(this);
   put(Ctl::picGraphDraw, picGraphDraw);
   scrollGraphH = new QScrollBar(Qt::Horizontal, this);
   put(Ctl::scrollGraphH, scrollGraphH);
@@ -215,17 +219,21 @@ void frmMain::CreatePanes() {
 
   picChart = new QWidget(this);
   put(Ctl::picChart, picChart);
-  MSChart1 = new QWidget(this);
+  MSChart1 = new ModuleChart(this);
   put(Ctl::MSChart1, MSChart1);
   HScroll1 = new QScrollBar(Qt::Horizontal, this);
   put(Ctl::HScroll1, HScroll1);
   comboChart = new QComboBox(this);
+  comboChart->setMinimumContentsLength(24);  // the kinds' names fit before they are added
   put(Ctl::comboChart, comboChart);
   cmdZoomPlus = new KeyedToolBar("cmdZoomPlus", this);
+  cmdZoomPlus->Add("ZoomMinus", "ZoomMinus");
+  cmdZoomPlus->Add("ZoomNo", "NoZoom");
   cmdZoomPlus->Add("ZoomPlus", "ZoomPlus");
   put(Ctl::cmdZoomPlus, cmdZoomPlus);
+  Charts = new ChartPane(MSChart1, HScroll1, comboChart, cmdZoomPlus, Panes, this);
 
-  BaumDLL = MakeTree(this);
+  BaumDLL = MakeTree(gTrees.BaumDLL, this);
   put(Ctl::BaumDLL, BaumDLL);
   labDLLName = new QLabel(this);
   put(Ctl::labDLLName, labDLLName);
@@ -249,6 +257,7 @@ void frmMain::AdoptDesignSizes() {
   Panes->adoptDesignSize(Ctl::CoolBarCalls, QSize(0, ToolbarCalls->sizeHint().height() + 4));
   Panes->adoptDesignSize(Ctl::rtbCodePath, QSize(0, rtbCodePath->height()));
   Panes->adoptDesignSize(Ctl::StatusBar1, QSize(0, StatusBar1->sizeHint().height()));
+  labProject->setIndent(cmdPrevious->sizeHint().width() + 4);
 }
 
 // ---------------------------------------------------------------------------
@@ -262,6 +271,9 @@ void frmMain::setVisible(bool visible) {
 void frmMain::Form_Load() {
   if (loaded_) return;
   loaded_ = true;
+  // Nothing is current in a window that starts.
+  ClearCurrentObjects();
+  gCalledObject = nullptr;
 
   // 1. The object-type filter starts at procedures.
   CoolBarEdit->SetImage("ObjectType", "Procedure");
@@ -297,7 +309,7 @@ void frmMain::Form_Load() {
   }
   // 9. and 11. The tree font (its bold setting is not applied here).
   if (gTreeFontSize == 0) gTreeFontSize = settings::kDefaultTreeFontSize;
-  for (QTreeWidget* tree : {BaumProjekt, BaumCalls, BaumCalledBy}) {
+  for (KeyTreeView* tree : {BaumProjekt, BaumCalls, BaumCalledBy}) {
     QFont f = tree->font();
     f.setFamily(win1252::ToQString(gTreeFontName));
     if (gTreeFontSize > 0) f.setPointSizeF(gTreeFontSize);
@@ -305,8 +317,7 @@ void frmMain::Form_Load() {
     tree->setFont(f);
   }
   // 12.
-  NavCodeKeys.assign(1, NavCodeEntry{});
-  NavCodeIndex = 0;
+  ResetNavigation();
   // 13. The built-in constants, whatever the saved platform setting says.
   ResetCondConsts("-1", "0");
   // 14.
@@ -317,11 +328,7 @@ void frmMain::Form_Load() {
   for (const char* key : {"SplitForContent", "SplitForCalls", "ContentChart", "ContentGraph", "ContentCode"})
     Toolbar1->SetImage(key, key);
   // 15.
-  for (const char* key : {"Structure", "Uses", "Calls", "CallsModule", "Refresh", "ContentGraph", "ContentCode"})
-    Toolbar1->SetEnabled(key, false);
-  Toolbar1->SetVisible("CallsModule", false);
-  for (const char* key : {"SplitForContent", "UsesShow", "SplitForCalls", "ContentChart"})
-    Toolbar1->SetEnabled(key, false);
+  ToolbarWithoutProject();
   // 16.
   comboChart->clear();
   comboChart->addItem(T(56));
@@ -349,11 +356,19 @@ void frmMain::Form_Load() {
   hooks.MainTexte = [this] { frmMainTexte(); };
   hooks.ApplyFonts = [this] { ApplyFonts(); };
   hooks.ShowMe = [](clsProzedur& p) { ShowMe(p); };
-  hooks.RecolourFolders = [this] {
-    for (QTreeWidget* tree : {BaumProjekt, BaumCalledBy, BaumCalls})
-      RecolourFolderNodes(*tree, [](const QTreeWidgetItem& item) { return TreeNodeKey(item); });
+  hooks.RecolourFolders = [] {
+    for (KeyTree* tree : {&gTrees.BaumProjekt, &gTrees.BaumCalledBy, &gTrees.BaumCalls})
+      RecolourFolderNodes(*tree);
   };
   SetOptionsHooks(std::move(hooks));
+}
+
+void frmMain::ToolbarWithoutProject() {
+  for (const char* key : {"Structure", "Uses", "Calls", "CallsModule", "Refresh", "ContentGraph", "ContentCode"})
+    Toolbar1->SetEnabled(key, false);
+  Toolbar1->SetVisible("CallsModule", false);
+  for (const char* key : {"SplitForContent", "UsesShow", "SplitForCalls", "ContentChart"})
+    Toolbar1->SetEnabled(key, false);
 }
 
 void frmMain::ApplyFonts() {
@@ -361,7 +376,7 @@ void frmMain::ApplyFonts() {
   rtbCode->setFont(code);
   rtfTemp->setFont(code);
   const QFont tree = TreeFont();
-  for (QTreeWidget* t : {BaumProjekt, BaumCalls, BaumCalledBy}) t->setFont(tree);
+  for (KeyTreeView* t : {BaumProjekt, BaumCalls, BaumCalledBy}) t->setFont(tree);
 }
 
 QString frmMain::PrinterToolTip() const { return dialogs::Current().PrinterName(); }
@@ -388,42 +403,47 @@ void frmMain::focusInEvent(QFocusEvent* event) {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && loaded_ && watched->isWidgetType()) {
-    auto* w = static_cast<QWidget*>(watched);
-    // A key event that nobody takes travels up from the focus widget to its
-    // parents; look at it only where it starts.
-    static const QEvent* lastEvent = nullptr;
-    static QPointer<QWidget> lastReceiver;
-    const bool travelling = event == lastEvent && lastReceiver && w != lastReceiver &&
-                            w->isAncestorOf(lastReceiver);
-    lastEvent = event;
-    lastReceiver = w;
-    if (w->window() == this && !travelling) {
-      auto* k = static_cast<QKeyEvent*>(event);
-      const int code = ClassicKeyCode(k->key());
-      const int shift = ClassicShift(k->modifiers());
-      if (type == QEvent::KeyPress)
-        Form_KeyDown(code, shift);
-      else if (!k->isAutoRepeat())
-        Form_KeyUp(code, shift);
+  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && loaded_ && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    // The window sees every key of its controls first. A key it acts on is
+    // used up there: it does not travel on to the control's parents, where
+    // the window would see it again (a box shown for the key runs its own
+    // event loop meanwhile, so nothing else can tell the trips apart).
+    auto* k = static_cast<QKeyEvent*>(event);
+    const int code = ClassicKeyCode(k->key());
+    const int shift = KeyTreeView::ClassicShift(k->modifiers());
+    bool acted = false;
+    if (type == QEvent::KeyPress) {
+      acted = Form_KeyDown(code, shift);
+    } else if (!k->isAutoRepeat()) {
+      acted = Form_KeyUp(code, shift);
+      if (!acted && watched == BaumProjekt) acted = BaumProjekt_KeyUp(code, shift);
     }
+    if (acted) return true;
   }
+  if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) && loaded_ &&
+      watched == rtbCode->viewport())
+    CodeViewMouse(type, *static_cast<QMouseEvent*>(event));
   return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMain::Form_KeyDown(int keyCode, int shift) {
+bool frmMain::Form_KeyDown(int keyCode, int shift) {
   if (keyCode == 68 && shift == 2) {
     Log("Show_Statistics");
     project_ops::Show_Statistics();
+    return true;
   }
+  return false;
 }
 
-void frmMain::Form_KeyUp(int keyCode, int shift) {
+bool frmMain::Form_KeyUp(int keyCode, int shift) {
   (void)shift;
   if (keyCode == 46 && gContentKind == layout::kGraph) {
     Log("DeleteSelectedGraphObjects");
     DeleteSelectedGraphObjects();
+    return true;
   }
+  return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -485,17 +505,18 @@ void frmMain::SizeRestore() {
   layout::LayoutState& st = Panes->state();
   const double tx = st.TwipsPerPixelX, ty = st.TwipsPerPixelY;
   WindowLayoutValues v;
+  // The inner height of the restored window (the window less its menu bar),
+  // asked only when the calls layout has no saved height of its own.
+  const int menu = menuBar() ? menuBar()->sizeHint().height() : 0;
   SizeRestore_Read(v, static_cast<float>(tx), static_cast<float>(ty),
                    [&](const WindowLayoutValues& r) -> float {
-                     move(static_cast<int>(std::lround(r.Left / tx)),
-                          static_cast<int>(std::lround(r.Top / ty)));
-                     const int w = static_cast<int>(std::lround(r.Width / tx));
-                     const int h = static_cast<int>(std::lround(r.Height / ty));
-                     if (w > 0 && h > 0) resize(w, h);
-                     // The inner height: the window less its menu bar.
-                     const int inner = height() - (menuBar() ? menuBar()->sizeHint().height() : 0);
-                     return static_cast<float>(std::max(0, inner) * ty);
+                     return static_cast<float>(std::max(0.0, r.Height - menu * ty));
                    });
+  // The rectangle, whenever it is stored (missing keys give the defaults).
+  move(static_cast<int>(std::lround(v.Left / tx)), static_cast<int>(std::lround(v.Top / ty)));
+  const int width = static_cast<int>(std::lround(v.Width / tx));
+  const int height = static_cast<int>(std::lround(v.Height / ty));
+  if (width > 0 && height > 0) resize(width, height);
   st.SplitY_Content_Hide = v.SplitY_Content_Hide;
   st.SplitX_Calls_Hide = v.SplitX_Calls_Hide;
   st.SplitY_Calls_Hide = v.SplitY_Calls_Hide;

@@ -6,34 +6,36 @@
 // load and unload (frmMain.cpp), the window texts (frmMain_texts.cpp), the
 // command dispatcher and the project commands (commands.cpp), the menu and
 // toolbar handlers (menus.cpp).
+#include <QEvent>
 #include <QMainWindow>
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "views/code/current_objects.h"
+#include "views/code/nav_history.h"
+
+class ChartPane;
+class GraphPane;
 class KeyedToolBar;
+class ModuleChart;
 class PaneHost;
 class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QMouseEvent;
 class QMenu;
 class QScrollBar;
 class QStatusBar;
 class QTableWidget;
 class QTextEdit;
-class QTreeWidget;
+class KeyTreeView;
+class TreeNode;
 class clsProjekt;
 
-// One entry of the navigation history.
-struct NavCodeEntry {
-  std::string Key;
-  long SelStart = 0;
-  long SelLength = 0;
-};
-
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public LastCodePaths {
   Q_OBJECT
 
  public:
@@ -48,7 +50,7 @@ class frmMain : public QMainWindow {
   QLabel* StatusPanel1;  // panel 1 of the status bar
   QLabel* imgSymbol;     // start picture while no project is open
   // tree column
-  QTreeWidget* BaumProjekt;
+  KeyTreeView* BaumProjekt;  // views of gTrees (views/trees/main_trees.h)
   KeyedToolBar* cmdPrevious;
   KeyedToolBar* cmdNext;
   KeyedToolBar* ToolbarPrTrw;
@@ -62,30 +64,35 @@ class frmMain : public QMainWindow {
   // dependency trees
   QWidget* CoolBarCalledBy;
   KeyedToolBar* ToolbarCalledBy;
-  QTreeWidget* BaumCalledBy;
+  KeyTreeView* BaumCalledBy;
   QLabel* labCalledBy;
   QWidget* CoolBarCalls;
   KeyedToolBar* ToolbarCalls;
-  QTreeWidget* BaumCalls;
+  KeyTreeView* BaumCalls;
   QLabel* labCalls;
-  // content: code view, and the hidden work view the code is built in
+  // content: the code view, which shows one document per view, built off
+  // screen and swapped in (views/qt/codeview_qt.*); and the hidden work
+  // view of the classic design, which that swap does not need
   QTextEdit* rtbCode;
   QTextEdit* rtfTemp;
   // content: call graph
   QWidget* picGraph;
-  QWidget* picGraphDraw;
+  QWidget* picGraphDraw;  // a GraphCanvas
   QScrollBar* scrollGraphH;
   QScrollBar* scrollGraphV;
   KeyedToolBar* cmdNoZoom;
   KeyedToolBar* CoolBarEdit;
+  GraphPane* GraphPaneCtl = nullptr;  // the graph's handlers of these controls
   // content: chart
   QWidget* picChart;
-  QWidget* MSChart1;
+  ModuleChart* MSChart1;
   QScrollBar* HScroll1;
   QComboBox* comboChart;
   KeyedToolBar* cmdZoomPlus;
+  // the chart pane's handlers on the controls above
+  ChartPane* Charts = nullptr;
   // library tree (kept hidden)
-  QTreeWidget* BaumDLL;
+  KeyTreeView* BaumDLL;
   QLabel* labDLLName;
 
   // ---------------------------------------------------------------- menus
@@ -102,14 +109,17 @@ class frmMain : public QMainWindow {
   std::array<QAction*, 2> mnuStrukturGenU{};
 
   // ---------------------------------------------------------------- state
-  // The code paths of the object and the procedure last shown.
-  std::string LastObjectCodePath;
-  std::string LastProzedurCodePath;
+  // The code paths of the object and the procedure last shown
+  // (LastObjectCodePath, LastProzedurCodePath) come with LastCodePaths.
+  // Set_LastObjects records them from the current objects;
+  // Delete_Last_CodePaths blanks both.
+  void Set_LastObjects();
+  void Delete_Last_CodePaths();
   // True while a node activation runs.
   bool ActivatingNode = false;
-  // The navigation history: entry 0 is the blank start entry.
-  std::vector<NavCodeEntry> NavCodeKeys{NavCodeEntry{}};
-  long NavCodeIndex = 0;
+  // The navigation history (entry 0 is the blank start entry) and its two
+  // buttons.
+  NavHistory Nav;
   // What the command handlers ran, newest last (diagnostics and tests).
   std::vector<std::string> CommandLog;
 
@@ -119,9 +129,9 @@ class frmMain : public QMainWindow {
   void Form_Activate();
   void Form_GotFocus();
   // Classic key codes (68 = D, 46 = Delete) and shift codes (1 Shift,
-  // 2 Ctrl, 4 Alt).
-  void Form_KeyDown(int keyCode, int shift);
-  void Form_KeyUp(int keyCode, int shift);
+  // 2 Ctrl, 4 Alt). True when the key did something (it is then used up).
+  bool Form_KeyDown(int keyCode, int shift);
+  bool Form_KeyUp(int keyCode, int shift);
   void Form_Unload(bool& cancel);
   // Closes the window (through the unload step); true when it closed.
   bool UnloadMe();
@@ -150,6 +160,12 @@ class frmMain : public QMainWindow {
   void DeleteNode();
   // Empties the code view and the trees when their project goes.
   void ReleaseProjectViews();
+  // The window without a project, at once: the caption, an empty status
+  // bar, the start picture laid out, the project's commands off (after a
+  // cancelled load).
+  void ShowNoProject();
+  // The main toolbar's states of a window without a project.
+  void ToolbarWithoutProject();
   // What the window shows after the call analysis: the summary in the
   // status bar; unless it was cancelled the "Calls" button's picture for
   // analysed calls; the dependency chart redrawn when it is on screen.
@@ -162,6 +178,54 @@ class frmMain : public QMainWindow {
   void Split_For_Content();
   void Split_For_Calls();
   void ShowContent(const char* kind);  // the content step for a kind
+
+  // ---------------------------------------------------------------- selection (activation.cpp)
+  // The main road: see Activate_BaumProjekt_Node in app/subsystems.h.
+  void Activate_BaumProjekt_Node(const std::string& key);
+  // gCalledObject from a dependency-tree node's key (the folder rule
+  // applied); null for an unknown key.
+  void SetCalledObject(const std::string& key);
+  // The path line for the current object.
+  void CodePath_Anzeigen();
+  // The history: an activated node's key; a step back or forward (ignored
+  // while an activation runs); the buttons follow the history.
+  void AddNavCodeKey(const std::string& key);
+  void NavCodeKey_Prev();
+  void NavCodeKey_Next();
+  void ResetNavigation();
+
+  // ---------------------------------------------------------------- tree events (tree_events.cpp)
+  // The handlers of the three visible trees. Buttons and shift states are
+  // the classic values (1 left, 2 right, 4 middle; 1 Shift, 2 Ctrl, 4 Alt).
+  // None of them lets an exception out; a missing node means nothing to
+  // do. A press with any button makes the node under the pointer (null:
+  // none) the drag node gDragNode (views/trees/drag_node.h).
+  void BaumProjekt_MouseDown(const TreeNode* node, int button, int shift);
+  void BaumCalls_MouseDown(const TreeNode* node, int button, int shift);
+  void BaumCalledBy_MouseDown(const TreeNode* node, int button, int shift);
+  // A node made current by a click or a key: activates it, unless it is a
+  // group or folder node.
+  void BaumProjekt_NodeClick(const std::string& key);
+  // Picks the called object whose calls a release then marks.
+  void BaumCalls_NodeClick(const std::string& key);
+  // Left/middle: marks the calls of the picked object; right: follows the
+  // selected node into the project tree.
+  void BaumCalls_MouseUp(int button, int shift);
+  // Right: the selected caller becomes current, with the places where it
+  // calls the object shown before marked.
+  void BaumCalledBy_MouseUp(int button, int shift);
+  // Every key rewrites the grid; F3, F5, F6, F7 run commands; Ctrl+C
+  // copies both dependency trees. True when the key did something.
+  bool BaumProjekt_KeyUp(int keyCode, int shift);
+  // A check box toggled by the user.
+  void BaumProjekt_NodeCheck(TreeNode& node);
+
+  // ---------------------------------------------------------------- code view clicks (code_clicks.cpp)
+  // A mouse button released over the code view: the caret rows in the
+  // grid; the right button stores the selection in the history and
+  // follows the name under the caret.
+  void rtbCode_MouseUp(int button, int shift);
+  void Anzeigen_TextPos();
 
   // ---------------------------------------------------------------- menus and toolbars
   void mnuDateiU_Click(int index);
@@ -197,6 +261,9 @@ class frmMain : public QMainWindow {
   void CreatePanes();
   void CreateMenus();
   void CreateToolbars();
+  void ConnectTreeEvents();
+  // A press or release over the code view (its viewport).
+  void CodeViewMouse(QEvent::Type type, const QMouseEvent& event);
   void AdoptDesignSizes();
   void SyncLayoutIn();
   void SyncLayoutOut();
@@ -208,4 +275,7 @@ class frmMain : public QMainWindow {
 
   bool loaded_ = false;
   bool unloaded_ = false;
+  bool navStepping_ = false;  // a history step runs
+  void NavStep(bool back);
+  void ShowNavButtons();  // the history's button states on its toolbars
 };

@@ -4,13 +4,13 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QTreeWidget>
 
 #include "model/clsProjekt.h"
 #include "app/frmMain.h"
 #include "app/layout/panehost.h"
 #include "app/menus.h"
 #include "app/win1252.h"
+#include "views/qt/keytree_view.h"
 #include "core/clsText.h"
 #include "core/errors.h"
 
@@ -28,25 +28,31 @@ std::string Skipped(const clsProjekt& v) {
   return kGap9 + gText.TextOr(234, "Skipped entries") + ": " + std::to_string(v.SkippedEntries);
 }
 
+// The time of the last project-tree build, after the structure time; ""
+// before the first build.
+std::string TreeTime(const clsProjekt& v) {
+  return v.TimeForTree.empty() ? std::string() : "      " + S(240) + ": " + v.TimeForTree;
+}
+
 }  // namespace
 
 std::string frmMain::LoadSummary(const clsProjekt& projekt) {
   const clsProjekt& v = projekt;
-  return S(54) + ": " + v.TimeForStructure + kArrows + kGap9 + S(56) + ": " +
+  return S(54) + ": " + v.TimeForStructure + TreeTime(v) + kArrows + kGap9 + S(56) + ": " +
          std::to_string(v.AnzCodeZeilen) + kGap9 + S(83) + ": " + std::to_string(v.AnzCommentZeilen) +
          kGap9 + S(84) + ": " + std::to_string(v.AnzBlankZeilen) + Skipped(v);
 }
 
 std::string frmMain::CallsSummary(const clsProjekt& projekt) {
   const clsProjekt& v = projekt;
-  return S(54) + ": " + v.TimeForStructure + kArrows + "      " + S(55) + ": " + v.TimeForCalls + kGap9 +
+  return S(54) + ": " + v.TimeForStructure + TreeTime(v) + kArrows + "      " + S(55) + ": " + v.TimeForCalls + kGap9 +
          S(56) + ": " + std::to_string(v.AnzCodeZeilen) + kGap9 + S(83) + ": " +
          std::to_string(v.AnzCommentZeilen) + kGap9 + S(84) + ": " + std::to_string(v.AnzBlankZeilen) + Skipped(v);
 }
 
 std::string frmMain::AnalysisSummary(const clsProjekt& projekt) {
   const clsProjekt& v = projekt;
-  return S(54) + ": " + v.TimeForStructure + "      " + S(55) + ": " + v.TimeForCalls + kArrows + kGap9 +
+  return S(54) + ": " + v.TimeForStructure + TreeTime(v) + "      " + S(55) + ": " + v.TimeForCalls + kArrows + kGap9 +
          S(56) + ": " + std::to_string(v.AnzCodeZeilen) + kGap9 + S(83) + ": " +
          std::to_string(v.AnzCommentZeilen) + kGap9 + S(84) + ": " + std::to_string(v.AnzBlankZeilen) + Skipped(v);
 }

@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -24,6 +22,7 @@
 #include "app/startup.h"
 #include "app/subsystems.h"
 #include "app/win1252.h"
+#include "views/trees/keytree.h"
 #include "core/clsText.h"
 #include "core/errors.h"
 #include "core/globals.h"
@@ -109,13 +108,11 @@ bool FolderNodeColour(const std::string& key, long publics, long privates, long&
   return false;
 }
 
-void RecolourFolderNodes(QTreeWidget& tree,
-                         const std::function<std::string(const QTreeWidgetItem&)>& keyOf) {
-  for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+void RecolourFolderNodes(KeyTree& tree) {
+  tree.ForEach([](const TreeNode& node) {
     long rgb = 0;
-    if (FolderNodeColour(keyOf(**it), gColPublics, gColPrivates, rgb))
-      (*it)->setForeground(0, QBrush(VbColor(rgb)));
-  }
+    if (FolderNodeColour(node.Key(), gColPublics, gColPrivates, rgb)) const_cast<TreeNode&>(node).SetForeColor(rgb);
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -477,6 +474,7 @@ void frmOptionen::Optionen_Apply() {
   Trap(kTrace, [&] {
     gText.Language(copy_.Language);
     gText.SetLanguage();
+    ApplyQtTranslations(gText.Language());
   });
   // 4. Both windows in the new language at once.
   frmOptionenTexte();

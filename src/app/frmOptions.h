@@ -24,8 +24,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
+class KeyTree;
 class clsProzedur;
 
 // ---------------------------------------------------------------------------
@@ -73,9 +72,8 @@ const ReportCommands& CurrentReportCommands();
 bool FolderNodeColour(const std::string& key, long publics, long privates, long& rgb);
 
 // Gives every folder node of a tree its colour from gColPublics and
-// gColPrivates (column 0's text). keyOf answers a node's key (Windows-1252).
-void RecolourFolderNodes(QTreeWidget& tree,
-                         const std::function<std::string(const QTreeWidgetItem&)>& keyOf);
+// gColPrivates.
+void RecolourFolderNodes(KeyTree& tree);
 
 // ---------------------------------------------------------------------------
 

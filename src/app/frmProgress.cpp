@@ -1,10 +1,12 @@
 #include "app/frmProgress.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,7 +16,9 @@
 
 #include "model/clsProjekt.h"
 #include "app/dialogs.h"
+#include "app/frmMain.h"
 #include "app/progress_actions.h"
+#include "app/startup.h"
 #include "app/win1252.h"
 #include "core/clsText.h"
 #include "core/errors.h"
@@ -28,7 +32,9 @@ frmProgress& ProgressWindow() {
   return *gFrmProgress;
 }
 
-bool LongOperationRunning() { return gFrmProgress && gFrmProgress->Busy; }
+bool LongOperationRunning() {
+  return (gFrmProgress && gFrmProgress->Busy) || (gFrmMain && gFrmMain->ActivatingNode);
+}
 
 namespace {
 
@@ -149,18 +155,31 @@ void frmProgress::Load() {
 
 void frmProgress::Form_Load() { Command1->setText(T(51)); }
 
-void frmProgress::ShowModal() { Show(true, nullptr); }
+frmProgress::~frmProgress() {
+  if (gFrmProgress == this) gFrmProgress = nullptr;
+}
+
+void frmProgress::ShowModal(QWidget* owner) { Show(true, owner); }
 
 void frmProgress::ShowModeless(QWidget* owner) { Show(false, owner); }
 
 void frmProgress::Show(bool modal, QWidget* owner) {
+  // The window belongs to the main window (or the caller's window): it
+  // stays above it, and the window system gives the keyboard back to it.
+  QWidget* parent = owner ? owner->window() : static_cast<QWidget*>(gFrmMain);
+  if (parent && parentWidget() != parent) setParent(parent, windowFlags());
+  // Where the keyboard was, to give it back when the operation is done.
+  const QPointer<QWidget> activeBefore = QApplication::activeWindow();
+  const QPointer<QWidget> focusBefore = QApplication::focusWidget();
   Load();
   setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
   show();
-  if (owner && owner->windowHandle() && windowHandle())
-    windowHandle()->setTransientParent(owner->windowHandle());
   activateWindow();
   Form_Activate();
+  if (isVisible()) return;  // still open (a test that runs nothing, say)
+  QWidget* back = activeBefore && activeBefore != this ? activeBefore.data() : parent;
+  if (back && back->isVisible()) back->activateWindow();
+  if (focusBefore && focusBefore->isVisible() && focusBefore->window() == back) focusBefore->setFocus();
 }
 
 void frmProgress::Form_Activate() {
@@ -226,6 +245,10 @@ bool frmProgress::Unload() {
   loaded_ = false;
   Animation1->Stop();
   hide();
+  // The window system's own window goes too: a focus event that arrives
+  // late for it (the window is shown and closed within moments) would
+  // otherwise make the hidden window the one the keyboard goes to.
+  destroy();
   return true;
 }
 

@@ -54,6 +54,7 @@ class frmProgress : public QDialog {
 
  public:
   explicit frmProgress(QWidget* parent = nullptr);
+  ~frmProgress() override;
 
   // Controls (names as the program uses them).
   QPushButton* Command1;        // cancel
@@ -73,9 +74,12 @@ class frmProgress : public QDialog {
 
   // --- the calling protocol
   // Shows the window modal and runs gProgressAction; returns when done.
-  void ShowModal();
-  // Shows the window without modality, kept above `owner`, and runs
-  // gProgressAction; returns when done.
+  // The window belongs to `owner`'s window (by default the main window);
+  // afterwards the window that was active gets the keyboard back, its
+  // focus where it was.
+  void ShowModal(QWidget* owner = nullptr);
+  // Shows the window without modality, kept above `owner` (by default the
+  // main window), and runs gProgressAction; returns when done, as above.
   void ShowModeless(QWidget* owner);
   bool IsLoaded() const { return loaded_; }
   // Loads the window when it is not loaded (design values, Form_Load).
@@ -127,5 +131,7 @@ class frmProgress : public QDialog {
 // The one progress window; created on first use.
 extern frmProgress* gFrmProgress;
 frmProgress& ProgressWindow();
-// Whether a long operation is running in the progress window right now.
+// Whether a long operation is running in the progress window right now, or
+// a node activation (which lets queued events run on its way): commands
+// that would replace or destroy the project wait for neither.
 bool LongOperationRunning();

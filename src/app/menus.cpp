@@ -8,7 +8,6 @@
 #include <QPalette>
 #include <QLabel>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include "model/clsProjekt.h"
 #include "app/frmAbout.h"
@@ -23,6 +22,7 @@
 #include "core/clsText.h"
 #include "core/globals.h"
 #include "model/namespaces.h"
+#include "views/qt/keytree_view.h"
 
 // ---------------------------------------------------------------------------
 // KeyedToolBar
@@ -491,7 +491,7 @@ void frmMain::ChainCommand(const QString& key) {
   progress.SetProgressInfo(gText.TextNr(14) + "...");
   QCoreApplication::processEvents();
   gProgressAction = "Graph" + key.toStdString();
-  progress.ShowModal();
+  progress.ShowModal(this);
 }
 
 void frmMain::CoolBarEdit_ButtonMenuClick(const QString& parentKey, int number, const QString& text) {

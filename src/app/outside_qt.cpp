@@ -10,6 +10,7 @@
 #include "app/frmProgress.h"
 #include "app/layout/layout_model.h"
 #include "app/layout/panehost.h"
+#include "graph/qt/graph_pane.h"
 #include "app/menus.h"
 #include "app/startup.h"
 #include "app/subsystems.h"
@@ -33,6 +34,7 @@ void DialogPrompts::Beep() { QApplication::beep(); }
 
 void ProgressWindowSink::SetMax(long max) { ProgressWindow().SetMax(max); }
 void ProgressWindowSink::SetValue(long value) { ProgressWindow().SetValue(value); }
+void ProgressWindowSink::Step() { ProgressWindow().Progressiere_mal(); }
 void ProgressWindowSink::SetText(const std::string& text) { ProgressWindow().SetModul(text); }
 void ProgressWindowSink::SetCaption(const std::string& text) { ProgressWindow().SetCaption(text); }
 void ProgressWindowSink::SetInfo(const std::string& text) { ProgressWindow().SetProgressInfo(text); }
@@ -78,7 +80,7 @@ void ProjectTreeSink::SetForeColor(const std::string&, long) {}
 void ProjectTreeSink::SetBackColor(const std::string&, long) {}
 void ProjectTreeSink::Remove(const std::string&) {}
 
-void CallGraphSink::RemoveBox(const std::string&) {}
+void CallGraphSink::RemoveBox(const std::string& codePath) { TheGraph().RemoveBox(codePath); }
 void CallGraphSink::ClearGraph() { ResetGraphObjects(); }
 
 void InstallQtOutside() {

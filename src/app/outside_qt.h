@@ -26,6 +26,7 @@ class ProgressWindowSink final : public outside::Progress {
  public:
   void SetMax(long max) override;
   void SetValue(long value) override;
+  void Step() override;
   void SetText(const std::string& text) override;
   void SetCaption(const std::string& text) override;
   void SetInfo(const std::string& text) override;
@@ -56,7 +57,8 @@ class ProjectTreeSink final : public outside::TreeSink {
   void Remove(const std::string& key) override;
 };
 
-// The call graph's boxes (nothing to remove until the graph is built).
+// The call graph's boxes: a destroyed object's box goes; loading a project
+// starts the graph empty.
 class CallGraphSink final : public outside::GraphSink {
  public:
   void RemoveBox(const std::string& codePath) override;

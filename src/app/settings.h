@@ -186,9 +186,11 @@ struct WindowLayoutValues {
 // What SizeRestore reads, in its order, with the defaults of a first start:
 // 800 x 600 pixels, splitters at 200 and 333 pixels ("Content") and 173
 // pixels and two thirds of the inner height ("Calls"). `scaleHeight` is
-// asked for the window's inner height (twips) once Left, Top, Width and
-// Height are in `values`, so the caller can apply them first. Each key is
-// one step; a failure is reported ("modMain: SizeSave") and keeps the value.
+// asked for the window's inner height (twips) only when "SplitY_Calls" has
+// no value of its own, once Left, Top, Width and Height are in `values`:
+// the caller works it out from them. The caller applies the rectangle
+// whatever the other keys hold. Each key is one step; a failure is reported
+// ("modMain: SizeSave") and keeps the value.
 void SizeRestore_Read(WindowLayoutValues& values, float twipsPerPixelX, float twipsPerPixelY,
                       const std::function<float(const WindowLayoutValues&)>& scaleHeight);
 

@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QStandardPaths>
+#include <QTranslator>
+#include <memory>
 
 #include "app/frmError.h"
 #include "app/frmMain.h"
@@ -82,6 +85,35 @@ void InstallAppOutside() {
   outside::Install(set);
 }
 
+namespace {
+// The languages of the language files and the locale of Qt's translations
+// for each ("" for Qt's own English).
+struct QtLanguage {
+  const char* language;
+  const char* locale;
+};
+constexpr QtLanguage kQtLanguages[] = {{"english", ""}, {"german", "de"}};
+}  // namespace
+
+bool ApplyQtTranslations(const std::string& language) {
+  static std::unique_ptr<QTranslator> installed;
+  if (installed) {
+    QCoreApplication::removeTranslator(installed.get());
+    installed.reset();
+  }
+  const char* locale = "";
+  for (const QtLanguage& l : kQtLanguages)
+    if (language == l.language) locale = l.locale;
+  if (!*locale) return true;
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QStringLiteral("qtbase_") + QLatin1String(locale),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return false;
+  QCoreApplication::installTranslator(translator.get());
+  installed = std::move(translator);
+  return true;
+}
+
 void Globals_Init(const StartPaths& paths) {
   // 1. The window texts: empty until the language file is loaded.
   gText = clsText();
@@ -121,6 +153,7 @@ void StartIn(const StartPaths& paths) {
   Globals_Init(paths);
   Optionen_Ini_Load();
   gText.SetLanguage();
+  ApplyQtTranslations(gText.Language());
   gFrmMain->show();
 }
 
@@ -156,6 +189,6 @@ QFont CodeFont() {
 }
 
 QFont TreeFont() {
-  return MakeFont(gTreeFontName, gTreeFontSize, settings::kDefaultTreeFontSize, gTreeFontBold,
-                  gTreeFontItalic);
+  // The tree font's bold setting is kept in the settings but never applied.
+  return MakeFont(gTreeFontName, gTreeFontSize, settings::kDefaultTreeFontSize, false, gTreeFontItalic);
 }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "views/trees/treekeys.h"
+
 class frmMain;
 
 // The folders the program starts with.
@@ -56,6 +58,12 @@ std::vector<std::string> GetAllKeys(long key, const std::string& subKey);
 // processing and the busy cursor over the interfaces in force.
 void InstallAppOutside();
 
+// Qt's own texts (the buttons of message boxes, the file, font and colour
+// dialogs) in the language of the language file ("english", "german"):
+// Qt's translations of that language replace those installed before. True
+// when Qt's translations were found (English needs none).
+bool ApplyQtTranslations(const std::string& language);
+
 // ---------------------------------------------------------------------------
 // Global state of the application (besides the settings of app/settings.h
 // and the analyser's globals of the core).
@@ -66,11 +74,7 @@ extern std::string gSplitMode;    // "Content" or "Calls"
 extern std::string gContentKind;  // "Code", "Chart" or "Graph"
 
 // Suffixes of a module's tree-folder keys, in their order.
-inline constexpr std::array<const char*, 13> kGroupKeySuffixes = {
-    ".Private_Type[]",     ".Public_Type[]",     ".Private_Enum[]",     ".Public_Enum[]",
-    ".Private_Variable[]", ".Public_Variable[]", ".Private_Property[]", ".Public_Property[]",
-    ".Private_Function[]", ".Public_Function[]", ".Private_Sub[]",      ".Public_Sub[]",
-    ".Controls[]"};
+inline constexpr const auto& kGroupKeySuffixes = treekeys::kFolderSuffixes;
 extern std::array<std::string, 13> gGroupKeySuffixes;
 
 // ---------------------------------------------------------------------------
@@ -81,6 +85,7 @@ QColor VbColor(long rgb);
 long VbColorValue(const QColor& color);
 
 // The code view's and the trees' fonts from the settings globals (a size of
-// 0 gives 10 and 8 points).
+// 0 gives 10 and 8 points). The trees are never bold: their bold setting is
+// saved, not applied.
 QFont CodeFont();
 QFont TreeFont();

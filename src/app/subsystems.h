@@ -1,36 +1,36 @@
 #pragma once
 // What the application shell calls of the views that are built on top of
 // it: the project and dependency trees, selection and the code view, the
-// call graph and the charts. The shell calls these by their final names;
-// until a view is built, subsystems_pending.cpp gives each a definition
-// that does nothing (and answers "nothing there"). A view that comes in
-// defines its functions and globals in its own sources and takes their
-// pending definitions out of subsystems_pending.cpp.
+// call graph and the charts. The shell calls these by their names; each
+// view defines them in its own sources (see docs/ARCHITECTURE.md, "The
+// shell's view entry points").
 #include <string>
 
-class QTreeWidgetItem;
+#include "views/code/current_objects.h"  // also declares the code-object classes
+#include "views/trees/main_trees.h"  // the four trees, ExistProjektNode and kin
+
+class TreeNode;
+struct TreeLook;
 class clsProjekt;
-class clsCodeObject;
-class clsModul;
-class clsProzedur;
-class clsVariable;
-class clsType;
-class clsEnum;
-class clsControl;
 
 // ---------------------------------------------------------------------------
 // Structure trees and properties
 
+// The trees themselves are gTrees (views/trees/main_trees.h); these are
+// the shell's entry points to them (app/trees_shell.cpp).
+//
 // Builds the project tree of the loaded project (the progress action
-// "ProjektStruktur_Anzeigen"): group nodes, one node per module keyed by its
-// CodePath, the module folders; advances the progress bar per step.
+// "ProjektStruktur_Anzeigen") with the look of the settings: group nodes,
+// one node per module keyed by its CodePath, the module folders; advances
+// the progress bar per module; the build time goes into the status bar.
 void ProjektStruktur_Anzeigen(clsProjekt& projekt);
 // Ticks or clears the check box of every group and module node that exists.
 void Check_All_Modules(clsProjekt& projekt, bool checked);
 // Empties the four trees (BaumProjekt, BaumCalledBy, BaumCalls, BaumDLL)
 // when the project they show goes.
 void ReleaseProjectTrees();
-// Shows or hides the project tree's check boxes (a tree-wide switch).
+// Shows or hides the project tree's check boxes (a tree-wide switch; the
+// nodes keep their states).
 void SetProjektTreeCheckBoxes(bool on);
 // Collapses every node of the project tree.
 void CollapseProjektTree();
@@ -38,46 +38,50 @@ void CollapseProjektTree();
 void ExpandProjektNode(const std::string& key);
 // The key of the project tree's selected node; "" when none is selected.
 std::string SelectedProjektNodeKey();
-// The key of a node of any of the trees (BaumProjekt, BaumCalls,
-// BaumCalledBy); "" for a node without one.
-std::string TreeNodeKey(const QTreeWidgetItem& item);
+// The key of a node of any of the trees; "" for none.
+std::string TreeNodeKey(const TreeNode* node);
+// The project tree's look from the settings: procedure variables shown
+// (gProcVarsInTreeView), folder colours (gColPublics, gColPrivates).
+TreeLook CurrentTreeLook();
 
 // ---------------------------------------------------------------------------
 // Selection, navigation and code view
 
-// Makes the project-tree node with that key the current object: code view,
-// dependency trees, path line, properties, command states, history. Does
-// nothing for a key the tree does not hold.
+// Makes the project-tree node with that key the selected node and its
+// object the current object everywhere: code view with the name marked,
+// colour points and properties grid, both dependency trees (refilled only
+// when the object changed), path line, command states, the chart point or
+// the focused graph box while the chart or the graph is shown, and a
+// history entry. Does nothing for a key the project tree does not hold,
+// nor while an activation runs (the call is dropped, not queued). Runs
+// synchronously and lets pending window events run on its way, so callers
+// inside an item view's own event handling queue it instead. The call
+// graph calls it for a double click on a box, with the box's key.
 void Activate_BaumProjekt_Node(const std::string& key);
-// True when the project tree has a node with that key.
-bool ExistProjektNode(const std::string& key);
 // Refill the callees / callers tree from the current object (emptied first
 // when clear is true); maybe calls instead when gCallsMayBe /
 // gCalledByMayBe is 1.
 void Show_Dependencies_AllCalls(bool clear);
 void Show_Dependencies_AllCalledBy(bool clear);
+// Both dependency trees for every object ticked in the project tree
+// (gCheckedObjects), in the order ticked.
+void Show_Dependencies_Group();
+// The colour points above the dependency trees and the properties grid
+// for a selected object (an argument's or a local's colour points are its
+// procedure's).
+void Show_ColorPoints_And_Properties(clsCodeObject& obj);
 // Writes the path line for the current object again.
 void CodePath_Anzeigen();
-// Shows the procedure's code in the code view again (current font and
-// colours), its calls marked.
+// Shows the procedure's code in the code view (current font and colours),
+// its arguments, locals, calls and uses coloured. Defined by the code view
+// (views/qt/codeview_qt.*, which has the code view's other entry points).
 void ShowMe(clsProzedur& prozedur);
 // One step back / forward in the navigation history.
 void NavCodeKey_Prev();
 void NavCodeKey_Next();
 
-// The current objects; null when nothing of the kind is selected.
-extern clsCodeObject* gCurrentObject;
-extern clsModul* gCurrentModul;
-extern clsProzedur* gCurrentProzedur;
-extern clsVariable* gCurrentVariable;
-extern clsType* gCurrentType;
-extern clsEnum* gCurrentEnum;
-extern clsControl* gCurrentControl;
-// 0: the dependency tree shows real calls, 1: maybe calls.
-extern long gCallsMayBe;
-extern long gCalledByMayBe;
-// The module whose calls the "CallsModule" button was last used for.
-extern std::string gCallsReadModul;
+// The current objects (gCurrentObject ... gCalledObject), gCallsMayBe,
+// gCalledByMayBe and gCallsReadModul: views/code/current_objects.h.
 
 // ---------------------------------------------------------------------------
 // Call graph
@@ -106,6 +110,11 @@ void ResetGraphObjects();
 void SetGraphDirections(int dirX, int dirY);
 // Steps of the graph scroll bars from the viewport's size.
 void Set_ScrollsLargeAndSmall();
+// Selecting a tree node: the box of that object becomes the focused box
+// (no box is focused when the object has none), and the connections are
+// redrawn when the focus moved or the graph is shown, the focused box's
+// highlighted.
+void GraphFocusObject(clsCodeObject* object);
 
 // ---------------------------------------------------------------------------
 // Charts

@@ -80,8 +80,18 @@ class clsModul : public clsCodeObject {
 
   std::string FullPath;     // full path of the module file
   std::string ModulTyp;     // "module", "class", "form" or "usercontrol"
-  std::string ModulText;    // lower-case working copy; every search runs on it
+  // Lower-case working copy; every search runs on it. The call analysis
+  // lets it go when it is done with the module; the search of a
+  // procedure's local uses builds it again and keeps it.
+  std::string ModulText;
   std::string ModulTextOrg; // the text as read, in its own letter case
+  // A form whose own block is an MDI form (Begin VB.MDIForm): its own
+  // events are MDIForm_Load and the like. Set by Controls_Lesen.
+  bool IsMDIForm = false;
+  // The interfaces named by the module's Implements statements, lower
+  // case, the last "."-part of each (their procedures are handlers:
+  // ISubclass_WindowMsg). Set by Analyse_BereichVar.
+  std::vector<std::string> ImplementsNames;
 
   // Len(ModulText) at the time of the pre-pass; upper bound of CharFlag.
   long ModulTextLen = 0;
@@ -227,17 +237,20 @@ class clsModul : public clsCodeObject {
   // Whole word, forward from start + 1, in code only, not after "!".
   long Suche_GanzesWort_Im_Code(long start, const std::string& word) const;
   // A called name, forward from start itself, in code only: not after "="
-  // (but after ":=") or "!". wordLen receives the word's length.
-  long Suche_CallWort_Im_Code(long start, const std::string& word, long& wordLen) const;
+  // (but after ":=") or "!". wordLen receives the word's length. With last
+  // above 0 only names starting at or before last are found, and the scan
+  // stops there.
+  long Suche_CallWort_Im_Code(long start, const std::string& word, long& wordLen, long last = 0) const;
   // A called name lying wholly at or before start, searching backwards.
   long Suche_CallWort_Im_Code_Rev(long start, const std::string& word) const;
   // The next call of word from start: its position, the whole dotted
   // expression that calls it (completed with the object of the enclosing
   // With block when it begins with "."), the statement around it, and the
-  // With object and its position where one was used.
+  // With object and its position where one was used. last as for
+  // Suche_CallWort_Im_Code.
   long Suche_CallWort(const std::string& word, long start, std::string& expression,
                       std::unique_ptr<clsStatement>& statement, long& withPos,
-                      std::string& withObject);
+                      std::string& withObject, long last = 0);
 
   // --------------------------------------------- With and type lookups --
   // (with_lookup.cpp)
@@ -446,6 +459,20 @@ class clsModul : public clsCodeObject {
   // created here); nothing when every object is called.
   void AnalyseErgebnisDeaths();
   // end of: Calls and dead-objects reports -----------------------------------
+
+  // External dependency counts ---------------------------------------------
+  // (analysis/dependencies_extern.cpp) Both only read the call records
+  // (kinds 1 and -1) that the call analysis left; each record counts 1.
+
+  // Records that reach the module's variables, procedures, type elements
+  // and enumeration members (each member once) from another module: the
+  // calling procedure's module, or for a use in a declarations section the
+  // calling module, must be another module.
+  long DependenciesExtern_CalledBy_Count();
+  // Records made by the module's procedures whose target is another
+  // module, an object of another module, or an object of a library.
+  long DependenciesExtern_Calls_Count();
+  // end of: External dependency counts -------------------------------------
 
  private:
   void Initialisieren();

@@ -112,7 +112,14 @@ long clsStatement::Get_NextTrenner_Rechts(long pos) const {
   long r = 0;
   Trap("clsStatement: Get_NextTrenner_Rechts", [&] {
     long b = Get_StrPos_RechtsVonPos_InStatement(" ", pos);
-    long c = Get_StrPos_RechtsVonPos_InStatement(":=", pos);
+    // The ":=" found last answers every later search that starts before it
+    // (and "none" answers every search after one that found none), so a
+    // split that walks left to right searches each stretch once.
+    if (!(assignFrom_ >= 0 && pos >= assignFrom_ && (assignAt_ == 0 || pos < assignAt_))) {
+      assignFrom_ = pos;
+      assignAt_ = Get_StrPos_RechtsVonPos_InStatement(":=", pos);
+    }
+    long c = assignAt_;
     if (c == 0)
       r = b;
     else if (b == 0 || c < b)
@@ -154,6 +161,7 @@ void clsStatement::Set_Statement(long pos) {
     statementPos_ += static_cast<long>(lead);
     statementLen_ = static_cast<long>(statement_.size());
     statementQuotes_.Reset(statement_);
+    assignFrom_ = -1;
   });
 }
 
@@ -173,7 +181,12 @@ void clsStatement::Split_Statement() {
       }
       long e = b;
       while (b < len && s[static_cast<std::size_t>(b)] == ' ') ++b;  // the character at b + 1
-      if (!(b != e && BlankNoBlank(Mid(s, a, e - a), CharAt(s, b + 1)))) {
+      // The left side is looked at, not copied: a long run of joined parts
+      // costs nothing per blank.
+      const std::string_view left =
+          e > a ? std::string_view(s).substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(e - a))
+                : std::string_view();
+      if (!(b != e && BlankNoBlank(left, CharAt(s, b + 1)))) {
         raw.push_back(Mid(s, a, b - a));
         a = b + 1;
       }

@@ -112,4 +112,8 @@ class clsStatement {
 
   QuoteParity lineQuotes_;       // over lineNoComment_
   QuoteParity statementQuotes_;  // over statement_
+  // The last ":=" search of the statement: where it started (-1: none yet)
+  // and what it found (0: none).
+  mutable long assignFrom_ = -1;
+  mutable long assignAt_ = 0;
 };

@@ -95,28 +95,40 @@ std::string Get_Clean_VBZeile(std::string_view line) {
   return result;
 }
 
-void clsModul::CondCompile_ModulKonstanten() {
-  Trap("clsModul: CondCompile_ModulKonstanten", [&] { CondConsts.assign(1, CondConst{}); });
-  const std::string& t = ModulText;
+namespace {
+
+// Calls found(position of "#const", its logical line cleaned) for every
+// logical line that opens with #Const.
+template <class Found>
+void ForEachConstLine(const clsModul& m, const char* trace, Found found) {
+  const std::string& t = m.ModulText;
   for (std::size_t at = t.find("#const"); at != std::string::npos; at = t.find("#const", at + 1)) {
     const long p = static_cast<long>(at) + 1;
-    Trap("clsModul: CondCompile_ModulKonstanten", [&] {
+    Trap(trace, [&] {
       long start = 0, length = 0;
       std::string line;
-      Get_VBZeile_Nach_Pos(p, start, length, line);
+      m.Get_VBZeile_Nach_Pos(p, start, length, line);
       std::string clean = Get_Clean_VBZeile(line);
-      if (!StartsWith(clean, "#const")) return;
-      CondConsts.push_back(CondConst{});
-      CondConst& c = CondConsts.back();
-      std::string rest = clean.size() > 7 ? clean.substr(7) : std::string();
-      std::size_t eq = rest.find(" = ");
-      c.Name = rest.substr(0, eq);
-      if (eq == std::string::npos) Raise(vberr::OutOfRange, "Subscript out of range");
-      std::size_t from = eq + 3;
-      std::size_t next = rest.find(" = ", from);  // a further " = " ends the value
-      c.Value = rest.substr(from, next == std::string::npos ? std::string::npos : next - from);
+      if (StartsWith(clean, "#const")) found(p, clean);
     });
   }
+}
+
+}  // namespace
+
+void clsModul::CondCompile_ModulKonstanten() {
+  Trap("clsModul: CondCompile_ModulKonstanten", [&] { CondConsts.assign(1, CondConst{}); });
+  ForEachConstLine(*this, "clsModul: CondCompile_ModulKonstanten", [&](long, const std::string& clean) {
+    CondConsts.push_back(CondConst{});
+    CondConst& c = CondConsts.back();
+    std::string rest = clean.size() > 7 ? clean.substr(7) : std::string();
+    std::size_t eq = rest.find(" = ");
+    c.Name = rest.substr(0, eq);
+    if (eq == std::string::npos) Raise(vberr::OutOfRange, "Subscript out of range");
+    std::size_t from = eq + 3;
+    std::size_t next = rest.find(" = ", from);  // a further " = " ends the value
+    c.Value = rest.substr(from, next == std::string::npos ? std::string::npos : next - from);
+  });
 }
 
 void clsModul::CondCompile_IFs_lesen() {
@@ -387,8 +399,12 @@ void clsModul::CondCompile_Initialisieren() {
     }
   });
 
-  // 6. Attribute lines.
+  // 6. Attribute lines, and the #Const lines: like the other directives
+  //    they are no code (a #Const is no constant of the module).
   CondCompile_Add_Attributes();
+  ForEachConstLine(*this, kTraceInit, [&](long p, const std::string&) {
+    CondCompileRanges.push_back(CondCompileRange{p, Get_VBZeilenEnde(p)});
+  });
 
   // 7. Mark.
   Trap(kTraceInit, [&] {

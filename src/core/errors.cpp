@@ -1,5 +1,6 @@
 #include "core/errors.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/outside.h"
@@ -11,14 +12,46 @@ std::string VbStr(long long n) {
   return n >= 0 ? " " + digits : digits;
 }
 
-std::string ComposeErrorMessage(long number, std::string_view description, std::string_view trace) {
+std::string ComposeErrorMessage(long number, std::string_view description, std::string_view trace,
+                                std::string_view where) {
   std::string m = "Error:";
   m += VbStr(number);
   m += ": ";
   m += description;
   m += " \r\n\r\n->> ";
   m += trace;
+  if (!where.empty()) {
+    m += "\r\n->> ";
+    m += where;
+  }
   return m;
+}
+
+namespace {
+const ErrorPlace* gInnermostPlace = nullptr;
+}  // namespace
+
+ErrorPlace::ErrorPlace(const std::string& file, const std::string& text, long position, std::string_view name)
+    : file_(file), text_(text), position_(position), name_(name), outer_(gInnermostPlace) {
+  gInnermostPlace = this;
+}
+
+ErrorPlace::~ErrorPlace() { gInnermostPlace = outer_; }
+
+const ErrorPlace* ErrorPlace::Current() { return gInnermostPlace; }
+
+std::string ErrorPlace::Text() const {
+  std::string t = file_;
+  if (position_ > 0 && static_cast<std::size_t>(position_) <= text_.size() + 1) {
+    const auto end = text_.begin() + (position_ - 1);
+    t += ":" + std::to_string(1 + std::count(text_.begin(), end, '\n'));
+  }
+  if (!name_.empty()) {
+    t += " (";
+    t += name_;
+    t += ")";
+  }
+  return t;
 }
 
 void Report_Error(std::string_view trace, long number, std::string_view description) {
@@ -27,7 +60,10 @@ void Report_Error(std::string_view trace, long number, std::string_view descript
   r.trace = std::string(trace);
   r.number = number;
   r.description = std::string(description);
-  r.message = ComposeErrorMessage(number, description, trace);
+  Quiet([&] {
+    if (const ErrorPlace* place = ErrorPlace::Current()) r.where = place->Text();
+  });
+  r.message = ComposeErrorMessage(number, description, trace, r.where);
   try {
     out.prompts->Beep();
     out.errors->ShowError(r);

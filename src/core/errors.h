@@ -38,8 +38,38 @@ class VbError : public std::runtime_error {
 std::string VbStr(long long n);
 
 // The error window's message: "Error:" Str(number) ": " description " "
-// CR LF CR LF "->> " trace.
-std::string ComposeErrorMessage(long number, std::string_view description, std::string_view trace);
+// CR LF CR LF "->> " trace, and when `where` is not empty CR LF "->> " where.
+std::string ComposeErrorMessage(long number, std::string_view description, std::string_view trace,
+                                std::string_view where = {});
+
+// Where the running operation works, named in the error text after the
+// trace: a module's file and, within it, the line of the procedure or
+// statement in hand. A driver opens one per module, an inner loop one per
+// procedure; the innermost open place is named. Cheap to open (it keeps
+// references to the module's strings, which must outlive it); the line is
+// counted only when an error is reported.
+class ErrorPlace {
+ public:
+  // `text` is the module's text as read (CR LF line ends); `position` a
+  // 1-based position in it (0: the module as a whole); `name` what stands
+  // there (a procedure's name), or empty.
+  ErrorPlace(const std::string& file, const std::string& text, long position = 0, std::string_view name = {});
+  ~ErrorPlace();
+  ErrorPlace(const ErrorPlace&) = delete;
+  ErrorPlace& operator=(const ErrorPlace&) = delete;
+
+  // "file:line (name)", "file:line" or "file".
+  std::string Text() const;
+  // The innermost open place; null when none is open.
+  static const ErrorPlace* Current();
+
+ private:
+  const std::string& file_;
+  const std::string& text_;
+  long position_;
+  std::string_view name_;
+  const ErrorPlace* outer_;
+};
 
 // Beeps and shows the error through the installed error sink; returns when
 // the user chose to go on.

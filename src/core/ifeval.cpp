@@ -21,6 +21,7 @@ namespace {
 [[noreturn]] void DivisionByZero() { Raise(11, "Division by zero"); }
 [[noreturn]] void InvalidNull() { Raise(94, "Invalid use of Null"); }
 [[noreturn]] void InvalidCall() { Raise(vberr::InvalidCall, "Invalid procedure call or argument"); }
+[[noreturn]] void TooDeep() { Raise(28, "Out of stack space"); }
 
 constexpr long long kIntMin = -32768, kIntMax = 32767;
 constexpr long long kLongMin = -2147483648LL, kLongMax = 2147483647LL;
@@ -522,6 +523,11 @@ const std::unordered_set<std::string>& Reserved() {
   return words;
 }
 
+// Brackets, Not and signs nest at most this deep; a deeper condition is
+// reported like any other it cannot evaluate (and taken as false), long
+// before the parser's recursion could exhaust the stack.
+constexpr int kMaxNesting = 256;
+
 class Parser {
  public:
   Parser(const std::vector<Token>& toks, size_t pos) : t_(toks), p_(pos) {}
@@ -533,6 +539,16 @@ class Parser {
   size_t Pos() const { return p_; }
 
  private:
+  // One level of nesting while it lives.
+  struct Nest {
+    explicit Nest(int& depth) : d(depth) {
+      if (d >= kMaxNesting) TooDeep();
+      ++d;
+    }
+    ~Nest() { --d; }
+    int& d;
+  };
+
   const Token& Cur() const { return t_[p_]; }
   bool IsKw(const char* w) const { return Cur().kind == TK::Ident && Cur().text == w; }
   bool IsOp(const char* o) const { return Cur().kind == TK::Op && Cur().text == o; }
@@ -560,6 +576,7 @@ class Parser {
   }
   void Not() {
     if (IsKw("not")) {
+      Nest nest(nesting_);
       ++p_;
       Not();
       Emit(Op::Not);
@@ -614,8 +631,8 @@ class Parser {
   }
   // A sign binds looser than ^: -2 ^ 2 is -4.
   void Unary() {
-    if (IsOp("-")) { ++p_; Unary(); Emit(Op::Neg); }
-    else if (IsOp("+")) { ++p_; Unary(); }
+    if (IsOp("-")) { Nest nest(nesting_); ++p_; Unary(); Emit(Op::Neg); }
+    else if (IsOp("+")) { Nest nest(nesting_); ++p_; Unary(); }
     else Pow();
   }
   void Pow() {
@@ -623,8 +640,8 @@ class Parser {
     while (IsOp("^")) { ++p_; PowOperand(); Emit(Op::Pow); }
   }
   void PowOperand() {
-    if (IsOp("-")) { ++p_; PowOperand(); Emit(Op::Neg); }
-    else if (IsOp("+")) { ++p_; PowOperand(); }
+    if (IsOp("-")) { Nest nest(nesting_); ++p_; PowOperand(); Emit(Op::Neg); }
+    else if (IsOp("+")) { Nest nest(nesting_); ++p_; PowOperand(); }
     else Primary();
   }
   void Primary() {
@@ -635,6 +652,7 @@ class Parser {
       return;
     }
     if (IsOp("(")) {
+      Nest nest(nesting_);
       ++p_;
       Imp();
       if (!IsOp(")")) ExpectedParen();
@@ -655,6 +673,7 @@ class Parser {
       return;
     }
     if (t.text == "not") {
+      Nest nest(nesting_);
       ++p_;
       Not();
       Emit(Op::Not);
@@ -665,6 +684,7 @@ class Parser {
     ++p_;
     if (IsOp("(")) {
       // A call: the arguments are checked, the call itself fails when run.
+      Nest nest(nesting_);
       ++p_;
       if (!IsOp(")")) {
         Imp();
@@ -687,6 +707,7 @@ class Parser {
   const std::vector<Token>& t_;
   size_t p_;
   Code* code_ = nullptr;
+  int nesting_ = 0;
 };
 
 Value Run(const Code& code, const std::unordered_map<std::string, Value>& vars) {

@@ -13,6 +13,7 @@ struct ErrorReport {
   std::string trace;        // "clsModul: Analyse_Parsen"
   long number = 0;          // classic run-time number (5, 9, 13, 53, 457, ...)
   std::string description;
+  std::string where;        // the module file, line and procedure in hand ("" when none)
   std::string message;      // the composed text the error window shows
 };
 
@@ -68,6 +69,10 @@ struct Progress {
   virtual ~Progress() = default;
   virtual void SetMax(long max) = 0;
   virtual void SetValue(long value) = 0;
+  // Advances the bar by one while its value is below its maximum: the
+  // window's own stepping, against the maximum the bar has now (a driver
+  // that does not set one counts against what the window shows).
+  virtual void Step() {}
   virtual void SetText(const std::string& text) = 0;
   // The window's caption, the line saying what is being done, whether the
   // element line (SetText) shows, and the animation above the bar, played

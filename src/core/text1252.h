@@ -25,6 +25,27 @@ inline std::string LCase(std::string_view s) {
   return r;
 }
 
+// Upper-case of one Windows-1252 byte, the inverse of Lower1252.
+inline char Upper1252(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+  if (u < 0x80) return c;
+  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
+  switch (u) {
+    case 0x9A: return static_cast<char>(0x8A);
+    case 0x9C: return static_cast<char>(0x8C);
+    case 0x9E: return static_cast<char>(0x8E);
+    case 0xFF: return static_cast<char>(0x9F);
+    default: return c;
+  }
+}
+
+inline std::string UCase(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = Upper1252(c);
+  return r;
+}
+
 inline void LCaseInPlace(std::string& s) {
   for (char& c : s) c = Lower1252(c);
 }

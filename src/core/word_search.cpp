@@ -24,7 +24,7 @@ bool IsWholeWord(const std::string& t, long p, long n) {
 }
 
 // The next occurrence starting at from or later (1-based); 0 when none.
-long Next(const std::string& t, const std::string& word, long from) {
+long Next(std::string_view t, std::string_view word, long from) {
   if (from < 1) from = 1;
   std::size_t at = t.find(word, static_cast<std::size_t>(from - 1));
   return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
@@ -75,7 +75,7 @@ long clsModul::Suche_GanzesWort_Im_Code(long start, const std::string& word) con
   return found;
 }
 
-long clsModul::Suche_CallWort_Im_Code(long start, const std::string& word, long& wordLen) const {
+long clsModul::Suche_CallWort_Im_Code(long start, const std::string& word, long& wordLen, long last) const {
   outside::YieldThrottled();
   long found = 0;
   Trap("clsModul: Suche_CallWort_Im_Code", [&] {
@@ -84,7 +84,11 @@ long clsModul::Suche_CallWort_Im_Code(long start, const std::string& word, long&
     wordLen = static_cast<long>(word.size());
     if (word.empty()) return;
     const std::string& t = ModulText;
-    for (long p = Next(t, word, start); p > 0; p = Next(t, word, p + wordLen)) {
+    // With a last position, the scan reads no further than a word starting
+    // there could reach.
+    std::string_view scan(t);
+    if (last > 0) scan = scan.substr(0, std::min<std::size_t>(t.size(), static_cast<std::size_t>(last - 1) + word.size()));
+    for (long p = Next(scan, word, start); p > 0; p = Next(scan, word, p + wordLen)) {
       if (PosNotCode(p)) continue;
       char before = At(t, p - 1);
       bool beforeOk = p == 1 || IstSonderZeichenAusserAusrufUndGleich(before) ||
@@ -121,11 +125,11 @@ long clsModul::Suche_CallWort_Im_Code_Rev(long start, const std::string& word) c
 
 long clsModul::Suche_CallWort(const std::string& word, long start, std::string& expression,
                               std::unique_ptr<clsStatement>& statement, long& withPos,
-                              std::string& withObject) {
+                              std::string& withObject, long last) {
   long result = 0;
   Trap("clsModul: Suche_CallWort", [&] {
     long wordLen = 0;
-    long p = Suche_CallWort_Im_Code(start, word, wordLen);
+    long p = Suche_CallWort_Im_Code(start, word, wordLen, last);
     if (p == 0) return;
     result = p;
     statement = std::make_unique<clsStatement>();

@@ -141,17 +141,12 @@ clsTypeLib* clsProjekt::GetTypeLibFromCodePath(const std::string& codePath) {
 }
 
 void clsProjekt::ProgressStart(long max) {
-  progressMax_ = max;
-  progressValue_ = 0;
   outside::Progress* bar = outside::Current().progress;
   bar->SetMax(max);
   bar->SetValue(0);
 }
 
-void clsProjekt::Progressiere_mal() {
-  if (progressValue_ >= progressMax_) return;
-  outside::Current().progress->SetValue(++progressValue_);
-}
+void clsProjekt::Progressiere_mal() { outside::Current().progress->Step(); }
 
 void clsProjekt::Alle_ModulStrukturen_Generieren() {
   const char* trace = "clsProjekt: Alle_ModulStrukturen_Generieren";
@@ -176,6 +171,7 @@ void clsProjekt::Alle_ModulStrukturen_Generieren() {
         stop = true;
         break;
       }
+      const ErrorPlace at(m->FullPath, m->ModulTextOrg);
       Trap(trace, [&] { m->Analyse_BereichProc(); });
       Trap(trace, [&] { Progressiere_mal(); });
     }

@@ -28,6 +28,9 @@ class clsProjekt {
   // project's name from its "Name" line (set by the loader).
   std::string FullPath;
   std::string MyName;
+  // The project file's "Startup" value as written, without its quotes
+  // ("Sub Main", "frmMain"; "" without a Startup line). Set by the loader.
+  std::string Startup;
   // Durations as hh:mm:ss: the last load with its structure pass, the last
   // call analysis, the last build of the project tree.
   std::string TimeForStructure;
@@ -92,6 +95,11 @@ class clsProjekt {
   void Projekt_Laden();
   // The quoted text of the last "Name" line; "" without one or without file.
   std::string Get_ProjektName();
+  // The quoted text of the last "Startup" line; "" without one.
+  std::string Get_Startup();
+  // True when proc is the procedure the project starts with: Sub Main of a
+  // standard module when Startup is "Sub Main".
+  bool IsStartupProc(const clsProzedur* proc) const;
   // The file path of a module entry as the project file writes it: the
   // project folder followed by the text after the entry's "=" (Form,
   // UserControl) or after its "; " (the rest), or that text alone when it
@@ -175,12 +183,11 @@ class clsProjekt {
   bool Holds(const clsModul* m);
   // The project file's constants (every "CondComp" line, in file order).
   void CondComp_Init();
-  // The progress bar of the running operation: Progressiere_mal advances it
-  // by one while it is below its maximum.
+  // The progress bar of the running operation: ProgressStart sets its
+  // maximum and value 0; Progressiere_mal advances it by one while it is
+  // below the maximum the bar has (the window's own stepping).
   void ProgressStart(long max);
   void Progressiere_mal();
-  long progressMax_ = 0;
-  long progressValue_ = 0;
 
   // The arenas. No destructor of a model object touches another object,
   // so they free in any order.

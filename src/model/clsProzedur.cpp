@@ -60,6 +60,7 @@ std::string clsProzedur::GetImageKey() const {
   const bool dead = isDeath_ == 1;
   if (prozedurTyp_ == "sub" || prozedurTyp_ == "function") {
     if (isDeclare_) return dead ? "DeclareDeath" : "declare";
+    if (isUserEvent_) return dead ? "UserEventDeath" : "userevent";
     if (isEvent_) return "event";
     return dead ? "ProcedureDeath" : "procedure";
   }
@@ -95,7 +96,7 @@ bool clsProzedur::Is_Calls(int callType) {
       if (t && t->Kind() == ObjKind::Variable) {
         clsProzedur* owner = static_cast<clsVariable*>(t)->Prozedur();
         // The procedure's own arguments and locals do not count.
-        if (owner && owner->CodePath() == CodePath()) continue;
+        if (owner == this) continue;
       }
       answer = true;
       return;
@@ -120,10 +121,11 @@ void clsProzedur::Check_ProcVars_Calls() {
     Trap(trace, [] { Raise(vberr::ObjectMissing, "Object variable or With block variable not set"); });
     return;
   }
-  // The search runs on the lower-case work text; build it for the search
-  // when the module had let it go, and let it go again afterwards.
-  const bool hadText = !modul_->ModulText.empty();
-  Trap(trace, [&] { modul_->ModulText = LCase(modul_->ModulTextOrg); });
+  // The search runs on the lower-case work text. The call analysis lets it
+  // go when it is done with a module; the first search in the module builds
+  // it again and keeps it (until the next analysis), so each further
+  // procedure of the module costs its own length, not the module's.
+  if (modul_->ModulText.empty()) Trap(trace, [&] { modul_->ModulText = LCase(modul_->ModulTextOrg); });
   // The body starts after the argument list or, for a header without one,
   // after the name: uses in earlier procedures are not uses of our locals.
   long bodyStart = argListEnd_;
@@ -145,7 +147,6 @@ void clsProzedur::Check_ProcVars_Calls() {
     });
   }
   localCallsChecked_ = true;
-  if (!hadText) std::string().swap(modul_->ModulText);
 }
 
 long clsProzedur::Here_OneCall_Var(long startPos, clsVariable* var, long& callType) {
@@ -157,7 +158,8 @@ long clsProzedur::Here_OneCall_Var(long startPos, clsVariable* var, long& callTy
     std::unique_ptr<clsStatement> statement;
     long withPos = 0;
     const std::string& name = var->MyName();
-    pos = modul_->Suche_CallWort(name, startPos, expression, statement, withPos, withObject);
+    // The search ends with the procedure: what follows is not ours.
+    pos = modul_->Suche_CallWort(name, startPos, expression, statement, withPos, withObject, declareEnd_);
     // A member of another object that bears the name is no use of ours;
     // neither is a member of an object whose name merely begins with ours
     // (ab.a for a local a): the name must be the expression's whole first

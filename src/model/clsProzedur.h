@@ -39,8 +39,14 @@ class clsProzedur : public clsCodeObject {
   void SetArgListEnd(long p) { argListEnd_ = p; }
   bool isDeclare() const { return isDeclare_; }
   void SetIsDeclare(bool v) { isDeclare_ = v; }
+  // An event handler (Form_Load, Command1_Click, Class_Initialize) or an
+  // Event declaration.
   bool IsEvent() const { return isEvent_; }
   void SetIsEvent(bool v) { isEvent_ = v; }
+  // An Event declaration of the module itself ("Public Event Changed()"):
+  // it stands in the declarations section and has no body.
+  bool IsUserEvent() const { return isUserEvent_; }
+  void SetIsUserEvent(bool v) { isUserEvent_ = v; }
   // The uses of the arguments and locals were searched since the call
   // data were last cleared.
   bool LocalCallsChecked() const { return localCallsChecked_; }
@@ -55,8 +61,9 @@ class clsProzedur : public clsCodeObject {
   // Type uses made by the procedure (kind 2).
   CallCollection* UsesAll() override { return &usesAll_; }
 
-  // "declare", "event", "procedure" or "property" ("DeclareDeath",
-  // "ProcedureDeath", "PropertyDeath" when dead); "" for another kind.
+  // "declare", "userevent", "event", "procedure" or "property"
+  // ("DeclareDeath", "UserEventDeath", "ProcedureDeath", "PropertyDeath"
+  // when dead); "" for another kind.
   std::string GetImageKey() const override;
 
   bool Is_CalledBy(int callType) override;
@@ -68,8 +75,9 @@ class clsProzedur : public clsCodeObject {
   // Records the uses of the arguments and locals inside the procedure's
   // body (once per call analysis) and sets LocalCallsChecked.
   void Check_ProcVars_Calls();
-  // The position of the next use of var from startPos on, 0 when none;
-  // callType becomes 1 when the use is a plain use of the name, else 0.
+  // The position of the next use of var from startPos on up to the
+  // procedure's end, 0 when none; callType becomes 1 when the use is a plain
+  // use of the name, else 0. The search reads no text after the end.
   long Here_OneCall_Var(long startPos, clsVariable* var, long& callType);
   // Images and colours of the arguments' and locals' tree nodes.
   void Tote_Objekte_Markieren();
@@ -78,6 +86,10 @@ class clsProzedur : public clsCodeObject {
   // is walked at most once, so call cycles end.
   void UnTote_Kennzeichnen();
 
+  // The procedure's part in deleting declarations from the code: nothing.
+  // The code is never changed (the delete command is left out), so the
+  // positions of the module's objects keep matching its text.
+  void DeleteMe() {}
   void DestroyMe() override;
   void CleanForRefresh() override;
   void CopyExternCalledBy(const ModulCollection& modules, CallCollection& target) override;
@@ -90,7 +102,7 @@ class clsProzedur : public clsCodeObject {
   std::string prozedurTyp_;
   long declareStartTNr_ = 0, declareEndTNr_ = 0;
   long argListStart_ = 0, argListEnd_ = 0;
-  bool isDeclare_ = false, isEvent_ = false, localCallsChecked_ = false;
+  bool isDeclare_ = false, isEvent_ = false, isUserEvent_ = false, localCallsChecked_ = false;
   clsCollection<clsVariable> myVars_;
   CallCollection calledByAll_, callsAll_, usesAll_;
 };

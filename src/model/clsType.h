@@ -72,6 +72,9 @@ class clsType : public clsTypeBase {
   // "type", "TypeDeath" when dead.
   std::string GetImageKey() const override;
   bool Is_Uses(int callType) override;
+  // The type's part in deleting declarations from the code: nothing, as
+  // for a procedure (clsProzedur::DeleteMe).
+  void DeleteMe() {}
   // Whatever the kind: Is_Uses(2).
   bool Is_Calls(int callType) override;
 

@@ -35,6 +35,9 @@ class clsVariable : public clsCodeObject {
 
   bool IsConst() const { return isConst_; }
   void SetIsConst(bool v) { isConst_ = v; }
+  // Declared WithEvents: its Name_Event procedures handle its events.
+  bool IsWithEvents() const { return isWithEvents_; }
+  void SetIsWithEvents(bool v) { isWithEvents_ = v; }
   // Argument, local or return variable (not filed outside its procedure).
   bool IsProcedureLevel() const { return zugriff_ == "procedure" || zugriff_ == "argument"; }
 
@@ -62,5 +65,6 @@ class clsVariable : public clsCodeObject {
   clsType* myType_ = nullptr;
   clsEnum* myEnum_ = nullptr;
   bool isConst_ = false;
+  bool isWithEvents_ = false;
   CallCollection calledByAll_;
 };

@@ -43,6 +43,7 @@ void clsModul::Controls_Lesen() {
   // Block lines stand only in the header: a variable named begin in the
   // code below it is no block line.
   long headerEnd = 0;
+  IsMDIForm = false;
   Trap(trace, [&] { headerEnd = HeaderEnd(*this); });
   long p = 0;
   for (;;) {
@@ -57,7 +58,12 @@ void clsModul::Controls_Lesen() {
       st.Initialisieren(p);
       if (st.NoContent() || st.SplitCount() < 3) return;
       if (st.SplitStr(1) != "begin") return;
-      if (st.SplitStr(2) == "vb.form") return;  // the form's own block
+      // The form's own block, a form's or an MDI form's, is no control.
+      if (st.SplitStr(2) == "vb.form") return;
+      if (st.SplitStr(2) == "vb.mdiform") {
+        IsMDIForm = true;
+        return;
+      }
       const std::string& name = st.SplitStr(3);
       if (name.empty() || MyControls()->Contains(name)) return;  // control arrays: one control
       if (!gProjekt) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");

@@ -61,18 +61,20 @@ clsCodeObject* GetObjectFromCodePath(const std::string& codePath) {
   return result;
 }
 
-bool Exist_In_CheckedObjects(const clsCodeObject* obj) {
+bool Exist_In_CheckedObjects(const clsCodeObject* obj) { return Exist_In_CheckedObjects(obj, gCheckedObjects); }
+
+bool Exist_In_CheckedObjects(const clsCodeObject* obj, const clsCollection<clsCodeObject>& checked) {
   bool answer = false;
   Trap("modMain: Exist_In_CheckedObjects", [&] {
     if (!obj) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
-    std::string moduleKey;
+    std::string_view moduleKey;
     if (obj->Kind() == ObjKind::Modul || obj->Kind() == ObjKind::TypeLib) {
       moduleKey = obj->CodePath();
     } else if (clsModul* m = obj->Modul()) {
       moduleKey = m->CodePath();
     }
-    if (gCheckedObjects.Contains(moduleKey)) answer = true;
-    else if (gCheckedObjects.Contains(obj->CodePath())) answer = true;
+    if (checked.Contains(moduleKey)) answer = true;
+    else if (checked.Contains(obj->CodePath())) answer = true;
   });
   return answer;
 }

@@ -32,3 +32,5 @@ extern clsCollection<clsCodeObject> gCheckedObjects;
 
 // True when obj, or the module (or library) it belongs to, is ticked.
 bool Exist_In_CheckedObjects(const clsCodeObject* obj);
+// The same against a given set of ticked objects.
+bool Exist_In_CheckedObjects(const clsCodeObject* obj, const clsCollection<clsCodeObject>& checked);

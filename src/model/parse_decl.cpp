@@ -45,6 +45,7 @@ void clsModul::Analyse_BereichVar() {
   const TokenView tv(*this);
   if (CodePathTaken) return;  // registered nowhere: files nothing
   long last = 0;
+  ImplementsNames.clear();
   Trap(trace, [&] { last = std::min(TokNrBeginnProcBereich - 1, tv.Last()); });
   for (long t = 1; t <= last; ++t) {
     Trap(trace, [&] {
@@ -62,6 +63,13 @@ void clsModul::Analyse_BereichVar() {
           std::string_view w2 = KindWord(tv.Word(t + 1));
           if (!w2.empty()) kind = w2;
         }
+      } else if (w1 == "implements") {
+        // The interface's own name (the last part of Lib.IThing) begins
+        // the names of the procedures that implement it.
+        const long lastTok = tv.StmtLast(t);
+        if (lastTok > t) ImplementsNames.emplace_back(parsetok::Bare(tv.Word(lastTok)));
+        t = lastTok;
+        return;
       } else {
         kind = KindWord(w1);
       }
@@ -92,6 +100,7 @@ void clsModul::Analyse_ReadVars(long& tokNr) {
   // One declarator: its name token first, then a suffix or "as" and the
   // words of its type.
   std::vector<long> list;
+  bool withEvents = first == "withevents";
   auto make = [&] {
     Trap(trace, [&] {
       if (list.empty()) return;  // ", ," or a trailing comma: no name
@@ -111,13 +120,15 @@ void clsModul::Analyse_ReadVars(long& tokNr) {
       v->SetModul(this);
       v->Initialisieren();
       v->SetZugriff(access);
-      v->SetMyNameOrg(tv.Written(nameTok));
+      v->SetMyNameOrg(tv.Name(nameTok));
       v->SetDeclareStart(tv.Start(nameTok));
       v->SetDeclareEnd(tv.End(nameTok));
       v->SetDatenTyp(type);
+      v->SetIsWithEvents(withEvents);
       Add_Var(v);
     });
     list.clear();
+    withEvents = false;  // WithEvents stands before each declarator it marks
   };
 
   long depth = 0;
@@ -131,7 +142,7 @@ void clsModul::Analyse_ReadVars(long& tokNr) {
     } else if (w == ")") {
       --depth;
     } else if (w == "withevents") {
-      // the modifier, not a name
+      withEvents = true;  // the modifier, not a name
     } else if (depth == 0) {
       list.push_back(t);
     }
@@ -190,7 +201,7 @@ void clsModul::Analyse_ReadConst(long& tokNr) {
         v->Initialisieren();
         v->SetZugriff(access);
         v->SetIsConst(true);
-        v->SetMyNameOrg(tv.Written(nameTok));
+        v->SetMyNameOrg(tv.Name(nameTok));
         v->SetDeclareStart(tv.Start(nameTok));
         v->SetDeclareEnd(tv.End(nameTok));
         v->SetDatenTyp(typeSoFar.empty() ? std::string("variant") : typeSoFar);
@@ -235,7 +246,7 @@ auto OpenBlock(clsModul& m, const TokenView& tv, long& tokNr, std::string& acces
       obj = make();
       obj->SetDeclareStart(tv.Start(t0));
       obj->SetZugriff(access);
-      const std::string name = tv.Written(nameTok);
+      const std::string name = tv.Name(nameTok);
       obj->SetNames(name, m.CodePathOrg() + "." + name + kindTag);
       obj->SetNamePos(tv.Start(nameTok));
       obj->SetModul(&m);
@@ -280,7 +291,7 @@ void clsModul::Analyse_ReadType(long& tokNr) {
         std::string type;
         for (long u = t + 1; tv.SameStmt(u, tv.Stmt(t)); ++u) type.append(tv.Word(u));
         v->SetDatenTyp(type);
-        v->SetMyNameOrg(tv.Written(stmtFirst));
+        v->SetMyNameOrg(tv.Name(stmtFirst));
         v->SetDeclareStart(tv.Start(stmtFirst));
         FileUnder(typ->MyVars(), v->MyName(), v);
         if (isPublic) AddTo_NameSpace(v);
@@ -326,7 +337,7 @@ void clsModul::Analyse_ReadEnum(long& tokNr) {
         v->Initialisieren();
         v->SetZugriff("enum member");
         v->SetDatenTyp("long");
-        v->SetMyNameOrg(tv.Written(t));
+        v->SetMyNameOrg(tv.Name(t));
         v->SetDeclareStart(tv.Start(t));
         v->SetDeclareEnd(tv.End(t));
         FileUnder(enm->MyVars(), v->MyName(), v);
@@ -367,7 +378,7 @@ void clsModul::Analyse_ReadDeclare(long& tokNr) {
     proc->SetDeclareStart(tv.Start(t0));
     proc->SetZugriff(access);
     proc->SetProzedurTyp(std::string(tv.Word(nameTok - 1)));
-    proc->SetMyNameOrg(tv.Written(nameTok));
+    proc->SetMyNameOrg(tv.Name(nameTok));
     proc->SetNamePos(tv.Start(nameTok));
     proc->SetIsDeclare(true);
     std::string type;

@@ -42,12 +42,19 @@ struct ProcReading {
   long depth = 0;
   clsVariable* current = nullptr;
 
+  // True when name is the procedure's own name and the procedure returns a
+  // value through it (its return variable is made after the body).
+  bool IsReturnVariable(const std::string& name) const {
+    const std::string& pt = proc->ProzedurTyp();
+    return (pt == "function" || pt == "property get") && name == proc->MyName();
+  }
+
   clsVariable* NewVar(long tok, const char* zugriff) {
     clsVariable* v = Project().NewVariable();
     v->Initialisieren();
     v->SetProzedur(proc);
     v->SetModul(&modul);
-    v->SetMyNameOrg(tv.Written(tok));
+    v->SetMyNameOrg(tv.Name(tok));
     v->SetZugriff(zugriff);
     v->SetDeclareStart(tv.Start(tok));
     return v;
@@ -147,7 +154,9 @@ struct ProcReading {
             v->SetIsConst(isConst);
             current = v;
             const std::string& name = v->MyName();
-            bool enter = !proc->MyVars()->Contains(name);
+            // The name of a Function or Property Get is its return variable
+            // (ReDim Names(2) in Function Names), never a new local.
+            bool enter = !proc->MyVars()->Contains(name) && !IsReturnVariable(name);
             // A ReDim of a module-level or project-wide array declares
             // nothing new.
             if (enter && isRedim)
@@ -162,17 +171,27 @@ struct ProcReading {
 };
 
 // True when a procedure of this name handles an event of the module: of
-// the form or user control itself, of one of its controls, or of a class.
+// the form (or MDI form) or user control itself, of a class, of one of its
+// controls, of one of its WithEvents variables, or a procedure of an
+// interface that it implements.
 bool IsEventHandler(clsModul& m, const std::string& name) {
   const std::string& kind = m.ModulTyp;
-  if (kind == "class") return name == "class_initialize" || name == "class_terminate";
-  if (kind != "form" && kind != "usercontrol") return false;
-  const std::string own = kind == "form" ? "form_" : "usercontrol_";
-  if (name.compare(0, own.size(), own) == 0) return true;
-  // A control's name followed by "_": every "_" of the name splits off a
+  const bool visual = kind == "form" || kind == "usercontrol";
+  if (kind == "class" && (name == "class_initialize" || name == "class_terminate")) return true;
+  if (visual) {
+    const std::string_view own = kind == "usercontrol" ? "usercontrol_" : m.IsMDIForm ? "mdiform_" : "form_";
+    if (name.compare(0, own.size(), own) == 0) return true;
+  }
+  // The owner's name followed by "_": every "_" of the name splits off a
   // candidate, looked up by key.
-  for (std::size_t u = name.find('_'); u != std::string::npos; u = name.find('_', u + 1))
-    if (u > 0 && m.MyControls()->Contains(std::string_view(name).substr(0, u))) return true;
+  for (std::size_t u = name.find('_'); u != std::string::npos; u = name.find('_', u + 1)) {
+    if (u == 0) continue;
+    const std::string_view owner = std::string_view(name).substr(0, u);
+    if (visual && m.MyControls()->Contains(owner)) return true;
+    if (const clsVariable* v = m.MyVars()->Find(owner); v && v->IsWithEvents()) return true;
+    for (const std::string& iface : m.ImplementsNames)
+      if (iface == owner) return true;
+  }
   return false;
 }
 
@@ -201,6 +220,7 @@ void clsModul::Analyse_BereichProc() {
         header = prev != "end" && prev != "exit";
       }
       if (!header) return;
+      const ErrorPlace at(FullPath, ModulTextOrg, tv.Start(t));
       long r = t;
       Analyse_ReadProc(r);
       t = std::max(t, r);
@@ -253,13 +273,14 @@ void clsModul::Analyse_ReadProc(long& tokNr) {
     proc->SetDeclareStartTNr(t);
     proc->SetZugriff(zugriff);
     proc->SetProzedurTyp(std::string(kind));
-    proc->SetMyNameOrg(tv.Written(n));
+    proc->SetMyNameOrg(tv.Name(n));
     proc->SetNamePos(tv.Start(n));
     if (kind == "property") {
       proc->SetProzedurTyp("property " + LCase(tv.Written(n - 1)));
     } else if (kind == "event") {
       proc->SetProzedurTyp("sub");
       proc->SetIsEvent(true);
+      proc->SetIsUserEvent(true);
     }
   });
 

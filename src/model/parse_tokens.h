@@ -13,6 +13,12 @@
 
 namespace parsetok {
 
+// An identifier without the brackets it may be written in: [slLast] and
+// slLast are one name.
+inline std::string_view Bare(std::string_view w) {
+  return w.size() >= 2 && w.front() == '[' && w.back() == ']' ? w.substr(1, w.size() - 2) : w;
+}
+
 class TokenView {
  public:
   explicit TokenView(const clsModul& m) : m_(m) {}
@@ -25,6 +31,8 @@ class TokenView {
   std::string_view Word(long t) const { return Slice(m_.ModulText, t); }
   // The written form of token t (text as read); "" outside the array.
   std::string Written(long t) const { return std::string(Slice(m_.ModulTextOrg, t)); }
+  // The name that token t declares, as written: [Name] declares Name.
+  std::string Name(long t) const { return std::string(Bare(Slice(m_.ModulTextOrg, t))); }
   // Start of token t; 0 outside the array.
   long Start(long t) const { return Valid(t) ? Rec(t).Start : 0; }
   // The position just after token t; 0 outside the array.

@@ -118,7 +118,7 @@ TEST_F(CallsProc, DottedTypeWordsAndNew) {
                                     "    Dim c As clsX: Set c = New clsX: c.V = 1\n"
                                     "End Sub\n");
   // "As MyLib.clsX" uses the library and the class; "Set c = New clsX"
-  // uses nothing and hides the rest of its statement (up to the ": ").
+  // uses nothing.
   EXPECT_EQ(Analyse(m, "s"), (Calls{"MyLib:Use:MyLib", "clsX:Use:clsX", "clsX:Use:clsX", "clsX:Use:clsX",
                                     "V:Really:clsX.V"}));
   EXPECT_EQ(lib->UsedByAll()->Count(), 1);
@@ -158,6 +158,28 @@ TEST_F(CallsProc, DeclarationsWithoutProcedures) {
   EXPECT_TRUE(m->ModulText.empty()) << "the lower-case copy is given up";
 }
 
+// Deep nesting of the input (brackets, With blocks, If blocks, #If
+// blocks) is walked with loops and tables, never by recursion: reading and
+// analysing such a module neither overflows the stack nor crawls.
+TEST_F(CallsProc, DeepNestingIsWalkedWithoutRecursion) {
+  const int n = 20000;
+  std::string text = "Public Type T\n    Inner As Long\nEnd Type\nPublic g As T\n";
+  for (int i = 0; i < 2000; ++i) text += "#If Win32 Then\n";
+  text += "Public Const C = 1\n";
+  for (int i = 0; i < 2000; ++i) text += "#End If\n";
+  text += "Public Sub S()\n    g.Inner = " + std::string(n, '(') + "C" + std::string(n, ')') + "\n";
+  for (int i = 0; i < n; ++i) text += "With g\nIf C Then\n";
+  text += ".Inner = C\n";
+  for (int i = 0; i < n; ++i) text += "End If\nEnd With\n";
+  text += "End Sub\n";
+  clsModul* m = calldump::AddModule(p, "modN", "module", text);
+  const Calls calls = Analyse(m, "s");
+  // g, Inner and C; g and C of every With and If; Inner and C inside.
+  ASSERT_EQ(calls.size(), static_cast<std::size_t>(3 + 2 * n + 2));
+  EXPECT_EQ(calls.back(), "C:Really:modN.C");
+  EXPECT_TRUE(out.errors.empty());
+}
+
 TEST_F(CallsProc, HeaderNamesAreNoCalls) {
   clsModul* m = calldump::AddModule(p, "modH", "module",
                                     "Public Const DEF = 1\n"
@@ -165,9 +187,9 @@ TEST_F(CallsProc, HeaderNamesAreNoCalls) {
                                     "Public Property Let Value2(ByVal Value As Long)\nEnd Property\n"
                                     "Public Sub Rec(Optional x As Long = DEF)\n    Rec\nEnd Sub\n");
   EXPECT_EQ(Analyse(m, "value2 [let]"), Calls{});
-  // The default value stands in the rest of the "as" statement, which the
-  // type scan takes; a Sub calling itself is a call.
-  EXPECT_EQ(calldump::CallsOf(m->MyProcs()->Find("modh.rec")), (Calls{"Rec:Really:modH.Rec"}));
+  // The default value of an Optional parameter is read; a Sub calling
+  // itself is a call.
+  EXPECT_EQ(calldump::CallsOf(m->MyProcs()->Find("modh.rec")), (Calls{"DEF:Really:modH.DEF", "Rec:Really:modH.Rec"}));
 }
 
 }  // namespace

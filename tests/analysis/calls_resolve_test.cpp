@@ -109,13 +109,17 @@ TEST_F(CallsResolve, NamesByScopeAndAccess) {
       {modB, "gv", 3, "modA.gv"},
       {modB, "gc", 1, "modA.gc"},
       {modB, "fv", 1, "frm1.fv"},
-      // Subs and Functions of standard modules only, by kind.
+      // Procedures of standard modules only, by kind: a public Property of
+      // a standard module too, as VB finds it.
       {modB, "s", 0, "modA.S"},
       {modB, "s", 1, ""},
       {frm1, "f", 0, "modA.F"},
       {frm1, "f", 1, "modA.F"},
       {frm1, "f", 2, ""},
-      {modB, "pg", 1, ""},
+      {modB, "pg", 1, "modA.PG [Get]"},
+      {modB, "pg", 0, ""},
+      {modB, "pg", 2, ""},
+      {modB, "pl", 2, ""},
       {modB, "privs", 0, ""},
       {modB, "go", 0, ""},
       // Modules by name, read only; type elements and controls never.

@@ -111,9 +111,8 @@ TEST_F(DeathsReport, TypesAndEnumerations) {
                         "TFive\tpublic Type" + E + E + "\t  - A" + E + "\t  - C" + E + "\t  - E" + E + E + E +
                         "TNone\tprivate Type" + E + E + E +
                         "ESome\tprivate Enum" + E + E + "\t  - esOne" + E + E + E +
-                        // The enumeration members stand among the module's
-                        // constants as well.
-                        "esOne\tenum member Const" + E + E + E +
+                        // The enumeration's members stand under it only, not
+                        // again among the module's constants.
                         E + E);
   EXPECT_TRUE(rec.errors.empty());
 }

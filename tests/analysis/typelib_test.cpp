@@ -8,40 +8,7 @@
 
 namespace {
 
-class TypeLibTest : public ModelTest {
- protected:
-  clsTypeLib* Lib(const std::string& name, const std::string& kind = "reference") {
-    clsTypeLib* lib = p->NewTypeLib();
-    lib->SetNames(name, name);
-    lib->LibTyp = kind;
-    (kind == "component" ? p->myProjectObjects() : p->myProjectReferences())->Add(lib->CodePath(), lib);
-    AddTo_NameSpace(lib);
-    return lib;
-  }
-  clsEnum* LibEnum(clsTypeLib* lib, const std::string& name) {
-    clsEnum* e = p->NewEnum();
-    e->SetMyLibrary(lib);
-    e->SetNames(name, lib->myNameOrg() + "." + name + " [Enum]");
-    e->SetZugriff("public");
-    return e;
-  }
-  clsType* LibType(clsTypeLib* lib, const std::string& name) {
-    clsType* t = p->NewType();
-    t->SetMyLibrary(lib);
-    t->SetNames(name, lib->myNameOrg() + "." + name + " [Type]");
-    t->SetZugriff("public");
-    return t;
-  }
-  // A class of the library: a module object whose library is lib.
-  clsModul* LibClass(clsTypeLib* lib, const std::string& name) {
-    clsModul* m = p->NewModul();
-    m->SetModulName(name);
-    m->ModulTyp = "class";
-    m->SetMyLibrary(lib);
-    lib->myCoClasses()->Add(m->CodePath(), m);
-    return m;
-  }
-};
+using TypeLibTest = ModelTest;
 
 TEST_F(TypeLibTest, DatenTypOfVariantNumbers) {
   const std::vector<std::pair<long, std::string>> cases = {

@@ -9,10 +9,10 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <algorithm>
 
 #include "app/layout/layout_model.h"
@@ -23,6 +23,8 @@
 #include "model/clsProzedur.h"
 #include "model/namespaces.h"
 #include "shell_fixture.h"
+#include "views/qt/keytree_view.h"
+#include "views/trees/main_trees.h"
 
 namespace {
 
@@ -122,36 +124,49 @@ TEST_F(Shell, CancelTheLoadAnsweredNoLoadsOn) {
 }
 
 TEST_F(Shell, CancelTheLoadAnsweredYesLeavesNoProject) {
+  // A project is open, and the next load is cancelled.
+  FakeLoader();
+  OpenFixture();
+  ASSERT_NE(w->StatusText(), "");
   dlg.answers = {true};
   FakeLoader([] { gFrmProgress->Command1->click(); });
   Record("ProjektStruktur_Anzeigen");
+  valuesSeen.clear();
   OpenFixture();
   EXPECT_EQ(valuesSeen, (std::vector<long>{1}));
   EXPECT_EQ(gProjekt, nullptr);
   EXPECT_TRUE(runs.empty()) << "no tree for a cancelled load";
+  // The window is back in its state without a project at once, without a
+  // resize: caption, status bar, start picture, commands.
   EXPECT_EQ(w->windowTitle(), "Zorvane - ");
-  EXPECT_TRUE(w->Toolbar1->Enabled("Structure")) << "the toolbar states of the open stay";
-  // Without a project the other commands are off again.
+  EXPECT_EQ(w->StatusText(), "") << "no line counts of the project that went";
+  EXPECT_FALSE(w->imgSymbol->isHidden());
+  for (QWidget* pane : {static_cast<QWidget*>(w->BaumProjekt), static_cast<QWidget*>(w->rtbCode),
+                        static_cast<QWidget*>(w->MSFlexGrid1)})
+    EXPECT_TRUE(pane->isHidden()) << pane->objectName().toStdString();
+  for (const QString& key : w->Toolbar1->Keys()) {
+    if (key.startsWith("Sep")) continue;
+    EXPECT_EQ(w->Toolbar1->Enabled(key), key == "OpenProject" || key == "Search") << key.toStdString();
+  }
+  EXPECT_FALSE(w->mnuDependenciesU[0]->isEnabled());
   w->CommandLog.clear();
   w->MainActions(13);
   EXPECT_TRUE(w->CommandLog.empty());
-  // The next resize shows the start picture again.
-  w->Panes->relayout();
-  EXPECT_FALSE(w->imgSymbol->isHidden());
 }
 
 TEST_F(Shell, ASecondOpenReplacesTheFirstProject) {
   FakeLoader();
   OpenFixture();
   w->rtbCode->setPlainText("Sub Main()");
-  w->BaumProjekt->addTopLevelItem(new QTreeWidgetItem(QStringList{"Module1"}));
+  gTrees.BaumProjekt.Add("", "module1", "Module1");
   gProjekt->TimeForCalls = "00:00:09";
   OpenFixture();
   EXPECT_EQ(loads, 2);
   ASSERT_NE(gProjekt, nullptr);
   EXPECT_EQ(gProjekt->TimeForCalls, "") << "a fresh project";
   EXPECT_TRUE(w->rtbCode->toPlainText().isEmpty()) << "nothing of the first project is shown";
-  EXPECT_EQ(w->BaumProjekt->topLevelItemCount(), 0);
+  EXPECT_EQ(gTrees.BaumProjekt.Count(), 0);
+  EXPECT_EQ(w->BaumProjekt->model()->rowCount(), 0);
 }
 
 TEST_F(Shell, OpenKeepsTheCallsLayoutAndNormalisesTheRest) {

@@ -18,6 +18,7 @@
 #include "core/clsText.h"
 #include "core/errors.h"
 #include "core/globals.h"
+#include "modal_answerer.h"
 #include "support/fakes.h"
 
 namespace {
@@ -186,6 +187,29 @@ TEST_F(ErrorWindow, MailLinkCarriesTheErrorText) {
   EXPECT_EQ(body,
             QString("Error: 76: Path not found \r\n\r\n->> frmMain: Projekt_Oeffnen\r\na & b # 100% ?"));
   EXPECT_EQ(fakes_.events, (std::vector<std::string>{"busy", "idle", "busy", "idle"}));
+}
+
+
+// Enter in the shown window presses the default button "Ignore": the modal
+// loop ends, and the message is not edited on the way.
+TEST_F(ErrorWindow, EnterPressesIgnoreAndLeavesTheMessageAlone) {
+  QString textAtEnter, textAfter;
+  bool stillOpen = false;
+  ModalAnswerer answer([&](QWidget* window) {
+    auto* e = qobject_cast<frmError*>(window);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->focusWidget(), e->txtError) << "the focus starts on the message";
+    textAtEnter = e->txtError->toPlainText();
+    ModalAnswerer::Key(window, Qt::Key_Return);
+    textAfter = e->txtError->toPlainText();
+    stillOpen = window->isVisible();
+    if (stillOpen) e->reject();
+  });
+  Report_Error("clsModul: Analyse_ReadProc", 457, "This key is already associated with an element of this collection");
+  ASSERT_EQ(answer.texts.size(), 1);
+  EXPECT_FALSE(stillOpen) << "Enter did not close the window";
+  EXPECT_EQ(textAfter, textAtEnter);
+  EXPECT_EQ(exits_, 0);
 }
 
 }  // namespace

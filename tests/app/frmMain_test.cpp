@@ -7,16 +7,18 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextEdit>
-#include <QTreeWidget>
 
 #include "app/frmOptions.h"
+#include "app/layout/layout_model.h"
 #include "app/layout/panehost.h"
 #include "app/menus.h"
 #include "app/subsystems.h"
 #include "shell_fixture.h"
+#include "views/qt/keytree_view.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ TEST_F(Shell, FirstStartWithoutSettings) {
   EXPECT_EQ(w->rtbCode->font().family(), "Courier New");
   EXPECT_EQ(w->rtbCode->font().pointSizeF(), 10.0);
   EXPECT_EQ(w->rtfTemp->font().pointSizeF(), 10.0);
-  for (QTreeWidget* t : {w->BaumProjekt, w->BaumCalls, w->BaumCalledBy}) {
+  for (KeyTreeView* t : {w->BaumProjekt, w->BaumCalls, w->BaumCalledBy}) {
     EXPECT_EQ(t->font().family(), "MS Sans Serif");
     EXPECT_EQ(t->font().pointSizeF(), 8.0);
   }
@@ -76,9 +78,11 @@ TEST_F(Shell, FirstStartWithoutSettings) {
   EXPECT_FALSE(w->ToolbarPrTrw->Visible("CheckBoxAll"));
   EXPECT_FALSE(w->ToolbarPrTrw->Visible("CheckBoxNone"));
   // The history: its blank start entry.
-  ASSERT_EQ(w->NavCodeKeys.size(), 1u);
-  EXPECT_EQ(w->NavCodeKeys[0].Key, "");
-  EXPECT_EQ(w->NavCodeIndex, 0);
+  ASSERT_EQ(w->Nav.Entries().size(), 1u);
+  EXPECT_EQ(w->Nav.Entries()[0].Key, "");
+  EXPECT_EQ(w->Nav.Index(), 0);
+  EXPECT_FALSE(w->cmdPrevious->Enabled("NavPrev"));
+  EXPECT_FALSE(w->cmdNext->Enabled("NavNext"));
   // The lower part of the tree column is shown; the start picture is up.
   EXPECT_NE(w->Panes->state().SplitY.Tag, "Hide");
   w->Panes->relayout();
@@ -284,7 +288,8 @@ TEST_F(Shell, ApplyingTheOptionsReachesTheMainWindow) {
   EXPECT_EQ(w->rtbCode->font().pointSizeF(), 13.0);
   EXPECT_TRUE(w->rtfTemp->font().italic());
   EXPECT_EQ(w->BaumCalls->font().pointSizeF(), 11.0);
-  EXPECT_TRUE(w->BaumProjekt->font().bold());
+  for (QWidget* t : std::initializer_list<QWidget*>{w->BaumProjekt, w->BaumCalls, w->BaumCalledBy})
+    EXPECT_FALSE(t->font().bold()) << "the tree font's bold setting is not applied";
   hooks.RecolourFolders();
   EXPECT_TRUE(out.errors.empty());
 }
@@ -296,5 +301,54 @@ TEST_F(Shell, ActivationUpdatesCommandsAndThePrinterTip) {
   EXPECT_FALSE(w->mnuAnsichtU[0]->isEnabled());
   EXPECT_TRUE(w->mnuAnsichtU[7]->isEnabled());
 }
+
+
+// The saved window rectangle, with and without the splitters' own keys: it
+// is restored at every start and written back unchanged by the next close.
+struct SavedWindow {
+  const char* name;
+  const char* keys;        // lines of [ALLGEMEIN] besides the rectangle
+  float splitXCalls;       // expected, twips; < 0: the default (173 pixels)
+  float splitYCalls;       // expected, twips; < 0: two thirds of the inner height
+};
+
+class ShellSavedWindow : public Shell, public ::testing::WithParamInterface<SavedWindow> {
+ protected:
+  QByteArray IniAtStart() const override {
+    return QByteArray("[ALLGEMEIN]\r\nLeft=1500\r\nTop=900\r\nWidth=12000\r\nHeight=8100\r\n") +
+           GetParam().keys;
+  }
+};
+
+TEST_P(ShellSavedWindow, RectangleRestoredAndWrittenBack) {
+  const SavedWindow& c = GetParam();
+  const layout::LayoutState& st = w->Panes->state();
+  const double tx = st.TwipsPerPixelX, ty = st.TwipsPerPixelY;
+  EXPECT_EQ(w->pos(), QPoint(static_cast<int>(1500 / tx), static_cast<int>(900 / ty)));
+  EXPECT_EQ(w->size(), QSize(static_cast<int>(12000 / tx), static_cast<int>(8100 / ty)));
+  EXPECT_EQ(st.SplitX_Calls, c.splitXCalls < 0 ? 173 * tx : c.splitXCalls);
+  if (c.splitYCalls >= 0) {
+    EXPECT_EQ(st.SplitY_Calls, c.splitYCalls);
+  } else {
+    // Two thirds of the restored window's inner height.
+    EXPECT_NEAR(st.SplitY_Calls, 2 * (8100 - w->menuBar()->sizeHint().height() * ty) / 3, ty);
+  }
+  EXPECT_TRUE(out.errors.empty());
+  ASSERT_TRUE(w->close());
+  const QString ini = IniText();
+  for (const char* key : {"Left=1500", "Top=900", "Width=12000", "Height=8100"})
+    EXPECT_TRUE(ini.contains(QString("\r\n") + key + "\r\n")) << key << " in\n" << ini.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ShellSavedWindow,
+    ::testing::Values(SavedWindow{"NoSplitterKeys", "", -1, -1},
+                      SavedWindow{"AllSplitterKeys",
+                                  "SplitX_Content=3000\r\nSplitY_Content=4000\r\nSplitX_Calls=2500\r\n"
+                                  "SplitY_Calls=4200\r\nSplitX_Calls_Hide=0\r\nSplitY_Calls_Hide=0\r\n",
+                                  2500, 4200},
+                      SavedWindow{"CallsHeightOnly", "SplitY_Calls=3600\r\n", -1, 3600},
+                      SavedWindow{"CallsWidthOnly", "SplitX_Calls=2000\r\n", 2000, -1}),
+    [](const ::testing::TestParamInfo<SavedWindow>& i) { return std::string(i.param.name); });
 
 }  // namespace

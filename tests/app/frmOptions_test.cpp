@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,7 +21,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,8 +41,10 @@
 #include "core/clsText.h"
 #include "core/globals.h"
 #include "model/clsProzedur.h"
+#include "modal_answerer.h"
 #include "support/fakes.h"
 #include "support/files.h"
+#include "views/trees/keytree.h"
 
 namespace {
 
@@ -125,9 +128,7 @@ class OptionsWindow : public ::testing::Test {
     hooks.ShowMe = [this](clsProzedur& p) { log.push_back(&p == gCurrentProzedur ? "ShowMe current" : "ShowMe other"); };
     hooks.RecolourFolders = [this] {
       log.push_back("RecolourFolders");
-      if (tree) RecolourFolderNodes(*tree, [](const QTreeWidgetItem& item) {
-        return win1252::FromQString(item.data(0, Qt::UserRole).toString());
-      });
+      if (tree) RecolourFolderNodes(*tree);
     };
     SetOptionsHooks(hooks);
     SetReportCommands({[this] { log.push_back("Structure"); }, [this] { log.push_back("Calls"); },
@@ -144,6 +145,7 @@ class OptionsWindow : public ::testing::Test {
     gIniFile = savedIni_;
     ResetSettingsGlobals();
     gText = clsText();
+    ApplyQtTranslations("english");
     ResetCondConsts();
   }
 
@@ -192,7 +194,7 @@ class OptionsWindow : public ::testing::Test {
   RecordingOutside out;
   dialogs::ScriptedDialogs dlg;
   std::vector<std::string> log;
-  QTreeWidget* tree = nullptr;
+  KeyTree* tree = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -338,21 +340,20 @@ TEST_F(OptionsWindow, DefaultsThenOkResetExactlyColoursAndFonts) {
   Optionen_Ini_Save();
   const std::string before = Ini();
 
-  QTreeWidget t;
+  KeyTree t;
   tree = &t;
-  auto node = [&](QTreeWidgetItem* parent, const char* key) {
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&t);
-    item->setText(0, key);
-    item->setData(0, Qt::UserRole, QString(key));
-    item->setForeground(0, QBrush(QColor(1, 2, 3)));
-    return item;
+  const long kOld = 0x030201;
+  auto node = [&](TreeNode* parent, const char* key) {
+    TreeNode* n = t.Add(parent ? parent->Key() : std::string(), key, key);
+    n->SetForeColor(kOld);
+    return n;
   };
-  QTreeWidgetItem* module = node(nullptr, "module1");
-  QTreeWidgetItem* pubProp = node(module, "module1.Public_Property[]");
-  QTreeWidgetItem* privSub = node(module, "module1.Private_Sub[]");
-  QTreeWidgetItem* controls = node(module, "module1.Controls[]");
-  QTreeWidgetItem* proc = node(privSub, "module1.helper");
-  QTreeWidgetItem* group = node(nullptr, "module[]");
+  TreeNode* module = node(nullptr, "module1");
+  TreeNode* pubProp = node(module, "module1.Public_Property[]");
+  TreeNode* privSub = node(module, "module1.Private_Sub[]");
+  TreeNode* controls = node(module, "module1.Controls[]");
+  TreeNode* proc = node(privSub, "module1.helper");
+  TreeNode* group = node(nullptr, "module[]");
 
   Show([](frmOptionen& w) {
     w.cmdDefaults->click();
@@ -402,11 +403,10 @@ TEST_F(OptionsWindow, DefaultsThenOkResetExactlyColoursAndFonts) {
   EXPECT_EQ(log[1], "ApplyFonts Courier New");
   EXPECT_EQ(log[2], "RecolourFolders");
   // Folder nodes took the new colours; the others kept theirs.
-  EXPECT_EQ(pubProp->foreground(0).color(), VbColor(255));
-  EXPECT_EQ(controls->foreground(0).color(), VbColor(255));
-  EXPECT_EQ(privSub->foreground(0).color(), VbColor(0xFF8000));
-  for (QTreeWidgetItem* other : {module, proc, group})
-    EXPECT_EQ(other->foreground(0).color(), QColor(1, 2, 3)) << other->text(0).toStdString();
+  EXPECT_EQ(pubProp->ForeColor(), 255);
+  EXPECT_EQ(controls->ForeColor(), 255);
+  EXPECT_EQ(privSub->ForeColor(), 0xFF8000);
+  for (TreeNode* other : {module, proc, group}) EXPECT_EQ(other->ForeColor(), kOld) << other->Key();
   EXPECT_TRUE(out.errors.empty());
 }
 
@@ -813,6 +813,81 @@ TEST_F(OptionsWindow, Screenshot) {
   for (int i = 0; i < 3; ++i) p.drawPixmap(i * (tabs[0].width() + 10), 0, tabs[i]);
   p.end();
   EXPECT_TRUE(sheet.save(QString::fromLocal8Bit(dir) + "/options.png"));
+}
+
+
+// The real font dialog, with a stored code font that has no family of that
+// exact name here ("Courier New" is drawn with a substitute).
+class OptionsRealFontDialog : public OptionsWindow {
+ protected:
+  void SetUp() override {
+    OptionsWindow::SetUp();
+    gFontName = "Courier New";
+    gFontSize = 10;
+    gFontBold = false;
+    gFontItalic = false;
+  }
+  dialogs::Scoped realDialogs_{nullptr};
+};
+
+TEST_F(OptionsRealFontDialog, OkWithoutAChangeKeepsTheStoredFont) {
+  // Names without a family of that exact name here, and a family with an
+  // "Oblique" style beside its upright one.
+  for (const char* name : {"Courier New", "MS Sans Serif", "DejaVu Sans Mono"}) {
+    SCOPED_TRACE(name);
+    gFontName = name;
+    frmOptionen w;
+    QString shown;
+    ModalAnswerer answer([&](QWidget* d) {
+      auto* fd = qobject_cast<QFontDialog*>(d);
+      ASSERT_NE(fd, nullptr);
+      shown = fd->currentFont().family();
+      fd->accept();
+    });
+    w.cmdCodeFont->click();
+    ASSERT_EQ(answer.texts.size(), 1);
+    EXPECT_EQ(QFontInfo(QFont(shown)).family(), QFontInfo(QFont(name)).family())
+        << "the dialog starts on the font in use, not on " << shown.toStdString();
+    const frmOptionen::FontFields& f = w.Copy().CodeFont;
+    EXPECT_EQ(f.Name, name);
+    EXPECT_EQ(f.Size, 10);
+    EXPECT_FALSE(f.Bold);
+    EXPECT_FALSE(f.Italic) << "no style of the dialog's own choosing sets italic";
+    w.cmdOK->click();
+    EXPECT_EQ(gFontName, name);
+    EXPECT_EQ(IniValue("VISUALIZATION", "FontName"), name);
+    EXPECT_EQ(IniValue("VISUALIZATION", "FontItalic"), "0");
+  }
+}
+
+TEST_F(OptionsRealFontDialog, WhatTheUserChangesIsTaken) {
+  frmOptionen w;
+  ModalAnswerer answer([&](QWidget* d) {
+    auto* fd = qobject_cast<QFontDialog*>(d);
+    ASSERT_NE(fd, nullptr);
+    QFont f("DejaVu Serif");
+    f.setPointSize(14);
+    f.setBold(true);
+    fd->setCurrentFont(f);
+    fd->accept();
+  });
+  w.cmdCodeFont->click();
+  const frmOptionen::FontFields& f = w.Copy().CodeFont;
+  EXPECT_EQ(f.Name, "DejaVu Serif");
+  EXPECT_EQ(f.Size, 14);
+  EXPECT_TRUE(f.Bold);
+  EXPECT_FALSE(f.Italic);
+}
+
+TEST_F(OptionsWindow, TheTreeFontsBoldIsSavedButNotApplied) {
+  // The main window's own application of the fonts is in frmMain_test; here
+  // the saved value.
+  frmOptionen w;
+  dlg.fonts.push_back(dialogs::Font{"DejaVu Sans", 9, true, false});
+  w.cmdTreeFont->click();
+  w.cmdOK->click();
+  EXPECT_TRUE(gTreeFontBold);
+  EXPECT_EQ(IniValue("VISUALIZATION", "TreeFontBold"), "1");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ const char* const kToolbarKeys[] = {
     "SplitXHide", "SplitXShow", "SplitYHide", "SplitYShow",
     // graph toolbar and its object types, chart zoom
     "Save", "Export", "Print", "Delete", "CalledByChainAll", "CallsChainAll", "Module", "Procedure",
-    "Variable", "Type", "Enum", "AllObjTypes", "ZoomPlus", "NoZoom",
+    "Variable", "Type", "Enum", "AllObjTypes", "ZoomPlus", "ZoomMinus", "NoZoom",
     // start picture
     "Symbol"};
 

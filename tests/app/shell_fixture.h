@@ -27,6 +27,8 @@
 #include "core/clsText.h"
 #include "core/globals.h"
 #include "core/outside.h"
+#include "modal_answerer.h"
+#include "views/code/current_objects.h"
 #include "support/fakes.h"
 
 class Shell : public ::testing::Test {
@@ -75,6 +77,8 @@ class Shell : public ::testing::Test {
     delete gFrmMain;
     gFrmMain = nullptr;
     CloseProject();
+    ClearCurrentObjects();
+    gCalledObject = nullptr;
     progress::ResetDrivers();
     frmMain::SetExitHandler(nullptr);
     SetLinkOpener(nullptr);
@@ -86,6 +90,7 @@ class Shell : public ::testing::Test {
     gIniFile = savedIni_;
     ResetSettingsGlobals();
     gText = clsText();
+    ApplyQtTranslations("english");
   }
 
   // A driver for "Projekt_Laden" as the loader would behave: it reads the

@@ -133,6 +133,7 @@ TEST(StartUpFonts, FromTheSettings) {
   gTreeFontName = "MS Sans Serif";
   gTreeFontSize = 0;
   gTreeFontItalic = true;
+  gTreeFontBold = true;
   const QFont code = CodeFont();
   EXPECT_EQ(code.family(), QString("Courier New"));
   EXPECT_DOUBLE_EQ(code.pointSizeF(), 9.5);
@@ -140,6 +141,7 @@ TEST(StartUpFonts, FromTheSettings) {
   const QFont tree = TreeFont();
   EXPECT_DOUBLE_EQ(tree.pointSizeF(), 8.0);
   EXPECT_TRUE(tree.italic());
+  EXPECT_FALSE(tree.bold()) << "the tree font's bold setting is not applied";
   ResetSettingsGlobals();
 }
 

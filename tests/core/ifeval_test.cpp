@@ -151,6 +151,48 @@ TEST(IfEval, SyntaxErrorReportsTraceWithConditionAndModule) {
   EXPECT_EQ(rec.errors[0].number, 1002);
 }
 
+// Nesting is capped: thousands of "(", Not or signs on one line are
+// reported as not understood and taken as false instead of exhausting the
+// stack; nesting up to the cap still evaluates.
+TEST(IfEval, DeepNestingIsReportedNotRecursedInto) {
+  GlobalConstsGuard guard;
+  auto repeat = [](const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+  };
+  struct Deep {
+    std::string condition;
+    bool expected;
+    long error;
+  };
+  const std::vector<Deep> cases = {
+      {repeat("(", 100000) + "1" + repeat(")", 100000), false, 28},
+      {repeat("not ", 100000) + "win32", false, 28},
+      {repeat("-", 100000) + "1", false, 28},
+      {"2 ^ " + repeat("-", 5000) + "1", false, 28},
+      {"f(" + repeat("f(", 5000) + "1" + repeat(")", 5001), false, 28},
+      {repeat("(", 200) + "win32" + repeat(")", 200), true, 0},
+      {repeat("not ", 200) + "win32", true, 0},
+      {repeat("- ", 201) + "1", true, 0},
+  };
+  for (const Deep& c : cases) {
+    RecordingOutside rec;
+    EXPECT_EQ(IF_is_TRUE("module", "M", c.condition, {{}}), c.expected) << c.condition.substr(0, 20);
+    if (c.error == 0) {
+      EXPECT_TRUE(rec.errors.empty()) << c.condition.substr(0, 20);
+    } else {
+      ASSERT_EQ(rec.errors.size(), 1u) << c.condition.substr(0, 20);
+      EXPECT_EQ(rec.errors[0].number, c.error);
+    }
+  }
+  // A #Const value is read by the same engine.
+  RecordingOutside rec;
+  std::vector<CondConst> module{{}, {"deep", repeat("(", 5000) + "1" + repeat(")", 5000)}};
+  EXPECT_FALSE(IF_is_TRUE("module", "M", "deep", module));
+  EXPECT_EQ(rec.errors.size(), 1u);
+}
+
 TEST(IfEval, ProjectConstantsRunAfterModuleConstants) {
   GlobalConstsGuard guard;
   RecordingOutside rec;

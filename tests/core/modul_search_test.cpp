@@ -33,6 +33,7 @@ TEST(ModulSearch, CalledWordForward) {
     const char* text;
     long start;
     long expected;  // 0: not found
+    long last = 0;  // the last position a find may start at (0: none)
   } cases[] = {
       {"a.foo\r\n", 1, 3},          // after "."
       {"x(foo)\r\n", 1, 3},         // after "("
@@ -46,12 +47,15 @@ TEST(ModulSearch, CalledWordForward) {
       {"y=foo: z foo\r\n", 1, 10},  // the first is rejected, the next one taken
       {"foo foo\r\n", 2, 5},        // from start itself
       {"foo foo\r\n", 0, 0},        // start 0 finds nothing
+      {"y=foo: z foo\r\n", 1, 10, 10},  // a find may start at the last position
+      {"y=foo: z foo\r\n", 1, 0, 9},    // but not after it
+      {"foo foo\r\n", 2, 0, 4},         // the next one lies beyond
   };
   RecordingOutside rec;
   for (const Case& c : cases) {
     auto m = FromText(c.text);
     long len = -1;
-    EXPECT_EQ(m->Suche_CallWort_Im_Code(c.start, "foo", len), c.expected) << c.text;
+    EXPECT_EQ(m->Suche_CallWort_Im_Code(c.start, "foo", len, c.last), c.expected) << c.text << " last " << c.last;
     if (c.start != 0) {
       EXPECT_EQ(len, 3);
     }

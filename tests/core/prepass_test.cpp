@@ -134,6 +134,21 @@ TEST(CondCompile, FailingConditionsAreReportedAndCountAsFalse) {
   EXPECT_EQ(rec.errors[1].number, 5);
 }
 
+// A condition nested deeper than the evaluator goes (here 100,000
+// brackets) is reported once and its part is not compiled; the module is
+// read on.
+TEST(CondCompile, TooDeepConditionIsReportedAndFalse) {
+  ResetCondConsts();
+  RecordingOutside rec;
+  const std::string deep = std::string(100000, '(') + "1" + std::string(100000, ')');
+  auto m = modtest::FromText("#If " + deep + " Then\r\na = 1\r\n#Else\r\nb = 2\r\n#End If\r\n");
+  m->CondCompile_Initialisieren();
+  const std::string lines = lexdump::NotCompiledLines(*m);
+  EXPECT_EQ(lines.substr(lines.find('\n') + 1), "X |a = 1\nX |#Else\n. |b = 2\nX |#End If\nposition 0: not compiled\n");
+  ASSERT_EQ(rec.errors.size(), 1u);
+  EXPECT_EQ(rec.errors[0].number, 28);
+}
+
 TEST(CondCompile, CountsGoBeyondSixteenBits) {
   ResetCondConsts();
   RecordingOutside rec;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 #include "modul_testing.h"
@@ -165,6 +166,41 @@ TEST(Statement, DottedExpressionWithItsParents) {
     EXPECT_EQ(expr, c.expression);
     EXPECT_EQ(st.ParentStartPos(), PosOf(*m, c.startsAt));
   }
+  EXPECT_TRUE(rec.errors.empty());
+}
+
+// Splitting is linear in the statement's length: a statement of some
+// 100,000 characters, whose every part is followed by a long literal full
+// of ":=" (each a candidate the ":=" search must pass over), splits in a
+// blink; a splitter that searched to the end at every separator would
+// crawl. Runs of blanks that join (after a ".") cost nothing per blank.
+TEST(Statement, LongStatementSplitsInLinearTime) {
+  RecordingOutside rec;
+  std::string text = "Foo";
+  for (int i = 0; i < 12000; ++i) text += " a" + std::to_string(i % 10) + ",";
+  text += " obj.";
+  for (int i = 0; i < 2000; ++i) text += "  ";
+  text += "x, \"";
+  for (int i = 0; i < 25000; ++i) text += ":=";
+  text += "\", b:=1\r\n";
+  auto m = FromText(text);
+  ASSERT_GT(m->ModulText.size(), 100000u);
+  const auto t0 = std::chrono::steady_clock::now();
+  clsStatement st;
+  st.MyModule = m.get();
+  st.Initialisieren(static_cast<long>(m->ModulText.rfind('b')) + 1);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+  // foo, the 12,000 "aN,", "obj. ... x,", the literal, "b:" and "1".
+  ASSERT_EQ(st.SplitCount(), 1 + 12000 + 4);
+  EXPECT_EQ(st.SplitStr(1), "foo");
+  EXPECT_EQ(st.SplitStr(12001), "a9,");
+  EXPECT_EQ(st.SplitStr(12002).substr(0, 5), "obj. ");
+  EXPECT_EQ(st.SplitStr(12003).size(), 50003u);
+  EXPECT_EQ(st.SplitStr(12004), "b:");
+  EXPECT_EQ(st.SplitNr(), 12004);
+  EXPECT_EQ(st.SplitStr(12005), "1");
+  EXPECT_LT(ms, 1000) << "splitting took " << ms << " ms";
   EXPECT_TRUE(rec.errors.empty());
 }
 

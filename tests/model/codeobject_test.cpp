@@ -66,6 +66,14 @@ TEST_F(NamesTest, EveryKindHasItsPathNameAndImage) {
          return pr;
        },
        "clsProzedur", "changed", "Item.Changed", "event", "event"},
+      {"user event, tested before the event flag",
+       [](NamesTest& t) {
+         clsProzedur* pr = t.Proc(t.Module("Item", "class"), "Changed");
+         pr->SetIsEvent(true);
+         pr->SetIsUserEvent(true);
+         return pr;
+       },
+       "clsProzedur", "changed", "Item.Changed", "userevent", "UserEventDeath"},
       {"procedure of another kind", [](NamesTest& t) { return t.Proc(t.Module("Tools"), "Odd", "operator"); },
        "clsProzedur", "odd", "Tools.Odd", "", ""},
       {"module variable", [](NamesTest& t) { return t.Var(t.Module("Tools"), "Count"); }, "clsVariable",

@@ -11,6 +11,7 @@
 #include "model/clsControl.h"
 #include "model/clsProzedur.h"
 #include "model/clsType.h"
+#include "model/clsTypeLib.h"
 #include "model/clsVariable.h"
 #include "model/namespaces.h"
 #include "support/fakes.h"
@@ -150,6 +151,57 @@ class ModelTest : public ::testing::Test {
       byModule->UsesAll()->Add(r->Key(), r);
     }
     return r;
+  }
+
+  // A library of kind "reference" or "component", filed in the project and
+  // the global name space (no loader makes one).
+  clsTypeLib* Lib(const std::string& name, const std::string& kind = "reference") {
+    clsTypeLib* lib = p->NewTypeLib();
+    lib->SetNames(name, name);
+    lib->LibTyp = kind;
+    (kind == "component" ? p->myProjectObjects() : p->myProjectReferences())->Add(lib->CodePath(), lib);
+    AddTo_NameSpace(lib);
+    return lib;
+  }
+  clsEnum* LibEnum(clsTypeLib* lib, const std::string& name) {
+    clsEnum* e = p->NewEnum();
+    e->SetMyLibrary(lib);
+    e->SetNames(name, lib->myNameOrg() + "." + name + " [Enum]");
+    e->SetZugriff("public");
+    return e;
+  }
+  clsType* LibType(clsTypeLib* lib, const std::string& name) {
+    clsType* t = p->NewType();
+    t->SetMyLibrary(lib);
+    t->SetNames(name, lib->myNameOrg() + "." + name + " [Type]");
+    t->SetZugriff("public");
+    return t;
+  }
+  // A class of the library: a module object whose library is lib.
+  clsModul* LibClass(clsTypeLib* lib, const std::string& name) {
+    clsModul* m = p->NewModul();
+    m->SetModulName(name);
+    m->ModulTyp = "class";
+    m->SetMyLibrary(lib);
+    lib->myCoClasses()->Add(m->CodePath(), m);
+    return m;
+  }
+  // A member of a library's type or enumeration.
+  clsVariable* LibMember(clsTypeBase* owner, const std::string& name) {
+    clsVariable* v = p->NewVariable();
+    v->Initialisieren();
+    if (owner->Kind() == ObjKind::Type) {
+      v->SetMyType(static_cast<clsType*>(owner));
+      v->SetZugriff("type member");
+    } else {
+      v->SetMyEnum(static_cast<clsEnum*>(owner));
+      v->SetZugriff("enum member");
+      v->SetIsConst(true);
+    }
+    v->SetMyNameOrg(name);
+    v->SetMyLibrary(owner->myLibrary());
+    owner->MyVars()->Add(v->MyName(), v);
+    return v;
   }
 
   RecordingOutside out;

@@ -50,6 +50,9 @@ TEST_F(DeclParse, VariableAndConstantStatements) {
       {"Option Explicit", ""},
       {"Implements IThing", ""},
       {"DefLng A-Z", ""},
+      // A compiler constant is no constant of the module.
+      {"#Const Flag = 1", ""},
+      {"    #Const Flag = 1 ' switch", ""},
   };
   for (const Case& c : cases) {
     NewProject();

@@ -210,6 +210,78 @@ TEST_F(ProcParse, EventHandlers) {
   EXPECT_EQ(Proc(m, "moda.form_load")->GetImageKey(), "procedure");
 }
 
+// An MDI form's own block is no control and its MDIForm_ procedures are
+// its handlers; the procedures of a WithEvents variable and of an
+// implemented interface handle events too, in any kind of module.
+TEST_F(ProcParse, HandlersOfMdiFormsWithEventsAndInterfaces) {
+  clsModul* f = Load(Crlf({"VERSION 5.00", "Begin VB.MDIForm mdiMain", "   Begin VB.PictureBox picBar", "   End",
+                           "End", "Attribute VB_Name = \"mdiMain\"", "Implements Lib.ISubclass",
+                           "Private WithEvents m_Tick As clsTicker", "Private m_Plain As clsTicker",
+                           "Private WithEvents m_A As clsTicker, m_B As clsTicker",
+                           "Private Sub MDIForm_Load()", "End Sub", "Private Sub Form_Load()", "End Sub",
+                           "Private Sub picBar_Click()", "End Sub", "Private Sub m_Tick_Fired()", "End Sub",
+                           "Private Sub m_Plain_Fired()", "End Sub", "Private Sub m_A_Fired()", "End Sub",
+                           "Private Sub m_B_Fired()", "End Sub",
+                           "Private Sub ISubclass_WindowMsg(ByVal m As Long)", "End Sub",
+                           "Private Sub IOther_WindowMsg()", "End Sub"}),
+                     "form", "mdiMain");
+  EXPECT_TRUE(f->IsMDIForm);
+  EXPECT_EQ(f->MyControls()->Count(), 1);
+  EXPECT_TRUE(f->MyControls()->Contains("picbar"));
+  EXPECT_EQ(f->ImplementsNames, std::vector<std::string>{"isubclass"});
+  EXPECT_TRUE(f->MyVars()->Find("m_tick")->IsWithEvents());
+  EXPECT_FALSE(f->MyVars()->Find("m_plain")->IsWithEvents());
+  EXPECT_TRUE(f->MyVars()->Find("m_a")->IsWithEvents());
+  EXPECT_FALSE(f->MyVars()->Find("m_b")->IsWithEvents());
+  const struct {
+    const char* proc;
+    bool handler;
+  } cases[] = {{"mdimain.mdiform_load", true},    {"mdimain.form_load", false},
+               {"mdimain.picbar_click", true},    {"mdimain.m_tick_fired", true},
+               {"mdimain.m_plain_fired", false},  {"mdimain.m_a_fired", true},
+               {"mdimain.m_b_fired", false},      {"mdimain.isubclass_windowmsg", true},
+               {"mdimain.iother_windowmsg", false}};
+  for (const auto& c : cases) {
+    ASSERT_NE(Proc(f, c.proc), nullptr) << c.proc;
+    EXPECT_EQ(Proc(f, c.proc)->IsEvent(), c.handler) << c.proc;
+  }
+  clsModul* c = Load(Crlf({"Implements IThing", "Private WithEvents m_Src As clsSource",
+                           "Private Sub IThing_Run()", "End Sub", "Private Sub m_Src_Done()", "End Sub"}),
+                     "class", "clsB");
+  EXPECT_TRUE(Proc(c, "clsb.ithing_run")->IsEvent());
+  EXPECT_TRUE(Proc(c, "clsb.m_src_done")->IsEvent());
+  EXPECT_TRUE(rec.errors.empty());
+}
+
+// ReDim of a Function's own name resizes its return value: no local, no
+// error (before, the local took the name and the return variable failed).
+TEST_F(ProcParse, RedimOfTheFunctionsOwnNameIsItsReturnValue) {
+  clsModul* m = Load(Crlf({"Function Names() As String()", "    ReDim Names(2) As String", "End Function",
+                           "Property Get Items() As Variant", "    ReDim Preserve Items(5)", "End Property"}));
+  EXPECT_TRUE(rec.errors.empty()) << rec.errors.front().message;
+  clsProzedur* f = Proc(m, "modtest.names");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->MyVars()->Count(), 1);
+  EXPECT_EQ(f->MyVars()->Find("names")->Zugriff(), "argument");
+  EXPECT_EQ(f->MyVars()->Find("names")->DeclareStart(), f->NamePos());
+  EXPECT_EQ(VarList(Proc(m, "modtest.items [get]")->MyVars()), "Items:variant");
+}
+
+// [Name] declares Name: brackets are no part of the name.
+TEST_F(ProcParse, BracketedNamesAreTheNamesWithin) {
+  clsModul* m = Load(Crlf({"Public Enum Slot", "    [slFirst] = 0", "    slMid", "End Enum",
+                           "Private Type TRec", "    [Name] As String", "End Type", "Public [Type] As Long",
+                           "Public Sub [Select](ByVal [Case] As Long)", "    Dim [End] As Long", "End Sub"}));
+  EXPECT_NE(m->MyVars()->Find("slfirst"), nullptr);
+  EXPECT_EQ(m->MyVars()->Find("slfirst")->myNameOrg(), "slFirst");
+  EXPECT_NE(m->MyVars()->Find("type"), nullptr);
+  EXPECT_NE(m->myTypes()->Find("trec")->MyVars()->Find("name"), nullptr);
+  clsProzedur* s = Proc(m, "modtest.select");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(VarList(s->MyVars()), "Case:long End:long");
+  EXPECT_TRUE(rec.errors.empty());
+}
+
 // Headers and bodies cut short at the very end of a module read nothing
 // past the token array or the text.
 TEST_F(ProcParse, TruncatedAtTheEnd) {

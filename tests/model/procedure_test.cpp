@@ -68,7 +68,9 @@ TEST_F(ProcedureTest, LocalUsesAreSearchedInsideTheBodyOnly) {
   EXPECT_EQ(PositionsOf(a->CalledByAll()), (std::vector<long>{PosOf(text, "a = total")}));
   EXPECT_EQ(second->CallsAll()->Count(), 2);
   EXPECT_TRUE(second->LocalCallsChecked());
-  EXPECT_TRUE(m->ModulText.empty());
+  // The work text is built again for the search and kept for the module's
+  // next procedure.
+  EXPECT_EQ(m->ModulText, LCase(text));
   // Uses of its own locals are no calls of the procedure.
   EXPECT_FALSE(second->Is_Calls(calltype::Really));
   EXPECT_EQ(second->Anz_NotCalled_Vars(), 0);
@@ -93,6 +95,13 @@ TEST_F(ProcedureTest, QueriesByCallKind) {
   clsVariable* bLocal = Local(b, "x");
   p->NewCall()->CallCreateVar(bLocal, a, calltype::Really, 3);
   EXPECT_TRUE(a->Is_Calls(calltype::Really));
+  // So does a local of a second procedure of the same code path (a name
+  // defined twice): ownership is told by the object, not by its path.
+  clsProzedur* c = Proc(m, "C");
+  clsProzedur* cTwin = Proc(m, "C", "sub", "public", false);
+  ASSERT_EQ(cTwin->CodePath(), c->CodePath());
+  p->NewCall()->CallCreateVar(Local(c, "z"), cTwin, calltype::Really, 4);
+  EXPECT_TRUE(cTwin->Is_Calls(calltype::Really));
   clsType* t = Type(m, "Pt");
   EXPECT_FALSE(a->Is_Calls(calltype::Use));
   Use(t, a);

@@ -95,10 +95,13 @@ inline std::pair<long, long> LineCol(const std::string& text, long pos) {
   return {line, col};
 }
 
-// The name written at pos: letters, digits and "_".
+// The name written at pos: letters, digits and "_" (after the "[" of a
+// bracketed name).
 inline std::string WordAt(const std::string& text, long pos) {
   std::string w;
-  for (std::size_t i = static_cast<std::size_t>(pos > 0 ? pos - 1 : 0); i < text.size(); ++i) {
+  std::size_t from = static_cast<std::size_t>(pos > 0 ? pos - 1 : 0);
+  if (from < text.size() && text[from] == '[') ++from;
+  for (std::size_t i = from; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (!(std::isalnum(c) || c == '_' || c >= 0x80)) break;
     w += static_cast<char>(c);

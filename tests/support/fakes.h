@@ -85,6 +85,10 @@ struct RecordingOutside : outside::ErrorSink,
     progressValue = v;
     events.push_back("value " + std::to_string(v));
   }
+  // As the progress window steps: only while the value is below the maximum.
+  void Step() override {
+    if (progressValue < progressMax) SetValue(progressValue + 1);
+  }
   void SetText(const std::string& t) override {
     progressTexts.push_back(t);
     events.push_back("text " + t);

@@ -12,3 +12,12 @@ inline std::string ReadBytes(const std::filesystem::path& p) {
   s << f.rdbuf();
   return s.str();
 }
+
+// An empty folder of that name under the temporary folder (emptied when it
+// exists); the caller removes it.
+inline std::filesystem::path FreshTempFolder(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}

@@ -109,6 +109,14 @@ bool IsBarControl(Ctl c) {
   return c == Ctl::picSplitX || c == Ctl::cmdSplitX || c == Ctl::picSplitY || c == Ctl::cmdSplitY;
 }
 
+// Labels lie beneath the other controls, as lightweight labels do: a label
+// that spans buttons (the project label over the history and check-box
+// buttons in the calls layout) must not take their clicks.
+bool LiesBeneath(Ctl c) {
+  return c == Ctl::labProject || c == Ctl::labEigenschaften || c == Ctl::labCalledBy || c == Ctl::labCalls ||
+         c == Ctl::labDLLName;
+}
+
 }  // namespace
 
 PaneHost::PaneHost(QWidget* parent) : QWidget(parent) {
@@ -135,10 +143,8 @@ PaneHost::PaneHost(QWidget* parent) : QWidget(parent) {
     }
     widgets_[i] = w;
   }
-  // Labels lie beneath the other controls, as lightweight labels do.
-  for (Ctl c : {Ctl::labProject, Ctl::labEigenschaften, Ctl::labCalledBy, Ctl::labCalls,
-                Ctl::labDLLName})
-    widget(c)->lower();
+  for (int i = 0; i < layout::kCtlCount; ++i)
+    if (LiesBeneath(static_cast<Ctl>(i))) widgets_[i]->lower();
   splitX_->raise();
   splitY_->raise();
 
@@ -208,6 +214,8 @@ void PaneHost::setWidget(Ctl c, QWidget* w) {
   w->setVisible(state_[c].Visible);
   widgets_[i] = w;
   delete old;
+  // A widget handed in comes on top of its siblings.
+  if (LiesBeneath(c)) w->lower();
   if (splitX_) splitX_->raise();
   if (splitY_) splitY_->raise();
 

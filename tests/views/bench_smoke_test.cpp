@@ -1,49 +1,23 @@
 // Smoke test of the benchmark's phases: a small generated project runs
 // through every phase twice in one process and gives the same records each
 // time; clearing frees every record and closing the project every object.
-// No timing is checked.
+// No timing is checked. (It lives with the view tests: the benchmark builds
+// the views too.)
 #include "../../bench/vbgen.h"
+#include "../../bench/zvbench_activation.h"
 #include "../../bench/zvbench_phases.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/generated_project.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-// A generated project written into its own temporary folder, removed after
-// the test.
-struct GeneratedProject {
-  fs::path folder;
-  fs::path projectFile;
-  vbgen::Result result;
-
-  explicit GeneratedProject(int modules, std::uint64_t seed) {
-    vbgen::Options o;
-    o.modules = modules;
-    o.seed = seed;
-    result = vbgen::Generate(o);
-    folder = fs::temp_directory_path() / ("zv_bench_smoke_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    for (const vbgen::File& f : result.files) {
-      const fs::path p = folder / fs::path(f.path);
-      fs::create_directories(p.parent_path());
-      std::ofstream out(p, std::ios::binary);
-      out.write(f.text.data(), static_cast<std::streamsize>(f.text.size()));
-    }
-    projectFile = folder / result.files.front().path;
-  }
-  ~GeneratedProject() {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-  }
-};
 
 const zvbench::Phase& PhaseOf(const zvbench::Run& r, const std::string& name) {
   const zvbench::Phase* p = r.Find(name);
@@ -53,12 +27,13 @@ const zvbench::Phase& PhaseOf(const zvbench::Run& r, const std::string& name) {
 }
 
 TEST(BenchSmoke, TwoRunsGiveTheSameRecordsAndFreeEverything) {
-  GeneratedProject gen(14, 5);
+  GeneratedProject gen(14, 5, "bench_smoke");
   ASSERT_TRUE(fs::is_regular_file(gen.projectFile));
 
   zvbench::Options opt;
   opt.projectFile = gen.projectFile.string();
   opt.reportDir = (gen.folder / "reports").string();
+  opt.views.push_back(zvbench::ActivationPhase());
 
   const zvbench::Run first = zvbench::RunOnce(opt);
   const zvbench::Run second = zvbench::RunOnce(opt);
@@ -81,10 +56,18 @@ TEST(BenchSmoke, TwoRunsGiveTheSameRecordsAndFreeEverything) {
     EXPECT_EQ(load.calls, 0);
     EXPECT_EQ(calls.calls, r.callRecords);
     EXPECT_GT(calls.calls, 0);
-    // The analysed project's clearing frees its records, closing it frees
-    // every object the load made.
-    EXPECT_EQ(PhaseOf(r, "clear filled").calls, -calls.calls);
+    // The analysed project's clearing frees its records (those of the code
+    // views too), closing it frees every object the load made.
+    EXPECT_EQ(PhaseOf(r, "clear filled").calls, -(calls.calls + PhaseOf(r, "code views").calls));
     EXPECT_EQ(PhaseOf(r, "teardown").objects, -load.objects);
+    // The project tree: every module has its node, and nothing is reported.
+    EXPECT_GT(r.treeNodes, r.modulesLoaded);
+    EXPECT_EQ(PhaseOf(r, "project tree").errors, 0);
+    // The dependency trees of every module: filled, nothing reported, no
+    // record made or lost.
+    EXPECT_GT(r.depNodes, 0);
+    EXPECT_EQ(PhaseOf(r, "dependencies").errors, 0);
+    EXPECT_EQ(PhaseOf(r, "dependencies").calls, 0);
 
     // One structure and one calls report per module, one dead-objects
     // report for the project.
@@ -94,6 +77,18 @@ TEST(BenchSmoke, TwoRunsGiveTheSameRecordsAndFreeEverything) {
       EXPECT_GT(report.bytesOut, 0) << perModule;
     }
     EXPECT_EQ(PhaseOf(r, "report deaths").files, 1);
+
+    // The code views: the first showing of each procedure records the uses
+    // of its arguments and locals.
+    EXPECT_GT(PhaseOf(r, "code views").calls, 0);
+    EXPECT_EQ(PhaseOf(r, "code views").errors, 0);
+    EXPECT_TRUE(PhaseOf(r, "  procedure views").part);
+    EXPECT_EQ(PhaseOf(r, "10,000-line view").errors, 0);
+    // Activating every module and procedure node: nothing reported, and
+    // the project left with the records it had.
+    EXPECT_EQ(PhaseOf(r, "activation").errors, 0);
+    EXPECT_EQ(PhaseOf(r, "activation").calls, 0);
+    EXPECT_TRUE(PhaseOf(r, "  slowest activation").part);
   }
   std::string why;
   EXPECT_TRUE(zvbench::SameRecords(first, second, &why)) << why;

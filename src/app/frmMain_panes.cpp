@@ -1,0 +1,82 @@
+// The main window's dependency panes, properties grid and colour points:
+// the shell's side of the headless views (views/trees, views/code). These
+// entry points read the program's globals (the current objects, the
+// really/maybe switches, the ticked objects, the settings) and hand them
+// to the headless operations, which fill the keyed trees (gTrees) that the
+// tree views show.
+#include <QTableWidget>
+
+#include "app/frmMain.h"
+#include "app/menus.h"
+#include "app/startup.h"
+#include "app/subsystems.h"
+#include "core/clsModul.h"
+#include "core/clsText.h"
+#include "core/outside.h"
+#include "model/clsProjekt.h"
+#include "model/clsVariable.h"
+#include "model/namespaces.h"
+#include "views/code/current_objects.h"
+#include "views/code/dep_panes.h"
+#include "views/qt/color_point_buttons.h"
+#include "views/qt/grid_view.h"
+#include "views/qt/keytree_view.h"
+#include "views/trees/dep_place.h"
+#include "views/trees/main_trees.h"
+
+namespace {
+
+// The dependency view over the main window's trees; its folder keys stay
+// between fills (they follow the model's names by themselves).
+DepView& MainDepView() {
+  static DepView view(gTrees.BaumCalls, gTrees.BaumCalledBy);
+  view.Projekt = gProjekt;
+  view.Checked = &gCheckedObjects;
+  view.Look = CurrentTreeLook();
+  return view;
+}
+
+PaneRequest CurrentPanes() {
+  PaneRequest r;
+  r.object = gCurrentObject;
+  r.modul = gCurrentModul;
+  r.callsMaybe = gCallsMayBe != 0;
+  r.calledByMaybe = gCalledByMayBe != 0;
+  return r;
+}
+
+// A fill of the trees as one bulk update: the views show it as one reset.
+template <class F>
+void InBulk(std::initializer_list<KeyTree*> trees, F&& fill) {
+  for (KeyTree* t : trees) t->BeginUpdate();
+  fill();
+  for (KeyTree* t : trees) t->EndUpdate();
+}
+
+}  // namespace
+
+void Show_Dependencies_AllCalls(bool clear) {
+  outside::YieldNow();
+  InBulk({&gTrees.BaumCalls}, [&] { Show_Dependencies_AllCalls(MainDepView(), CurrentPanes(), clear); });
+}
+
+void Show_Dependencies_AllCalledBy(bool clear) {
+  outside::YieldNow();
+  InBulk({&gTrees.BaumCalledBy}, [&] { Show_Dependencies_AllCalledBy(MainDepView(), CurrentPanes(), clear); });
+}
+
+void Show_Dependencies_Group() {
+  InBulk({&gTrees.BaumCalledBy, &gTrees.BaumCalls},
+         [&] { Show_Dependencies_Group(MainDepView(), gCheckedObjects, CurrentPanes()); });
+}
+
+void Show_ColorPoints_And_Properties(clsCodeObject& obj) {
+  if (!gFrmMain) return;
+  ToolbarColorPoints buttons(*gFrmMain->ToolbarCalls, *gFrmMain->ToolbarCalledBy);
+  FlexGridView grid(*gFrmMain->MSFlexGrid1);
+  Show_ColorPoints_And_Properties(obj, buttons, grid, gText);
+}
+
+void frmMain::Set_LastObjects() { ::Set_LastObjects(*this, gCurrentObject, gCurrentProzedur); }
+
+void frmMain::Delete_Last_CodePaths() { ::Delete_Last_CodePaths(*this); }

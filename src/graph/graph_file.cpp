@@ -1,0 +1,196 @@
+#include "graph/graph_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+namespace graphfile {
+
+namespace {
+
+bool Skipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+// A whole number in base 16 or 8 from its digits (blanks skipped).
+double RadixNumber(std::string_view s, std::size_t i, int base) {
+  double v = 0;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (Skipped(c)) continue;
+    int d = -1;
+    if (Digit(c)) d = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    if (d < 0 || d >= base) break;
+    v = v * base + d;
+  }
+  return v;
+}
+
+std::string_view WithoutLineEnd(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+double Val(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && Skipped(s[i])) ++i;
+  if (i + 1 < s.size() && s[i] == '&') {
+    const char r = s[i + 1];
+    if (r == 'h' || r == 'H') return RadixNumber(s, i + 2, 16);
+    if (r == 'o' || r == 'O') return RadixNumber(s, i + 2, 8);
+  }
+  // The number's characters without the blanks, as strtod reads them.
+  std::string num;
+  bool digits = false, dot = false, exponent = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (Skipped(c)) continue;
+    if ((c == '+' || c == '-') && num.empty()) {
+      num += c;
+    } else if (Digit(c)) {
+      digits = true;
+      num += c;
+    } else if (c == '.' && !dot && !exponent) {
+      dot = true;
+      num += c;
+    } else if ((c == 'e' || c == 'E' || c == 'd' || c == 'D') && digits && !exponent) {
+      // An exponent counts only when digits follow (a sign between them).
+      std::size_t j = i + 1;
+      std::string exp = "e";
+      while (j < s.size() && Skipped(s[j])) ++j;
+      if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp += s[j++];
+      while (j < s.size() && Skipped(s[j])) ++j;
+      if (j >= s.size() || !Digit(s[j])) break;
+      exponent = true;
+      num += exp;
+      i = j - 1;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return 0;
+  // from_chars knows no locale (and no "+" sign).
+  const bool negative = num[0] == '-';
+  const std::size_t from = (num[0] == '-' || num[0] == '+') ? 1 : 0;
+  double v = 0;
+  const auto r = std::from_chars(num.data() + from, num.data() + num.size(), v, std::chars_format::general);
+  if (r.ec == std::errc::result_out_of_range) v = std::numeric_limits<double>::infinity();
+  return negative ? -v : v;
+}
+
+std::string NumberText(float value) {
+  // to_chars knows no locale: "." whatever the user's settings.
+  char buf[48];
+  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::general, 7);
+  std::string s(buf, r.ptr);
+  for (char& ch : s)
+    if (ch == 'e') ch = 'E';
+  if (s == "-0") s = "0";
+  return s;
+}
+
+std::string GraphFileText(const GraphModel& graph) {
+  std::string out = "Version=1\r\n";
+  for (const ctlGraphObj* b : graph.Boxes()) {
+    out += "BEGIN:\r\n";
+    out += "CodePath=" + b->CodePath() + "\r\n";
+    out += "Left=" + NumberText(b->Left()) + "\r\n";
+    out += "Top=" + NumberText(b->Top()) + "\r\n";
+    out += "END:\r\n";
+  }
+  return out;
+}
+
+Content Parse(std::string_view bytes) {
+  Content c;
+  if (bytes.empty()) {
+    c.problem = Problem::Empty;
+    return c;
+  }
+  if (bytes.find('\0') != std::string_view::npos) {
+    c.problem = Problem::Binary;
+    return c;
+  }
+  Box current;  // the working values, kept from record to record
+  bool openRecord = false;
+  std::size_t pos = 0;
+  for (long lineNr = 1; pos < bytes.size(); ++lineNr) {
+    std::size_t nl = bytes.find('\n', pos);
+    if (nl == std::string_view::npos) nl = bytes.size();
+    const std::string_view line = WithoutLineEnd(bytes.substr(pos, nl - pos));
+    pos = nl + 1;
+    if (lineNr == 1) continue;  // never a record, whatever it holds
+    const std::string_view bare = TrimRight(line);
+    if (bare == "BEGIN:") openRecord = true;
+    if (bare == "END:") openRecord = false;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) continue;
+    const std::string_view key = line.substr(0, eq);
+    const std::string_view value = line.substr(eq + 1);
+    if (key == "CodePath") {
+      current.HasCodePath = true;
+      current.CodePath = std::string(value);
+    } else if (key == "Left" || key == "Top") {
+      const double v = Val(value);
+      if (!(std::fabs(v) <= std::numeric_limits<float>::max())) {
+        c.problem = Problem::BadNumber;
+        c.boxes.clear();
+        return c;
+      }
+      if (key == "Left") {
+        current.Left = static_cast<float>(v);
+      } else {
+        current.Top = static_cast<float>(v);
+        c.boxes.push_back(current);
+      }
+    }
+  }
+  if (openRecord) {
+    c.problem = Problem::Truncated;
+    c.boxes.clear();
+  }
+  return c;
+}
+
+Content Read(const std::string& path) {
+  namespace fs = std::filesystem;
+  Content c;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    c.problem = Problem::Unreadable;
+    return c;
+  }
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) {
+    c.problem = Problem::Unreadable;
+    return c;
+  }
+  if (size > kMaxFileBytes) {
+    c.problem = Problem::TooLarge;
+    return c;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    c.problem = Problem::Unreadable;
+    return c;
+  }
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  if (in.gcount() != static_cast<std::streamsize>(size)) {
+    c.problem = Problem::Unreadable;
+    return c;
+  }
+  return Parse(bytes);
+}
+
+}  // namespace graphfile

@@ -1,0 +1,76 @@
+#pragma once
+// The graph file (*.zvg), without a window: the boxes of the call graph by
+// code path and position, nothing else. Text, one byte per character, every
+// line ended by CR LF:
+//
+//   Version=1
+//   BEGIN:
+//   CodePath=<the box's key>
+//   Left=<left edge, twips from the canvas's left edge>
+//   Top=<top edge>
+//   END:
+//   (one such record per box, in the order of the box set)
+//
+// Positions are written in the general number format with "." as the
+// decimal separator whatever the locale (a file reads back the same
+// everywhere). The reader follows the classic rules: line 1 is never read;
+// a line counts when it holds "=", its key (the text before the first "=",
+// compared exactly) is "CodePath", "Left" or "Top", its value everything
+// after it, untrimmed; numbers are read with Val; a box is made at every
+// "Top=" line from the last "CodePath=" and "Left=" lines before it (the
+// left 0 before the first). BEGIN: and END: play no part in reading, but a
+// file whose last record has a BEGIN: and no END: has been cut off.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graph/graph_model.h"
+
+namespace graphfile {
+
+// The classic Val: the number at the start of a text. Blanks, tabs and line
+// feeds anywhere in it are skipped; an optional sign, digits, "." as the
+// only decimal separator and an optional exponent (E or D, with an optional
+// sign) make the number; "&H" and "&O" start a hexadecimal or octal whole
+// number; reading stops at the first character that does not fit; no
+// number reads as 0.
+double Val(std::string_view text);
+
+// A position as the file holds it: at most seven significant digits, "-"
+// for negatives, "." before a fraction, no thousands separators.
+std::string NumberText(float value);
+
+// The whole file for the graph as it stands.
+std::string GraphFileText(const GraphModel& graph);
+
+// One box to make: the code path of the last "CodePath=" line (when there
+// was one) and the position read.
+struct Box {
+  bool HasCodePath = false;
+  std::string CodePath;
+  float Left = 0;
+  float Top = 0;
+};
+
+// Why a file is not taken.
+enum class Problem { None, Unreadable, TooLarge, Empty, Binary, Truncated, BadNumber };
+
+struct Content {
+  Problem problem = Problem::None;
+  std::vector<Box> boxes;
+};
+
+// The largest file taken (a graph file of many thousand boxes is a few
+// hundred kilobytes).
+inline constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+// Reads the text of a graph file. A file with a NUL byte is binary; one
+// whose last BEGIN: has no END: after it is cut off; a position beyond the
+// range of single-precision numbers is a bad number.
+Content Parse(std::string_view bytes);
+// Reads the file at `path` (not a folder, at most kMaxFileBytes) and parses
+// it.
+Content Read(const std::string& path);
+
+}  // namespace graphfile

@@ -1,0 +1,60 @@
+#pragma once
+// The main window with the browse fixture project opened through the open
+// dialog and analysed, as a user would: for the tests of node activation,
+// the history, the tree events and the clicks in the code view.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTextEdit>
+
+#include "app/menus.h"
+#include "app/shell_fixture.h"
+#include "app/subsystems.h"
+#include "views/code/current_objects.h"
+#include "views/qt/keytree_view.h"
+#include "views/trees/main_trees.h"
+
+class Browse : public Shell {
+ protected:
+  void SetUp() override {
+    Shell::SetUp();
+    w->resize(1000, 700);
+    w->show();
+    dlg.files.push_back(QString(ZV_FIXTURES "/browse/Browse.vbp"));
+    w->MainActions(1);
+    ASSERT_NE(gProjekt, nullptr);
+    dlg.answers = {true};
+    w->MainActions(6);
+    ASSERT_TRUE(out.errors.empty()) << out.errors.front().message;
+  }
+
+  // Lets queued handlers run.
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+
+  // A press and release of a button over the node with that key (or over
+  // the empty foot of the tree when key is empty).
+  static void ClickNode(KeyTreeView* view, const std::string& key, Qt::MouseButton button = Qt::LeftButton,
+                        Qt::KeyboardModifiers mods = {}) {
+    QPoint at(5, view->viewport()->height() - 3);
+    if (!key.empty()) {
+      TreeNode* n = view->Tree().Node(key);
+      n->EnsureVisible();
+      const QModelIndex i = view->Model()->IndexOf(n);
+      view->scrollTo(i);
+      at = view->visualRect(i).center();
+    }
+    Mouse(view->viewport(), QEvent::MouseButtonPress, button, at, mods);
+    Mouse(view->viewport(), QEvent::MouseButtonRelease, button, at, mods);
+    Settle();
+  }
+
+  static void Mouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPoint at,
+                    Qt::KeyboardModifiers mods = {}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    QMouseEvent ev(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, held, mods);
+    QApplication::sendEvent(target, &ev);
+  }
+
+  std::string CodeText() const { return w->rtbCode->toPlainText().toStdString(); }
+};

@@ -1,0 +1,348 @@
+// Browsing in the real main window, offscreen: node activation with
+// everything it shows, the history, clicks in the code view; and the
+// browse loop end to end as a user drives it.
+#include <QTableWidget>
+#include <QTextBlock>
+
+#include "app/browse_fixture.h"
+#include "app/layout/layout_model.h"
+#include "core/clsModul.h"
+#include "model/clsProzedur.h"
+#include "model/namespaces.h"
+#include "charts/qt/ChartPane.h"
+#include "charts/qt/ModuleChart.h"
+#include "graph/graph_model.h"
+#include "graph/qt/graph_pane.h"
+#include "views/qt/codeview_qt.h"
+
+namespace {
+
+class Browsing : public Browse {
+ protected:
+  QString Cell(int row, int column) const {
+    QTableWidgetItem* item = w->MSFlexGrid1->item(row, column);
+    return item ? item->text() : QString();
+  }
+  std::string Current() const { return gCurrentObject ? gCurrentObject->CodePath() : "-"; }
+  long Pos(const char* modul, const std::string& text) const {
+    auto* m = static_cast<clsModul*>(GetObjectFromCodePath(modul));
+    return static_cast<long>(m->ModulTextOrg.find(text)) + 1;
+  }
+  // The path line's text and its bold part.
+  std::pair<std::string, std::string> PathLine() const {
+    QTextDocument* doc = w->rtbCodePath->document();
+    std::string bold;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+      for (auto it = b.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().fontWeight() == QFont::Bold) {
+          EXPECT_EQ(it.fragment().charFormat().foreground().color(), QColor(0, 0, 255)) << "the own name is blue";
+          bold += it.fragment().text().toStdString();
+        }
+    return {w->rtbCodePath->toPlainText().toStdString(), bold};
+  }
+  // A press and release of a button over the character at a source
+  // position of the view on screen.
+  void ClickCode(long sourcePos, Qt::MouseButton button) {
+    QTextCursor c(w->rtbCode->document());
+    c.setPosition(static_cast<int>(CodeViewMap().DocPos(sourcePos)));
+    const QRect r = w->rtbCode->cursorRect(c);
+    const QPoint at(r.left() + 2, r.center().y());
+    Mouse(w->rtbCode->viewport(), QEvent::MouseButtonPress, button, at);
+    Mouse(w->rtbCode->viewport(), QEvent::MouseButtonRelease, button, at);
+    Settle();
+  }
+  std::string Selected() const { return w->rtbCode->textCursor().selectedText().toStdString(); }
+};
+
+// ---------------------------------------------------------------------------
+// The browse loop
+
+TEST_F(Browsing, EndToEndClickFollowAndGoBackAndForth) {
+  // A click on a procedure node.
+  ExpandProjektNode("module[]");
+  ExpandProjektNode("modb");
+  ExpandProjektNode("modb.Public_Sub[]");
+  ClickNode(w->BaumProjekt, "modb.report");
+  EXPECT_EQ(Current(), "modb.report");
+  EXPECT_EQ(CodeText().substr(0, 37), "Public Sub Report(ByVal n As Long)\n  ");
+  EXPECT_EQ(Selected(), "Report") << "the name is marked";
+  EXPECT_TRUE(gTrees.BaumCalls.Exists("moda.twice"));
+  EXPECT_TRUE(gTrees.BaumCalls.Exists("moda.gcount"));
+  EXPECT_TRUE(gTrees.BaumCalledBy.Exists("moda.main"));
+  EXPECT_TRUE(gTrees.BaumCalledBy.Exists("frmshow.cmdgo_click"));
+  EXPECT_EQ(Cell(0, 0), "Name");
+  EXPECT_EQ(Cell(0, 1), "Report");
+  EXPECT_EQ(PathLine(), std::make_pair(std::string("modB.Report"), std::string("Report")));
+  EXPECT_TRUE(w->cmdPrevious->Enabled("NavPrev"));
+  EXPECT_FALSE(w->cmdNext->Enabled("NavNext"));
+
+  // A right click on the call of Twice lands on the callee.
+  ClickCode(Pos("modb", "Twice(n)") + 2, Qt::RightButton);
+  EXPECT_EQ(Current(), "moda.twice");
+  EXPECT_EQ(CodeText().substr(0, 24), "Public Function Twice(By");
+  EXPECT_EQ(PathLine().second, "Twice");
+  EXPECT_EQ(gTrees.BaumProjekt.SelectedItem()->Key(), "moda.twice");
+  EXPECT_TRUE(gTrees.BaumCalledBy.Exists("modb.report"));
+
+  // Back and forward.
+  w->cmdPrevious_Click();
+  EXPECT_EQ(Current(), "modb.report");
+  EXPECT_EQ(CodeText().substr(0, 17), "Public Sub Report");
+  EXPECT_FALSE(w->cmdPrevious->Enabled("NavPrev"));
+  EXPECT_TRUE(w->cmdNext->Enabled("NavNext"));
+  w->cmdNext_Click();
+  EXPECT_EQ(Current(), "moda.twice");
+  EXPECT_TRUE(w->cmdPrevious->Enabled("NavPrev"));
+  EXPECT_FALSE(w->cmdNext->Enabled("NavNext"));
+  EXPECT_TRUE(out.errors.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Activation
+
+TEST_F(Browsing, TheSameNodeAgainRebuildsNothingButMarksAgain) {
+  Activate_BaumProjekt_Node("moda.main");
+  QTextDocument* shown = w->rtbCode->document();
+  const std::string calls = gTrees.BaumCalls.Dump();
+  gTrees.BaumCalls.Node("moda.twice")->SetExpanded(false);  // a rebuild would open it again
+  w->rtbCode->moveCursor(QTextCursor::End);
+  Activate_BaumProjekt_Node("moda.main");
+  EXPECT_EQ(w->rtbCode->document(), shown) << "the view stays";
+  EXPECT_FALSE(gTrees.BaumCalls.Node("moda.twice")->Expanded()) << "the trees stay";
+  EXPECT_EQ(Selected(), "Main") << "the name is marked again";
+  EXPECT_EQ(w->Nav.Entries().size(), 2u);
+  // A local of the procedure on screen: view and trees stay; its uses and
+  // its declaration are marked.
+  Activate_BaumProjekt_Node("moda.main.total");
+  EXPECT_EQ(CodeViewOnScreen().Prozedur, GetObjectFromCodePath("moda.main")) << "shown with the local's uses marked";
+  EXPECT_EQ(Selected(), "total");
+  EXPECT_EQ(PathLine().second, "total");
+  // A Declare statement: its module view, built again each time.
+  Activate_BaumProjekt_Node("moda.gettick");
+  QTextDocument* module = w->rtbCode->document();
+  EXPECT_EQ(CodeViewOnScreen().Kind, ViewKind::Module);
+  EXPECT_EQ(Selected(), "GetTick");
+  Activate_BaumProjekt_Node("moda.gettick");
+  EXPECT_NE(w->rtbCode->document(), module);
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(Browsing, ModulesFoldersPropertiesAndTypesOnThePathLine) {
+  Activate_BaumProjekt_Node("frmshow.total [get]");
+  EXPECT_EQ(PathLine(), std::make_pair(std::string("frmShow.Total [Get]"), std::string("Total [Get]")));
+  Activate_BaumProjekt_Node("moda.titem [type]");
+  EXPECT_EQ(PathLine(), std::make_pair(std::string("modA.TItem [Type]"), std::string("TItem [Type]")));
+  Activate_BaumProjekt_Node("moda.colour [enum]");
+  EXPECT_EQ(PathLine().second, "Colour [Enum]");
+  // A folder makes its module current; the folder stays selected and is
+  // what the history records.
+  Activate_BaumProjekt_Node("modb.Public_Sub[]");
+  EXPECT_EQ(Current(), "modb");
+  EXPECT_EQ(gTrees.BaumProjekt.SelectedItem()->Key(), "modb.Public_Sub[]");
+  EXPECT_EQ(w->Nav.Current().Key, "modb.Public_Sub[]");
+  const auto [text, bold] = PathLine();
+  EXPECT_EQ(bold, "modB.bas");
+  EXPECT_NE(text.find("/browse/modB.bas"), std::string::npos) << text;
+  EXPECT_EQ(CodeViewOnScreen().Kind, ViewKind::Module);
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(Browsing, ThePathLineIsCentredInTheLayoutWithTheDependencyTrees) {
+  Activate_BaumProjekt_Node("modb.report");
+  auto alignment = [&] { return w->rtbCodePath->document()->begin().blockFormat().alignment(); };
+  EXPECT_EQ(alignment(), Qt::AlignLeft);
+  w->MainActions(9);
+  EXPECT_EQ(alignment(), Qt::AlignHCenter);
+  EXPECT_EQ(PathLine().second, "Report");
+  w->MainActions(7);
+  EXPECT_EQ(alignment(), Qt::AlignLeft);
+}
+
+TEST_F(Browsing, AKeyThatNamesNoObjectClearsTreesAndPathLine) {
+  Activate_BaumProjekt_Node("modb.report");
+  ASSERT_GT(gTrees.BaumCalls.Count(), 0);
+  gTrees.BaumProjekt.Add("modb", "modb.gone", "Gone");
+  Activate_BaumProjekt_Node("modb.gone");
+  EXPECT_EQ(Current(), "-");
+  EXPECT_EQ(gCurrentModul, GetObjectFromCodePath("modb"));
+  EXPECT_EQ(gTrees.BaumCalls.Count(), 0);
+  EXPECT_EQ(gTrees.BaumCalledBy.Count(), 0);
+  EXPECT_EQ(PathLine().first, "");
+  EXPECT_EQ(CodeText().substr(0, 17), "Public Sub Report") << "the code view keeps what it showed";
+  // Not even a module: the code view is emptied.
+  gTrees.BaumProjekt.Add("", "nomodule.x", "X");
+  Activate_BaumProjekt_Node("nomodule.x");
+  EXPECT_EQ(CodeText(), "");
+  // A key the tree does not hold: nothing at all.
+  Activate_BaumProjekt_Node("modb.report");
+  Activate_BaumProjekt_Node("not.in.the.tree");
+  EXPECT_EQ(Current(), "modb.report");
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(Browsing, AnActivationRunningDropsANestedOneAndRefusesToCloseTheProject) {
+  // Inside an activation (its yields let queued events run): a further
+  // activation is dropped; opening, closing and analysing wait.
+  w->ActivatingNode = true;
+  Activate_BaumProjekt_Node("moda.main");
+  EXPECT_EQ(Current(), "-");
+  dlg.files.push_back(QString(ZV_FIXTURES "/browse/Browse.vbp"));
+  clsProjekt* before = gProjekt;
+  w->MainActions(1);
+  EXPECT_EQ(gProjekt, before);
+  w->ActivatingNode = false;
+  dlg.files.clear();
+}
+
+TEST_F(Browsing, TheAnalysisShowsTheSelectedNodeAgain) {
+  Activate_BaumProjekt_Node("modb.report");
+  QTextDocument* before = w->rtbCode->document();
+  dlg.answers = {true};
+  w->MainActions(6);
+  EXPECT_EQ(Current(), "modb.report");
+  EXPECT_NE(w->rtbCode->document(), before) << "built again with the new call data";
+  EXPECT_EQ(w->Nav.Entries().size(), 2u);
+  // A group node selected (the tree view makes its first row current when
+  // it gets the focus): nothing is activated, nothing enters the history.
+  gTrees.BaumProjekt.Node("form[]")->SetSelected(true);
+  dlg.answers = {true};
+  w->MainActions(6);
+  EXPECT_EQ(Current(), "modb.report");
+  EXPECT_EQ(w->Nav.Entries().size(), 2u);
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(Browsing, TheChartAndTheGraphFollowWhileTheyAreShown) {
+  // The chart: the module's point is selected without activating again,
+  // and the flag of the program's own selection is clear afterwards.
+  w->MainActions(10);
+  Activate_BaumProjekt_Node("modb.report");
+  const int point = w->MSChart1->SelectedPoint();
+  ASSERT_GT(point, 0);
+  EXPECT_EQ(w->MSChart1->ChartData().rows[static_cast<std::size_t>(point - 1)].label, "modB");
+  EXPECT_FALSE(w->Charts->ChartPointSelectedByCode);
+  EXPECT_EQ(w->Nav.Current().Key, "modb.report");
+  // The graph: a node whose object has a box gives it the focus; one
+  // without a box changes nothing in the graph.
+  w->MainActions(12);
+  ctlGraphObj* box = GraphObjCreate(GetObjectFromCodePath("moda.twice"), 500, 500, false);
+  ASSERT_NE(box, nullptr);
+  TheGraph().SetFocusedBox(nullptr);
+  Activate_BaumProjekt_Node("moda.twice");
+  EXPECT_EQ(TheGraph().FocusedBox(), box);
+  Activate_BaumProjekt_Node("modc.half");
+  EXPECT_EQ(TheGraph().FocusedBox(), box);
+  EXPECT_TRUE(out.errors.empty());
+}
+
+// ---------------------------------------------------------------------------
+// History
+
+TEST_F(Browsing, HistoryStepsAndTheStoredSelection) {
+  for (const char* k : {"moda.main", "modb.report", "moda.twice"}) Activate_BaumProjekt_Node(k);
+  w->NavCodeKey_Prev();
+  w->NavCodeKey_Prev();
+  EXPECT_EQ(Current(), "moda.main");
+  EXPECT_FALSE(w->cmdPrevious->Enabled("NavPrev"));
+  EXPECT_TRUE(w->cmdNext->Enabled("NavNext"));
+  // The selection stored for an entry comes back after its view is built
+  // again.
+  w->Nav.Current().SelStart = 120;
+  w->Nav.Current().SelLength = 8;
+  Activate_BaumProjekt_Node("modc.half");
+  EXPECT_EQ(w->Nav.Entries().size(), 3u) << "main, half: the forward entries are gone";
+  EXPECT_FALSE(w->cmdNext->Enabled("NavNext"));
+  w->NavCodeKey_Prev();
+  EXPECT_EQ(Current(), "moda.main");
+  long start = 0, length = 0;
+  ASSERT_TRUE(CodeViewSelection(start, length));
+  EXPECT_EQ(start - CodeViewOnScreen().Start, 120);
+  EXPECT_EQ(length, 8);
+  // A step while an activation runs is ignored: the index stays.
+  w->ActivatingNode = true;
+  w->NavCodeKey_Next();
+  w->ActivatingNode = false;
+  EXPECT_EQ(w->Nav.Index(), 1);
+  w->NavCodeKey_Next();
+  EXPECT_EQ(Current(), "modc.half");
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(Browsing, OpeningAProjectResetsTheHistory) {
+  Activate_BaumProjekt_Node("moda.main");
+  Activate_BaumProjekt_Node("modb.report");
+  dlg.files.push_back(QString(ZV_FIXTURES "/browse/Browse.vbp"));
+  w->MainActions(1);
+  EXPECT_EQ(w->Nav.Entries().size(), 1u);
+  EXPECT_FALSE(w->cmdPrevious->Enabled("NavPrev"));
+  EXPECT_FALSE(w->cmdNext->Enabled("NavNext"));
+  // No real entry: both steps do nothing.
+  w->cmdPrevious_Click();
+  w->cmdNext_Click();
+  EXPECT_EQ(w->Nav.Index(), 0);
+  EXPECT_EQ(Current(), "-");
+  Activate_BaumProjekt_Node("moda.main");
+  EXPECT_EQ(w->Nav.Index(), 1);
+  EXPECT_TRUE(w->cmdPrevious->Enabled("NavPrev"));
+  EXPECT_TRUE(out.errors.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Clicks in the code view
+
+TEST_F(Browsing, ALeftClickShowsTheCaretRows) {
+  Activate_BaumProjekt_Node("moda.main");
+  const long start = CodeViewOnScreen().Start;
+  const long twice = Pos("moda", "Twice(gCount)");
+  ClickCode(twice, Qt::LeftButton);
+  const long st = twice - start;
+  auto* a = static_cast<clsModul*>(GetObjectFromCodePath("moda"));
+  EXPECT_EQ(w->MSFlexGrid1->rowCount(), 4);
+  EXPECT_EQ(Cell(0, 0), "Zeile");
+  EXPECT_EQ(Cell(0, 1), "4");
+  EXPECT_EQ(Cell(1, 1).toStdString(), std::to_string(st + 1) + " (" + std::to_string(a->BeginnVarBereich + st) +
+                                          ") (" + std::to_string(twice) + ")");
+  EXPECT_EQ(Cell(3, 0), "SelLength");
+  EXPECT_EQ(Cell(3, 1), "0");
+  EXPECT_EQ(Current(), "moda.main") << "a left click follows nothing";
+}
+
+TEST_F(Browsing, RightClicksFollowNamesInTheViewOnScreen) {
+  Activate_BaumProjekt_Node("moda.main");
+  // A selection of some characters follows nothing.
+  const long twice = Pos("moda", "Twice(gCount)");
+  SelectInCodeView(twice, 5);
+  w->rtbCode_MouseUp(2, 0);
+  EXPECT_EQ(Current(), "moda.main");
+  EXPECT_EQ(w->Nav.Current().SelLength, 5) << "the selection is stored in the history";
+  // A local without a tree node: its declaration is selected.
+  gProcVarsInTreeView = 0;
+  gTrees.BaumProjekt.Remove("moda.main.total");
+  ClickCode(Pos("moda", "total + 1"), Qt::RightButton);
+  EXPECT_EQ(Current(), "moda.main");
+  EXPECT_EQ(Selected(), "total");
+  EXPECT_EQ(w->rtbCode->textCursor().selectionStart(), CodeViewMap().DocPos(Pos("moda", "total As Long")));
+  gProcVarsInTreeView = 1;
+  // A Declare current shows its module view: a right click there follows
+  // the module's names, positions from the view on screen.
+  Activate_BaumProjekt_Node("moda.gettick");
+  ClickCode(Pos("moda", "TItem\r\nPublic Declare"), Qt::RightButton);
+  EXPECT_EQ(Current(), "moda.titem [type]");
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(Browsing, RightClicksInTheModuleViewTrackTheType) {
+  Activate_BaumProjekt_Node("moda");
+  ClickCode(Pos("moda", "Count As Long"), Qt::RightButton);
+  EXPECT_EQ(gCurrentType, GetObjectFromCodePath("moda.tbox [type]"));
+  EXPECT_EQ(gTrees.BaumProjekt.SelectedItem()->Key(), "moda.tbox [type]");
+  EXPECT_EQ(Current(), "moda") << "selected, not activated";
+  ClickCode(Pos("moda", "Public gCount"), Qt::RightButton);
+  EXPECT_EQ(gCurrentType, nullptr);
+  // A constant named in a declaration.
+  ClickCode(Pos("moda", "LIMIT * 2"), Qt::RightButton);
+  EXPECT_EQ(Current(), "moda.limit");
+  EXPECT_TRUE(out.errors.empty());
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The tree events of the main window on the browse fixture: presses
+// (the drag node), clicks, right clicks, keys, check boxes.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QTextBlock>
+
+#include "app/browse_fixture.h"
+#include "app/layout/layout_model.h"
+#include "charts/qt/ModuleChart.h"
+#include "model/clsProzedur.h"
+#include "model/namespaces.h"
+#include "views/code/activation.h"
+#include "views/qt/codeview_qt.h"
+#include "views/trees/drag_node.h"
+
+namespace {
+
+class TreeEvents : public Browse {
+ protected:
+  void KeyUp(QWidget* target, int key, Qt::KeyboardModifiers mods = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    QApplication::sendEvent(target, &release);
+    Settle();
+  }
+  QString Cell(int row, int column) const {
+    QTableWidgetItem* item = w->MSFlexGrid1->item(row, column);
+    return item ? item->text() : QString();
+  }
+  std::string Current() const { return gCurrentObject ? gCurrentObject->CodePath() : "-"; }
+  // Whether the name at a source position of the view on screen is shown
+  // marked (bold and underlined).
+  bool MarkedAt(long sourcePos) const {
+    QTextCursor c(w->rtbCode->document());
+    c.setPosition(static_cast<int>(CodeViewMap().DocPos(sourcePos)) + 1);
+    return c.charFormat().fontUnderline() && c.charFormat().fontWeight() == QFont::Bold;
+  }
+  long Pos(const char* modul, const std::string& text) const {
+    auto* m = static_cast<clsModul*>(GetObjectFromCodePath(modul));
+    return static_cast<long>(m->ModulTextOrg.find(text)) + 1;
+  }
+};
+
+TEST_F(TreeEvents, APressInAnyOfTheThreeTreesRecordsTheNodeUnderThePointer) {
+  Activate_BaumProjekt_Node("modb.report");
+  ClickNode(w->BaumProjekt, "moda", Qt::RightButton);
+  EXPECT_EQ(gDragNode.Tree(), &gTrees.BaumProjekt);
+  EXPECT_EQ(gDragNode.Key(), "moda");
+  ClickNode(w->BaumCalls, "moda.twice", Qt::MiddleButton);
+  EXPECT_EQ(gDragNode.Tree(), &gTrees.BaumCalls);
+  EXPECT_EQ(gDragNode.Key(), "moda.twice");
+  ClickNode(w->BaumCalledBy, "moda.main");
+  EXPECT_EQ(gDragNode.Tree(), &gTrees.BaumCalledBy);
+  EXPECT_EQ(gDragNode.Node(), gTrees.BaumCalledBy.Find("moda.main"));
+  // A press off the nodes empties it.
+  ClickNode(w->BaumCalledBy, "");
+  EXPECT_TRUE(gDragNode.Empty());
+}
+
+TEST_F(TreeEvents, GroupAndFolderClicksDoNothingAndAModuleClickActivatesIt) {
+  ClickNode(w->BaumProjekt, "module[]");
+  EXPECT_EQ(Current(), "-");
+  ClickNode(w->BaumProjekt, "moda");
+  EXPECT_EQ(Current(), "moda");
+  EXPECT_EQ(w->Nav.Entries().size(), 2u);
+  ClickNode(w->BaumProjekt, "modb.Public_Sub[]");
+  EXPECT_EQ(Current(), "moda");
+  EXPECT_EQ(w->Nav.Entries().size(), 2u) << "a folder click enters nothing";
+  // The activation runs after the view's own click (queued), not inside it.
+  ClickNode(w->BaumProjekt, "modb.report");
+  EXPECT_EQ(Current(), "modb.report");
+  EXPECT_EQ(gTrees.BaumProjekt.SelectedItem()->Key(), "modb.report");
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(TreeEvents, RightClickInTheCallsTreeFollowsTheNode) {
+  Activate_BaumProjekt_Node("modb.report");
+  const std::size_t entries = w->Nav.Entries().size();
+  // A kind folder has no project-tree node: nothing.
+  ClickNode(w->BaumCalls, "module[]", Qt::RightButton);
+  EXPECT_EQ(Current(), "modb.report");
+  ClickNode(w->BaumCalls, "moda.twice", Qt::RightButton);
+  EXPECT_EQ(Current(), "moda.twice");
+  EXPECT_EQ(gTrees.BaumProjekt.SelectedItem()->Key(), "moda.twice");
+  EXPECT_EQ(w->Nav.Entries().size(), entries + 1) << "one history entry";
+  EXPECT_EQ(w->Nav.Current().Key, "moda.twice");
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(TreeEvents, LeftReleaseOverTheCallsTreeMarksThePickedObjectOnce) {
+  Activate_BaumProjekt_Node("modb.report");
+  const long twice = Pos("modb", "Twice(n)");
+  ASSERT_FALSE(MarkedAt(twice));
+  ClickNode(w->BaumCalls, "moda.twice");
+  EXPECT_TRUE(MarkedAt(twice));
+  EXPECT_EQ(gCalledObject, nullptr) << "the picked object is used up";
+  // A second release without a new pick marks nothing.
+  ShowMe(*static_cast<clsProzedur*>(GetObjectFromCodePath("modb.report")));
+  w->BaumCalls_MouseUp(1, 0);
+  EXPECT_FALSE(MarkedAt(twice));
+  // Over an empty tree a release does nothing at all.
+  gTrees.BaumCalls.Clear();
+  gCalledObject = GetObjectFromCodePath("moda.twice");
+  w->BaumCalls_MouseUp(1, 0);
+  EXPECT_NE(gCalledObject, nullptr);
+}
+
+TEST_F(TreeEvents, RightClickOnACallerActivatesItAndMarksItsCallsOfTheObjectShownBefore) {
+  Activate_BaumProjekt_Node("moda.twice");
+  ASSERT_TRUE(gTrees.BaumCalledBy.Exists("modb.report"));
+  ClickNode(w->BaumCalledBy, "modb.report", Qt::RightButton);
+  EXPECT_EQ(Current(), "modb.report");
+  EXPECT_EQ(CodeViewOnScreen().Prozedur, GetObjectFromCodePath("modb.report"));
+  EXPECT_TRUE(MarkedAt(Pos("modb", "Twice(n)")));
+  EXPECT_EQ(gTrees.BaumCalls.SelectedItem()->Key(), "moda.twice");
+  EXPECT_EQ(w->Nav.Current().Key, "modb.report");
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(TreeEvents, HandlersWithNothingSelectedDoNothing) {
+  // Nothing current, nothing selected in the trees: every handler answers
+  // "nothing to do", none reports an error.
+  w->BaumCalls_MouseUp(2, 0);
+  w->BaumCalledBy_MouseUp(2, 0);
+  w->BaumCalls_NodeClick("no.such.node");
+  EXPECT_EQ(gCalledObject, nullptr);
+  EXPECT_FALSE(w->BaumProjekt_KeyUp(40, 0));
+  EXPECT_EQ(Cell(0, 1), "Browse");
+  w->rtbCode_MouseUp(2, 0);
+  // Trees with nodes but none selected.
+  Activate_BaumProjekt_Node("moda.twice");
+  if (TreeNode* n = gTrees.BaumCalledBy.SelectedItem()) n->SetSelected(false);
+  ASSERT_GT(gTrees.BaumCalledBy.Count(), 0);
+  w->BaumCalledBy_MouseUp(2, 0);
+  EXPECT_EQ(Current(), "moda.twice");
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(TreeEvents, CtrlCCopiesBothDependencyTrees) {
+  QGuiApplication::clipboard()->setText("before");
+  KeyUp(w->BaumProjekt, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Called by:\r\n\r\n\r\nCalls:\r\n\r\n");
+  Activate_BaumProjekt_Node("moda.twice");
+  QGuiApplication::clipboard()->setText("before");
+  KeyUp(w->BaumProjekt, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  KeyUp(w->BaumProjekt, Qt::Key_C);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before") << "Ctrl+Shift+C and C alone copy nothing";
+  KeyUp(w->BaumProjekt, Qt::Key_C, Qt::ControlModifier);
+  const QString text = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(text.startsWith("Called by:\r\n\r\nmoda\r\nmoda.main\r\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("modb.report\r\n")) << text.toStdString();
+  EXPECT_TRUE(text.endsWith("\r\nCalls:\r\n\r\n")) << "Twice calls nothing";
+}
+
+TEST_F(TreeEvents, EveryKeyReleaseRewritesTheGridAndTheFunctionKeysRunCommands) {
+  Activate_BaumProjekt_Node("modb.report");
+  EXPECT_EQ(Cell(0, 1), "Report");
+  KeyUp(w->BaumProjekt, Qt::Key_Shift);
+  EXPECT_EQ(Cell(0, 1), "modB") << "a procedure current: its module's rows";
+  Activate_BaumProjekt_Node("moda.titem [type]");
+  KeyUp(w->BaumProjekt, Qt::Key_Shift);
+  EXPECT_EQ(w->MSFlexGrid1->rowCount(), 1);
+  EXPECT_EQ(Cell(0, 1), "Browse") << "a type current: the project's row";
+  KeyUp(w->BaumProjekt, Qt::Key_F6);
+  EXPECT_EQ(gSplitMode, layout::kCalls);
+  KeyUp(w->BaumProjekt, Qt::Key_F5);
+  EXPECT_EQ(gSplitMode, layout::kContent);
+  KeyUp(w->BaumProjekt, Qt::Key_F7);
+  EXPECT_EQ(gContentKind, layout::kChart);
+}
+
+TEST_F(TreeEvents, CheckBoxesFillTheCheckedSetAndFollowUpTheTree) {
+  Activate_BaumProjekt_Node("moda.main");
+  w->mnuAnsichtU_Click(5);  // check boxes on
+  ASSERT_TRUE(gTrees.BaumProjekt.CheckBoxes());
+  auto check = [&](const char* key, bool on) { gTrees.BaumProjekt.UserSetChecked(gTrees.BaumProjekt.Node(key), on); };
+  check("moda", true);
+  check("modb", true);
+  EXPECT_FALSE(gTrees.BaumProjekt.Node("module[]")->Checked());
+  check("modc", true);
+  EXPECT_TRUE(gTrees.BaumProjekt.Node("module[]")->Checked()) << "the last of three checks the group";
+  EXPECT_EQ(gCheckedObjects.Keys(), (std::vector<std::string>{"moda", "modb", "modc"}));
+  check("modb", false);
+  EXPECT_FALSE(gTrees.BaumProjekt.Node("module[]")->Checked());
+  check("modb", true);
+  EXPECT_EQ(gCheckedObjects.Count(), 3);
+  // The trees show the checked set's dependencies.
+  EXPECT_TRUE(gTrees.BaumCalledBy.Exists("frmshow.cmdgo_click"));
+  // A group checks its kind; the current object stays what the views show.
+  check("form[]", true);
+  EXPECT_TRUE(gTrees.BaumProjekt.Node("frmshow")->Checked());
+  EXPECT_EQ(Current(), "moda.main");
+  check("moda.Public_Sub[]", true);
+  EXPECT_EQ(Current(), "moda.main") << "a folder check leaves the current object";
+  // A procedure whose siblings are all checked checks its folder, and the
+  // module takes the folder's state.
+  check("modb.Public_Sub[]", false);
+  check("modb", false);
+  check("modb.report", true);
+  EXPECT_TRUE(gTrees.BaumProjekt.Node("modb.Public_Sub[]")->Checked());
+  EXPECT_TRUE(gTrees.BaumProjekt.Node("modb")->Checked());
+  // In the chart a check redraws the chart and leaves the set alone.
+  w->MainActions(10);
+  const long before = gCheckedObjects.Count();
+  check("modc", false);
+  EXPECT_EQ(gCheckedObjects.Count(), before);
+  EXPECT_EQ(w->MSChart1->ChartData().rows.size(), 3u) << "frmShow, modA, modB";
+  EXPECT_EQ(Current(), "moda.main");
+  EXPECT_TRUE(out.errors.empty());
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+// The chart pane on the started program's main window: the chart command
+// and the kind list draw the chart, zoom and scroll move it inside its
+// pane, hovering shows a tooltip, and a chart point and a module's tree
+// node select each other.
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QComboBox>
+#include <QLegend>
+#include <QScrollBar>
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "app/layout/panehost.h"
+#include "app/menus.h"
+#include "app/shell_fixture.h"
+#include "app/subsystems.h"
+#include "charts/qt/ChartPane.h"
+#include "charts/qt/ModuleChart.h"
+#include "support/calldump.h"
+#include "views/trees/main_trees.h"
+#include "views/trees/project_tree.h"
+
+namespace {
+
+// A mouse event of the given type at a point of a widget.
+void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton) {
+  const QPointF local(at);
+  const QPointF global(target->mapToGlobal(at));
+  const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+  QMouseEvent e(type, local, global, button, held, Qt::NoModifier);
+  QApplication::sendEvent(target, &e);
+}
+
+class ChartPaneTest : public Shell {
+ protected:
+  void SetUp() override {
+    Shell::SetUp();
+    w->resize(1000, 700);
+    w->show();
+    NewProject();
+    Add("modSmall", "module", 2, 1, 0, "Public Sub A()\nEnd Sub\n");
+    Add("modBig", "module", 9, 4, 3, "Public Sub B()\n    A\nEnd Sub\nPublic Sub C()\nEnd Sub\n");
+    Add("frmMain", "form", 5, 0, 1);
+    calldump::Structure(gProjekt);
+    // The chart draws the modules whose project-tree node is checked.
+    ::ProjektStruktur_Anzeigen(*gProjekt, gTrees.BaumProjekt, CurrentTreeLook());
+    SetChartPointHook([this](const std::string& key) { activated.push_back(key); });
+  }
+  void TearDown() override {
+    SetChartPointHook(nullptr);
+    SetChartNodeHook(nullptr);
+    ReleaseProjectTrees();
+    Shell::TearDown();
+  }
+
+  clsModul* Add(const std::string& name, const std::string& kind, long code, long comment, long blank,
+                const std::string& text = "Option Explicit\n") {
+    clsModul* m = calldump::AddModule(gProjekt, name, kind, text);
+    m->AnzLineCode = code;
+    m->AnzLineComment = comment;
+    m->AnzLineBlank = blank;
+    return m;
+  }
+
+  ModuleChart* Chart() const { return w->MSChart1; }
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> r;
+    for (const auto& row : Chart()->ChartData().rows) r.push_back(row.label);
+    return r;
+  }
+  // A user's choice in the kind list.
+  void Choose(int index) {
+    w->comboChart->setCurrentIndex(index);
+    emit w->comboChart->activated(index);
+  }
+  layout::Rect Rect(layout::Ctl c) const { return w->Panes->state()[c]; }
+
+  std::vector<std::string> activated;
+};
+
+TEST_F(ChartPaneTest, ChartCommandDrawsEveryModuleAsBars) {
+  ASSERT_EQ(w->comboChart->currentIndex(), -1);
+  w->MainActions(10);
+  EXPECT_EQ(gContentKind, "Chart");
+  EXPECT_FALSE(w->picChart->isHidden());
+  // The first kind is chosen; modules largest first.
+  EXPECT_EQ(w->comboChart->currentIndex(), 0);
+  EXPECT_EQ(gChartType, "Code lines");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"modBig", "frmMain", "modSmall"}));
+  EXPECT_EQ(gProjekt->ChartSort()->Keys(), (std::vector<std::string>{"modbig", "frmmain", "modsmall"}));
+  // One bar set per value column, the names on the category axis, the
+  // legend at the top naming the series, the series' colours.
+  ASSERT_NE(Chart()->BarSet(3), nullptr);
+  EXPECT_EQ(Chart()->BarSet(4), nullptr);
+  EXPECT_EQ(Chart()->BarSet(1)->at(0), 9);
+  EXPECT_EQ(Chart()->BarSet(3)->at(0), 3);
+  EXPECT_EQ(Chart()->CategoryAxis()->categories(), (QStringList{"modBig", "frmMain", "modSmall"}));
+  EXPECT_EQ(Chart()->chart()->legend()->alignment(), Qt::AlignTop);
+  EXPECT_TRUE(Chart()->chart()->legend()->isVisible());
+  EXPECT_EQ(Chart()->ColumnLabel(1), gText.TextNr(43));
+  EXPECT_EQ(Chart()->ColumnLabel(3), "Blank");
+  EXPECT_EQ(Chart()->BarSet(1)->brush().color(), QColor(0, 0, 255));
+  EXPECT_EQ(Chart()->BarSet(2)->brush().color(), QColor(150, 200, 150));
+  EXPECT_EQ(Chart()->BarSet(3)->brush().style(), Qt::NoBrush);
+  EXPECT_EQ(Chart()->BarSet(3)->pen().color(), QColor(200, 200, 200));
+  EXPECT_FALSE(Chart()->chart()->isBackgroundVisible());
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(ChartPaneTest, KindListRedrawsAndFollowsWithoutProject) {
+  w->MainActions(10);
+  Choose(1);
+  EXPECT_EQ(gChartType, "Procedures and variables");
+  EXPECT_EQ(Chart()->ChartData().type, "Procedures and variables");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"modBig", "modSmall", "frmMain"}));
+  EXPECT_EQ(Chart()->BarSet(3), nullptr);
+  Choose(2);
+  EXPECT_EQ(Chart()->ChartData().type, "Dependencies");
+  EXPECT_EQ(Chart()->ColumnLabel(1), "Called by");
+
+  // Without a project the kind still follows the list; nothing is drawn.
+  CloseProject();
+  Choose(0);
+  EXPECT_EQ(gChartType, "Code lines");
+  EXPECT_EQ(Chart()->ChartData().type, "Dependencies");
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(ChartPaneTest, NothingCheckedKeepsTheChart) {
+  w->MainActions(10);
+  SetChartNodeHook([](const std::string&) -> std::optional<bool> { return false; });
+  Choose(1);
+  EXPECT_EQ(gChartType, "Procedures and variables");
+  EXPECT_EQ(Chart()->ChartData().type, "Code lines");
+  EXPECT_EQ(Rows().size(), 3u);
+  // Only the checked ones; a module without a node is left out silently.
+  SetChartNodeHook([](const std::string& key) -> std::optional<bool> {
+    if (key == "modnonode") return std::nullopt;
+    return key != "modbig";
+  });
+  Add("modNoNode", "module", 50, 0, 0);
+  Choose(0);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"frmMain", "modSmall"}));
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(ChartPaneTest, ZoomAndScrollMoveTheChartInsideItsPane) {
+  w->MainActions(10);
+  QApplication::processEvents();
+  using layout::Ctl;
+  const layout::Rect chart0 = Rect(Ctl::MSChart1);
+  const double bar = Rect(Ctl::HScroll1).Width;
+  ASSERT_GT(bar, 0);
+  EXPECT_EQ(w->HScroll1->pageStep(), static_cast<int>(std::lround(bar))) << "the large step is the bar's width";
+
+  w->cmdZoomPlus->Click("ZoomPlus");
+  w->cmdZoomPlus->Click("ZoomPlus");
+  EXPECT_EQ(Rect(Ctl::MSChart1).Width, chart0.Width + 2000);
+  EXPECT_EQ(w->HScroll1->maximum(), std::lround(chart0.Width + 2000 - bar));
+  const int widePixels = w->MSChart1->width();
+  EXPECT_GT(widePixels, w->picChart->width());
+
+  // Scrolled to the end, the chart's right edge meets the bar's.
+  w->HScroll1->setValue(w->HScroll1->maximum());
+  EXPECT_EQ(Rect(Ctl::MSChart1).Left + Rect(Ctl::MSChart1).Width, Rect(Ctl::HScroll1).Left + bar);
+  EXPECT_LT(w->MSChart1->x(), 0);
+
+  // One step narrower: the range shrinks, and the chart keeps following
+  // the bar's value.
+  w->cmdZoomPlus->Click("ZoomMinus");
+  EXPECT_EQ(Rect(Ctl::MSChart1).Width, chart0.Width + 1000);
+  EXPECT_EQ(w->HScroll1->maximum(), std::lround(chart0.Width + 1000 - bar));
+  EXPECT_EQ(Rect(Ctl::MSChart1).Left, Rect(Ctl::HScroll1).Left - w->HScroll1->value());
+
+  w->cmdZoomPlus->Click("ZoomNo");
+  EXPECT_EQ(Rect(Ctl::MSChart1).Width, Rect(Ctl::picChart).Width);
+  EXPECT_EQ(w->HScroll1->maximum(), 0);
+  EXPECT_EQ(Rect(Ctl::MSChart1).Left, 0);
+
+  // A resize fits the chart to the pane again.
+  w->cmdZoomPlus->Click("ZoomPlus");
+  w->resize(900, 650);
+  QApplication::processEvents();
+  w->Panes->relayout();
+  EXPECT_EQ(Rect(Ctl::MSChart1).Width, Rect(Ctl::picChart).Width - w->Panes->state().TwipsPerPixelX);
+  EXPECT_EQ(w->HScroll1->pageStep(), std::lround(Rect(Ctl::HScroll1).Width));
+}
+
+TEST_F(ChartPaneTest, TooltipOfTheBarUnderTheMouse) {
+  w->MainActions(10);
+  emit Chart()->BarSet(2)->hovered(true, 0);
+  const std::string tip = "modBig (" + gText.TextNr(43) + " = 9, " + gText.TextNr(45) + " = 4, Blank = 3)";
+  EXPECT_EQ(Chart()->ToolTipText(), tip);
+  EXPECT_EQ(Chart()->chart()->toolTip(), QString::fromStdString(tip));
+  emit Chart()->BarSet(2)->hovered(false, 0);
+  EXPECT_EQ(Chart()->ToolTipText(), "");
+}
+
+TEST_F(ChartPaneTest, PickingAPointActivatesItsModulesNode) {
+  w->MainActions(10);
+  emit Chart()->BarSet(1)->clicked(1);  // a click on frmMain's code bar
+  EXPECT_EQ(activated, std::vector<std::string>{"frmmain"});
+  EXPECT_EQ(Chart()->SelectedSeries(), 1);
+  EXPECT_EQ(Chart()->SelectedPoint(), 2);
+  EXPECT_EQ(Chart()->ColumnLabel(1), "Code (5)");
+  EXPECT_EQ(Chart()->ColumnLabel(2), "Comment (0)");
+  EXPECT_EQ(Chart()->ColumnLabel(3), "Blank (1)");
+  EXPECT_FALSE(w->Charts->ChartPointSelectedByCode);
+
+  // In the dependencies chart the legend keeps its labels.
+  Choose(2);
+  emit Chart()->BarSet(2)->clicked(0);
+  EXPECT_EQ(activated.back(), "modbig");
+  EXPECT_EQ(Chart()->ColumnLabel(1), "Called by");
+
+  // Without the hook: the node is activated only when the tree has it; the
+  // tree has none here, and nothing is reported.
+  SetChartPointHook(nullptr);
+  emit Chart()->BarSet(1)->clicked(0);
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(ChartPaneTest, ActivatingANodeSelectsItsPointWithoutActivatingAgain) {
+  w->MainActions(10);
+  clsModul* small = gProjekt->Modules()->Find("modsmall");
+  Chart_NodeActivated(small);
+  EXPECT_EQ(Chart()->SelectedSeries(), 2);
+  EXPECT_EQ(Chart()->SelectedPoint(), 3);
+  EXPECT_EQ(Chart()->ColumnLabel(1), "Code (2)");
+  EXPECT_TRUE(activated.empty()) << "the node is not activated a second time";
+  EXPECT_FALSE(w->Charts->ChartPointSelectedByCode);
+  // The next user pick activates its node again: the flag did not stick.
+  emit Chart()->BarSet(1)->clicked(0);
+  EXPECT_EQ(activated, std::vector<std::string>{"modbig"});
+
+  // A module that is not in the chart selects nothing.
+  clsModul* extra = Add("modExtra", "module", 1, 0, 0);
+  Chart_NodeActivated(extra);
+  EXPECT_EQ(Chart()->SelectedPoint(), 1);
+  EXPECT_FALSE(w->Charts->ChartPointSelectedByCode);
+  // Nor does a node activated while the chart is not on screen.
+  w->MainActions(13);
+  Chart_NodeActivated(small);
+  EXPECT_EQ(Chart()->SelectedPoint(), 1);
+  Chart_NodeActivated(nullptr);
+}
+
+TEST_F(ChartPaneTest, NestedRequestIsDrawnAfterTheRunningOne) {
+  w->MainActions(10);
+  int asked = 0;
+  SetChartNodeHook([&](const std::string& key) -> std::optional<bool> {
+    // A window event during the first drawing asks for another chart.
+    if (++asked == 1) Anzeigen_Chart(*gProjekt);
+    return key != "modsmall" || asked > 3;
+  });
+  Anzeigen_Chart(*gProjekt);
+  EXPECT_EQ(asked, 6) << "two complete passes over three modules";
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"modBig", "frmMain", "modSmall"}));
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(ChartPaneTest, MouseOverAndClickOnARealBar) {
+  w->MainActions(10);
+  QApplication::processEvents();
+  QChart* c = Chart()->chart();
+  // The middle of modBig's code bar (series 1 of 3 in category 0).
+  const QPointF value(0 - 0.25 + 0.5 / 6, 4.5);
+  const QPoint at = Chart()->mapFromScene(c->mapToScene(c->mapToPosition(value)));
+  Mouse(Chart()->viewport(), QEvent::MouseMove, at);
+  QApplication::processEvents();
+  EXPECT_EQ(Chart()->ToolTipText().rfind("modBig (", 0), 0u) << Chart()->ToolTipText();
+  Mouse(Chart()->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+  Mouse(Chart()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+  EXPECT_EQ(activated, std::vector<std::string>{"modbig"});
+  EXPECT_EQ(Chart()->SelectedSeries(), 1);
+}
+
+}  // namespace

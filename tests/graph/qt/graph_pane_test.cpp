@@ -1,0 +1,215 @@
+// The call graph in the main window: boxes on the canvas, the redraw of
+// the connections, the focused box, deleting, the graph of a newly opened
+// project, scrolling and cmdNoZoom, pointer events and rendering.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGraphicsItem>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+#include "views/qt/keytree_view.h"
+#include "app/layout/layout_model.h"
+#include "app/layout/panehost.h"
+#include "app/menus.h"
+#include "app/subsystems.h"
+#include "graph/qt/graph_canvas.h"
+#include "graph/qt/graph_pane.h"
+#include "graph/qt/graph_window.h"
+#include "model/namespaces.h"
+
+namespace {
+
+TEST_F(GraphWindow, BoxesConnectionsAndTheFocusedBoxOnTheCanvas) {
+  OpenAnalysed();
+  clsCodeObject* main = Obj("drawing.main");
+  clsCodeObject* move = Obj("geometry.movepoint");
+  clsCodeObject* geometry = Obj("geometry");
+  ASSERT_NE(GraphObjCreate(main, 3000, 3000, false), nullptr);
+  GraphObjCreate(move, 6000, 3000, false);
+  QGraphicsItem* item = Canvas().ItemOf(main->GraphObj()->Index());
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->pos(), QPointF(200, 200)) << "3000 twips at 15 twips per pixel";
+  EXPECT_TRUE(Canvas().Connections().empty()) << "nothing drawn until the redraw";
+  GraphVerbindungen();
+  ASSERT_EQ(Canvas().Connections().size(), 1u) << "Main calls MovePoint";
+  EXPECT_EQ(Canvas().Connections()[0].shape, ConnectionPrimitive::Shape::Wedge);
+
+  // With the module's box: Main reaches it through Green (its enumeration's
+  // module) and through MovePoint, MovePoint through the elements of
+  // TPoint, and the module reaches itself through its procedures and its
+  // declarations; each pair is drawn once.
+  GraphObjCreate(geometry, 6000, 6000, false);
+  GraphVerbindungen();
+  std::vector<std::pair<long, long>> pairs;
+  for (const ConnectionPrimitive& c : Canvas().Connections()) pairs.emplace_back(c.FromBox, c.ToBox);
+  const long a = main->GraphObj()->Index(), b = move->GraphObj()->Index(), g = geometry->GraphObj()->Index();
+  EXPECT_EQ(pairs, (std::vector<std::pair<long, long>>{{a, g}, {a, b}, {b, g}, {g, g}}));
+  EXPECT_EQ(Highlighted(), 0) << "no box has the focus";
+
+  // Selecting Main in a tree gives its box the focus: its connections come
+  // out highlighted, whatever has the keyboard focus afterwards.
+  GraphFocusObject(main);
+  EXPECT_EQ(TheGraph().FocusedObject(), main);
+  EXPECT_GT(Highlighted(), 0);
+  w->BaumProjekt->setFocus();
+  GraphVerbindungen();
+  EXPECT_GT(Highlighted(), 0) << "the focus is the graph's own";
+  // An object without a box: no box is focused.
+  GraphFocusObject(Obj("drawing.drawline"));
+  EXPECT_EQ(TheGraph().FocusedBox(), nullptr);
+  EXPECT_EQ(Highlighted(), 0);
+}
+
+TEST_F(GraphWindow, DeleteWithNothingSelectedStillRedrawsAndATornDownObjectLeaves) {
+  OpenAnalysed();
+  clsCodeObject* main = Obj("drawing.main");
+  GraphObjCreate(main, 3000, 3000, true);
+  GraphObjCreate(Obj("geometry.movepoint"), 6000, 3000, false);
+  EXPECT_TRUE(Canvas().Connections().empty());
+  w->CoolBarEdit_ButtonClick("Delete");
+  EXPECT_EQ(TheGraph().GraphObjects().Count(), 2) << "nothing was selected";
+  EXPECT_EQ(Canvas().Connections().size(), 2u) << "plain and highlighted: redrawn all the same";
+
+  // Select all and the Delete key on the graph: the graph is empty.
+  w->CoolBarEdit_ButtonClick("SelectAll");
+  EXPECT_TRUE(main->GraphObj()->Selected());
+  w->Form_KeyUp(46, 0);
+  EXPECT_EQ(TheGraph().GraphObjects().Count(), 0);
+  EXPECT_EQ(main->GraphObj(), nullptr);
+  EXPECT_TRUE(Canvas().Connections().empty());
+
+  // An object torn down takes its box off the canvas (the graph sink).
+  GraphObjCreate(main, 3000, 3000, false);
+  const long index = main->GraphObj()->Index();
+  EXPECT_EQ(index, 3) << "numbers are not used again";
+  main->DestroyMe();
+  EXPECT_EQ(Canvas().ItemOf(index), nullptr);
+  EXPECT_FALSE(TheGraph().GraphObjects().Contains("drawing.main"));
+}
+
+TEST_F(GraphWindow, OpeningAProjectStartsWithAnEmptyGraph) {
+  OpenAnalysed();
+  GraphObjCreate(Obj("drawing.main"), 3000, 3000, false);
+  GraphObjCreate(Obj("geometry"), 3000, 6000, false);
+  GraphVerbindungen();
+  ASSERT_FALSE(Canvas().Connections().empty());
+  dlg.files.push_back(QString(ZV_FIXTURES "/graph/Graph1/Graph1.vbp"));
+  w->MainActions(1);
+  EXPECT_EQ(TheGraph().GraphObjects().Count(), 0);
+  EXPECT_EQ(TheGraph().SelectedGraphObjects().Count(), 0);
+  EXPECT_TRUE(Canvas().Connections().empty());
+  EXPECT_EQ(Canvas().scene()->items().size(), 2) << "only the (empty) connections layer and the outline";
+  EXPECT_FALSE(Canvas().OutlineItem()->isVisible());
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(GraphWindow, ScrollBarsMoveTheCanvasAndFollowIt) {
+  OpenAnalysed();
+  QScrollBar& h = *w->scrollGraphH;
+  const graphscroll::Axis axis = Pane().AxisH();
+  ASSERT_GT(axis.ViewSize, 0);
+  // The steps follow the viewport's width.
+  graphscroll::Bar steps;
+  graphscroll::SetSteps(steps, axis.ViewSize);
+  EXPECT_EQ(h.singleStep(), steps.SmallChange);
+  EXPECT_EQ(h.pageStep(), steps.LargeChange);
+  EXPECT_EQ(h.minimum(), -50);
+  EXPECT_EQ(h.maximum(), 50);
+
+  h.setValue(-50);
+  EXPECT_FLOAT_EQ(CanvasRect().Left, 0) << "the canvas's left edge at the viewport's";
+  EXPECT_EQ(w->picGraphDraw->x(), 0);
+  h.setValue(50);
+  EXPECT_FLOAT_EQ(CanvasRect().Left, axis.ViewSize - 32700) << "clamped at the right edge";
+  EXPECT_EQ(h.value(), 50) << "the bar keeps the user's value";
+  // Set_Scrolls from the canvas's position does not move the canvas.
+  const double left = CanvasRect().Left;
+  Pane().Set_Scrolls();
+  EXPECT_EQ(CanvasRect().Left, left);
+  EXPECT_FALSE(Pane().ScrollValueSetByCode);
+  EXPECT_EQ(h.value(), graphscroll::ValueFromCanvas(graphscroll::Bar{}, Pane().AxisH()));
+  w->scrollGraphV->setValue(-50);
+  EXPECT_FLOAT_EQ(CanvasRect().Top, 0);
+}
+
+TEST_F(GraphWindow, NoZoomGathersTheBoxesWhereTheViewportLooks) {
+  OpenAnalysed();
+  clsCodeObject* main = Obj("drawing.main");
+  clsCodeObject* move = Obj("geometry.movepoint");
+  GraphObjCreate(main, 0, 0, false);
+  GraphObjCreate(move, 32000, 32000, false);
+  const graphscroll::Axis h = Pane().AxisH(), v = Pane().AxisV();
+  ASSERT_LT(h.CanvasPos, 0) << "the canvas centred: its corner is out of view";
+  w->cmdNoZoom->Click("NoZoom");
+  for (clsCodeObject* o : {main, move}) {
+    const ctlGraphObj* b = o->GraphObj();
+    EXPECT_GE(b->Left(), -h.CanvasPos);
+    EXPECT_LE(b->Left() + b->Width(), -h.CanvasPos + h.ViewSize);
+    EXPECT_GE(b->Top(), -v.CanvasPos);
+    EXPECT_LE(b->Top() + b->Height(), -v.CanvasPos + v.ViewSize);
+  }
+  EXPECT_FLOAT_EQ(main->GraphObj()->Left(), -h.CanvasPos);
+  EXPECT_FALSE(Canvas().Connections().empty()) << "redrawn";
+}
+
+TEST_F(GraphWindow, APressOnABoxFocusesItAndRaisesItsEvent) {
+  OpenAnalysed();
+  clsCodeObject* main = Obj("drawing.main");
+  ctlGraphObj* box = GraphObjCreate(main, 15000, 15000, false);
+  long pressed = 0;
+  float x = -1, y = -1;
+  QObject::connect(&Canvas(), &GraphCanvas::boxMouseDown, [&](long index, int, int, float bx, float by) {
+    pressed = index;
+    x = bx;
+    y = by;
+  });
+  int canvasPresses = 0;
+  QObject::connect(&Canvas(), &GraphCanvas::canvasMouseDown, [&](int button, int shift, float, float) {
+    EXPECT_EQ(button, 2);
+    EXPECT_EQ(shift, 2);
+    ++canvasPresses;
+  });
+  // The picture's middle: 1000 px + half the box's width, 8 px down.
+  const QPoint at(1000 + static_cast<int>(box->Width() / 15 / 2), 1008);
+  Press(at, Qt::LeftButton);
+  EXPECT_EQ(pressed, box->Index());
+  EXPECT_EQ(TheGraph().FocusedBox(), box);
+  EXPECT_NEAR(x, box->Width() / 2, 15);
+  EXPECT_FLOAT_EQ(y, 120);
+  EXPECT_FLOAT_EQ(box->MouseDownY(), 120);
+  Release(at, Qt::LeftButton);
+  Press(QPoint(10, 10), Qt::RightButton, Qt::ControlModifier);
+  EXPECT_EQ(canvasPresses, 1);
+}
+
+TEST_F(GraphWindow, RenderingForOutputDrawsBoxesUnselected) {
+  OpenAnalysed();
+  ctlGraphObj* box = GraphObjCreate(Obj("drawing.main"), 3000, 3000, false);
+  GraphSelectAll();
+  const QRectF area(200, 200, box->Width() / 15, box->Height() / 15);
+  auto render = [&](bool output) {
+    QImage img(area.size().toSize(), QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    Canvas().RenderArea(p, QRectF(QPointF(0, 0), area.size()), area, output);
+    p.end();
+    return img;
+  };
+  const QImage screen = render(false);
+  const QImage output = render(true);
+  // The corner: the selection frame's yellow on screen, the background in
+  // the picture.
+  EXPECT_EQ(QColor(screen.pixel(2, 2)), QColor(255, 255, 192));
+  EXPECT_EQ(QColor(output.pixel(2, 2)), QColor(Qt::white));
+  // The symbol in the middle top is drawn in both.
+  bool drawn = false;
+  for (int yy = 0; yy < 16; ++yy)
+    for (int xx = 0; xx < output.width(); ++xx) drawn = drawn || QColor(output.pixel(xx, yy)) != QColor(Qt::white);
+  EXPECT_TRUE(drawn);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The module and procedure views: the attributes of every character after
+// the colouring passes, compared with golden dumps that were checked line
+// by line against the rules of the views.
+#include <gtest/gtest.h>
+
+#include "model/clsCall.h"
+#include "model/clsVariable.h"
+#include "support/fakes.h"
+#include "views/code/codeview.h"
+#include "views/codeview_testing.h"
+
+namespace {
+
+using codeviewtest::Dump;
+using codeviewtest::Settings;
+
+class CodeViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override { p = codeviewtest::LoadAnalysed(); }
+  void TearDown() override {
+    CloseProject();
+    for (const auto& e : out.errors) ADD_FAILURE() << e.message;
+  }
+  clsModul* Mod(const std::string& name) { return codeviewtest::Modul(p, name); }
+  clsProzedur* Proc(const std::string& module, const std::string& path) {
+    return codeviewtest::Proc(Mod(module), path);
+  }
+  RecordingOutside out;
+  clsProjekt* p = nullptr;
+};
+
+// Comments, strings and left-out code by flag, declared names by access
+// (a private enumeration's members private, "me" never), the uses of the
+// declarations section In or Out.
+TEST_F(CodeViewTest, ModuleViewsMatchGolden) {
+  std::string dump;
+  for (const char* name : {"modview", "modother", "form1"}) {
+    clsModul* m = Mod(name);
+    ASSERT_NE(m, nullptr) << name;
+    const auto v = BuildModulView(*m, Settings());
+    ASSERT_TRUE(v.has_value()) << name;
+    EXPECT_EQ(v->Text, m->Get_StringOrg(m->BeginnVarBereich, m->BeginnProcBereich)) << name;
+    dump += Dump(*v);
+  }
+  EXPECT_TRUE(calldump::MatchesGolden(dump, codeviewtest::kDir + "module_views.golden")) << dump;
+}
+
+// Arguments and locals where declared (unused ones struck in red), the
+// calls by where their targets live, may-be calls, type uses.
+TEST_F(CodeViewTest, ProcedureViewsMatchGolden) {
+  std::string dump;
+  for (const char* path : {"modview.compute", "modview.helper", "modview.callsthree"}) {
+    clsProzedur* pr = Proc("modview", path);
+    ASSERT_NE(pr, nullptr) << path;
+    const auto v = BuildProzedurView(*pr, Settings());
+    ASSERT_TRUE(v.has_value()) << path;
+    EXPECT_EQ(v->Text.substr(0, 6), pr->ProzedurTyp() == "sub" ? "Public" : v->Text.substr(0, 6));
+    EXPECT_EQ(v->Text.substr(v->Text.size() - 3), pr->ProzedurTyp() == "sub" ? "Sub" : "ion") << "ends with End ...";
+    dump += Dump(*v);
+  }
+  EXPECT_TRUE(calldump::MatchesGolden(dump, codeviewtest::kDir + "procedure_views.golden")) << dump;
+}
+
+TEST_F(CodeViewTest, DeadProcedureOnGrey) {
+  clsProzedur* pr = Proc("modview", "modview.helper");
+  ASSERT_NE(pr, nullptr);
+  EXPECT_EQ(BuildProzedurView(*pr, Settings())->Background, kViewBackground);
+  for (int mark : {1, 2}) {
+    pr->SetIsDeath(mark);
+    EXPECT_EQ(BuildProzedurView(*pr, Settings())->Background, kDeadBackground) << mark;
+  }
+}
+
+// The local search runs on the first showing only; a second showing makes
+// no record and gives the same view.
+TEST_F(CodeViewTest, ShowingTwiceIsTheSame) {
+  clsProzedur* pr = Proc("modview", "modview.compute");
+  ASSERT_NE(pr, nullptr);
+  ASSERT_FALSE(pr->LocalCallsChecked());
+  const long before = gInstancesCall;
+  const auto first = BuildProzedurView(*pr, Settings());
+  EXPECT_TRUE(pr->LocalCallsChecked());
+  const long afterFirst = gInstancesCall;
+  EXPECT_GT(afterFirst, before) << "the uses of the arguments and locals are recorded";
+  const auto second = BuildProzedurView(*pr, Settings());
+  EXPECT_EQ(gInstancesCall, afterFirst);
+  EXPECT_EQ(Dump(*first), Dump(*second));
+  EXPECT_EQ(first->Attrs, second->Attrs);
+  const auto m1 = BuildModulView(*Mod("modview"), Settings());
+  const auto m2 = BuildModulView(*Mod("modview"), Settings());
+  EXPECT_EQ(m1->Attrs, m2->Attrs);
+}
+
+// Module and procedure views take all four font settings; the plain style
+// of both is the font's own (bold and italic here), and the marks of the
+// passes only change colours.
+TEST_F(CodeViewTest, BothViewsUseTheCodeFont) {
+  const CodeViewSettings s = Settings(true, true);
+  const auto mv = BuildModulView(*Mod("modview"), s);
+  const auto pv = BuildProzedurView(*Proc("modview", "modview.compute"), s);
+  for (const CodeView* v : {&*mv, &*pv}) {
+    EXPECT_EQ(v->Font.Name, "Courier New");
+    EXPECT_TRUE(v->Font.Bold && v->Font.Italic);
+    for (const CharAttr& a : v->Attrs) {
+      EXPECT_TRUE(a.Bold);
+      EXPECT_TRUE(a.Italic);
+    }
+  }
+}
+
+TEST_F(CodeViewTest, DeclareShowsTheModuleView) {
+  clsProzedur* decl = Proc("modview", "modview.gettick");
+  ASSERT_NE(decl, nullptr);
+  ASSERT_TRUE(decl->isDeclare());
+  EXPECT_TRUE(LivesInDeclarations(*decl));
+  EXPECT_FALSE(LivesInDeclarations(*Proc("modview", "modview.compute")));
+  const auto v = BuildProzedurView(*decl, Settings());
+  ASSERT_TRUE(v.has_value());
+  EXPECT_EQ(v->What.Kind, ViewKind::Module);
+  EXPECT_EQ(v->What.Start, Mod("modview")->BeginnVarBereich);
+}
+
+// A declared name is found only in the view that shows it.
+TEST_F(CodeViewTest, NameRangeInTheViewOnScreen) {
+  clsModul* m = Mod("modview");
+  clsProzedur* compute = Proc("modview", "modview.compute");
+  const CodeView moduleView = *BuildModulView(*m, Settings());
+  const CodeView procView = *BuildProzedurView(*compute, Settings());
+  auto text = [](const CodeView& v, std::optional<ViewRange> r) {
+    return r ? v.Text.substr(static_cast<std::size_t>(r->Offset), static_cast<std::size_t>(r->Length)) : "(none)";
+  };
+  clsVariable* total1 = compute->MyVars()->Find("total1");
+  clsVariable* limit = m->MyVars()->Find("limit");
+  ASSERT_TRUE(total1 && limit);
+  EXPECT_EQ(text(procView, NameRange(*total1, procView.What)), "total1");
+  EXPECT_EQ(text(procView, NameRange(*compute, procView.What)), "Compute");
+  EXPECT_EQ(text(moduleView, NameRange(*limit, moduleView.What)), "LIMIT");
+  EXPECT_EQ(text(moduleView, NameRange(*Proc("modview", "modview.gettick"), moduleView.What)), "GetTick");
+  clsType* point = m->myTypes()->Find("tpoint");
+  ASSERT_NE(point, nullptr);
+  EXPECT_EQ(text(moduleView, NameRange(*point, moduleView.What)), "TPoint");
+  // Not on screen: another view, another module, or no name at all.
+  EXPECT_FALSE(NameRange(*total1, moduleView.What));
+  EXPECT_FALSE(NameRange(*limit, procView.What));
+  EXPECT_FALSE(NameRange(*compute, moduleView.What));
+  EXPECT_FALSE(NameRange(*Mod("modother")->MyVars()->Find("othermax"), moduleView.What));
+  EXPECT_FALSE(NameRange(*m, moduleView.What));
+  clsModul* form = Mod("form1");
+  EXPECT_FALSE(NameRange(*form->MyControls()->Values().front(), *&BuildModulView(*form, Settings())->What));
+}
+
+TEST_F(CodeViewTest, EmptyDeclarationsSection) {
+  clsModul* m = calldump::AddModule(p, "modBare", "module", "Public Sub Only()\nEnd Sub\n");
+  calldump::Structure(p);
+  const auto v = BuildModulView(*m, Settings());
+  ASSERT_TRUE(v.has_value());
+  EXPECT_EQ(v->Text, "");
+  EXPECT_EQ(v->Background, kViewBackground);
+}
+
+// Without a procedure the section ends with the text: its last character
+// is shown, and a comment running to the end is coloured to it.
+TEST_F(CodeViewTest, ModuleWithoutProceduresShowsItsLastCharacter) {
+  clsModul* m = p->NewModul();
+  m->ModulTyp = "module";
+  m->SetModulName("modTail");
+  m->ModulTextOrg = "Attribute VB_Name = \"modTail\"\r\nPublic Const A As Long = 1 ' the end";
+  m->ModulText = LCase(m->ModulTextOrg);
+  m->Modul_Einlesen();
+  ASSERT_EQ(m->BeginnProcBereich, static_cast<long>(m->ModulTextOrg.size()));
+  const auto v = BuildModulView(*m, Settings());
+  ASSERT_TRUE(v.has_value());
+  EXPECT_EQ(v->Text, "Public Const A As Long = 1 ' the end");
+  EXPECT_EQ(m->BeginnProcBereich, static_cast<long>(m->ModulTextOrg.size())) << "the stored value stays";
+  EXPECT_EQ(Dump(*v).substr(Dump(*v).find('\n') + 1),
+            "1:14-1:14 \"A\" Publics\n"
+            "1:28-1:36 \"' the end\" Comment\n");
+}
+
+TEST_F(CodeViewTest, TokenMarksAlternate) {
+  clsProzedur* pr = Proc("modview", "modview.callsthree");
+  CodeView v = *BuildProzedurView(*pr, Settings());
+  ApplyTokenMarks(v, Mod("modview")->ProcSelectTokens(pr));
+  const std::string d = Dump(v);
+  EXPECT_NE(d.find("1:1-1:6 \"Public\" black italic underline"), std::string::npos) << d;
+  EXPECT_NE(d.find("1:12-1:21 \"CallsThree\" black italic underline"), std::string::npos) << d;
+  EXPECT_EQ(d.find("\"Sub\" black italic"), d.rfind("\"Sub\" black italic")) << d;
+}
+
+}  // namespace
