@@ -11,10 +11,10 @@
 
 struct MemoryReports : outside::ReportFiles {
   std::map<std::string, std::string> files;  // the committed reports, by path
-  std::vector<std::size_t> writes;           // the size of every write, in order
+  std::vector<std::size_t> writes;           // the size of every write, in order (kept ones)
   long long written = 0;                     // bytes handed on, committed or not
   long long failAfter = -1;                  // a write that would pass this many bytes fails
-  bool keep = true;                          // false: count the bytes, keep nothing
+  bool keep = true;                          // false: count the bytes, keep nothing (no writes either)
 
   // Installs itself for its lifetime.
   MemoryReports() : saved_(outside::Current().reports) { outside::Current().reports = this; }
@@ -43,9 +43,10 @@ struct MemoryReports : outside::ReportFiles {
         why = "No space left on device";
         return false;
       }
-      owner_.writes.push_back(bytes.size());
       owner_.written += static_cast<long long>(bytes.size());
-      if (owner_.keep) text_.append(bytes);
+      if (!owner_.keep) return true;  // a fuzz run: nothing grows from input to input
+      owner_.writes.push_back(bytes.size());
+      text_.append(bytes);
       return true;
     }
     bool Commit(std::string&) override {
