@@ -15,8 +15,10 @@
 // structure, calls and dead-objects reports, clearing the analysed project
 // and closing it. For each: wall time, CPU time, MB/s of the loaded
 // modules' source, call records and code objects created (negative: freed),
-// errors reported, report files and MB written, resident memory after it;
-// at the end the peak resident memory.
+// errors reported (a question the loader asks about a module file that is
+// missing or no file counts as one), report files and MB written, resident
+// memory after it; at the end the peak resident memory and the module
+// entries that were not loaded.
 //
 // --repeat N runs everything N times in this process (the project is closed
 // between runs), shows the best and the worst time of each phase and exits
@@ -259,6 +261,7 @@ void PrintTable(const std::string& project, const std::vector<zvbench::Run>& run
   }
   std::printf("memory   peak resident %s MB\n", Fixed(peakKb / 1024.0, 1).c_str());
   std::printf("errors   %s", Grouped(r.errors).c_str());
+  if (r.skipped > 0) std::printf(" (%s module entries not loaded)", Grouped(r.skipped).c_str());
   for (const std::string& e : r.firstErrors) std::printf("\n         %s", e.c_str());
   std::printf("\n");
   for (const zvbench::Phase& p : r.phases)
@@ -282,8 +285,9 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
   std::printf("  \"source_bytes\": %lld,\n  \"lines\": %ld,\n", r.sourceBytes, r.lines);
   std::printf("  \"call_records\": %ld,\n  \"really\": %ld,\n  \"maybe\": %ld,\n  \"type_uses\": %ld,\n",
               r.callRecords, r.really, r.maybe, r.uses);
-  std::printf("  \"objects\": %ld,\n  \"tree_nodes\": %ld,\n  \"dependency_nodes\": %ld,\n  \"errors\": %ld,\n",
-              r.objects, r.treeNodes, r.depNodes, r.errors);
+  std::printf("  \"objects\": %ld,\n  \"tree_nodes\": %ld,\n  \"dependency_nodes\": %ld,\n  \"errors\": %ld,\n"
+              "  \"skipped_entries\": %ld,\n",
+              r.objects, r.treeNodes, r.depNodes, r.errors, r.skipped);
   std::printf("  \"first_errors\": [");
   for (std::size_t i = 0; i < r.firstErrors.size(); ++i)
     std::printf("%s%s", i ? ", " : "", Json(r.firstErrors[i]).c_str());

@@ -125,7 +125,8 @@ struct Run {
   long objects = 0;
   long treeNodes = 0;  // nodes of the project tree after its build
   long depNodes = 0;   // nodes the dependency trees held, summed over every fill
-  long errors = 0;
+  long errors = 0;     // errors reported and questions asked
+  long skipped = 0;    // Form and Module entries not loaded
   std::vector<std::string> firstErrors;  // up to five, "trace: description"
 
   const Phase* Find(const std::string& name) const {
@@ -137,10 +138,12 @@ struct Run {
 
 // ------------------------------------------------------- outside interfaces
 
-// Counts errors and notices; notes when an operation starts its animation
+// Counts errors and notices, and the questions the loader asks (a module
+// file that is missing or no file): each counts as an error and is answered
+// No, so loading goes on. Notes when an operation starts its animation
 // (the loader does at its start, the structure pass at its own), which
 // splits the loader's time into reading and the structure pass.
-struct QuietOutside : outside::ErrorSink, outside::Progress {
+struct QuietOutside : outside::ErrorSink, outside::Prompts, outside::Progress {
   long errors = 0, logs = 0;
   std::vector<std::string> firstErrors;
   int animations = 0;
@@ -154,6 +157,13 @@ struct QuietOutside : outside::ErrorSink, outside::Progress {
       firstErrors.push_back(r.trace + ": " + r.description + (r.where.empty() ? "" : " at " + r.where));
   }
   void Log(const std::string&) override { ++logs; }
+  bool AskYesNo(const std::string& text) override {
+    ++errors;
+    if (firstErrors.size() < 5) firstErrors.push_back("question: " + text);
+    return false;
+  }
+  void Message(const std::string&) override {}
+  void Beep() override {}
   void SetMax(long) override {}
   void SetValue(long) override {}
   void SetText(const std::string&) override {}
@@ -373,6 +383,7 @@ inline Run RunOnce(const Options& opt) {
   QuietOutside quiet;
   outside::Interfaces set = outside::Headless();
   set.errors = &quiet;
+  set.prompts = &quiet;
   set.progress = &quiet;
   outside::Scoped scope(set);
 
@@ -459,6 +470,7 @@ inline Run RunOnce(const Options& opt) {
     }
   }
   run.lines = p->AnzCodeZeilen + p->AnzCommentZeilen + p->AnzBlankZeilen;
+  run.skipped = p->SkippedEntries;
   run.loaded = run.modulesLoaded > 0;
 
   // The project tree, as the program builds it after loading: every
@@ -618,8 +630,8 @@ inline bool SameRecords(const Run& a, const Run& b, std::string* why = nullptr) 
       differ("call records", a.callRecords, b.callRecords) || differ("really calls", a.really, b.really) ||
       differ("maybe calls", a.maybe, b.maybe) || differ("type uses", a.uses, b.uses) ||
       differ("objects", a.objects, b.objects) || differ("tree nodes", a.treeNodes, b.treeNodes) ||
-      differ("dependency nodes", a.depNodes, b.depNodes) ||
-      differ("errors", a.errors, b.errors) || differ("phases", static_cast<long long>(a.phases.size()),
+      differ("dependency nodes", a.depNodes, b.depNodes) || differ("errors", a.errors, b.errors) ||
+      differ("skipped entries", a.skipped, b.skipped) || differ("phases", static_cast<long long>(a.phases.size()),
                                                        static_cast<long long>(b.phases.size())))
     return false;
   for (std::size_t i = 0; i < a.phases.size(); ++i) {

@@ -18,56 +18,7 @@
 namespace {
 constexpr long kNodeWhite = 0xFFFFFF;  // being analysed / not analysed
 constexpr long kNodeGreen = 0x00FF00;  // calls recorded
-
-bool Holds(CallCollection* c) { return c && c->Count() > 0; }
-
-bool VarsHold(clsCollection<clsVariable>* vars) {
-  bool any = false;
-  if (vars) vars->ForEach([&](clsVariable* v) { any = any || (v && Holds(v->CalledByAll())); });
-  return any;
-}
-
-// True when the module or anything it holds still holds a call record.
-bool ModuleHolds(clsModul* m) {
-  if (!m) return false;
-  if (Holds(m->CalledByAll()) || Holds(m->UsedByAll()) || Holds(m->UsesAll()) || Holds(m->CallsInDeclarations()) ||
-      VarsHold(m->MyVars()))
-    return true;
-  bool any = false;
-  m->MyProcs()->ForEach([&](clsProzedur* p) {
-    any = any || (p && (Holds(p->CalledByAll()) || Holds(p->CallsAll()) || Holds(p->UsesAll()) || VarsHold(p->MyVars())));
-  });
-  m->MyControls()->ForEach([&](clsControl* c) { any = any || (c && Holds(c->CalledByAll())); });
-  m->myTypes()->ForEach([&](clsType* t) {
-    any = any || (t && (Holds(t->UsedByAll()) || Holds(t->UsesAll()) || VarsHold(t->MyVars())));
-  });
-  m->myEnums()->ForEach([&](clsEnum* e) { any = any || (e && (Holds(e->UsedByAll()) || VarsHold(e->MyVars()))); });
-  return any;
-}
 }  // namespace
-
-// True when some collection of the project still holds a call record (a
-// clearing step failed): the records must then stay alive.
-static bool RecordsLeft(clsProjekt& p) {
-  for (clsCollection<clsModul>* c : {p.Modules(), p.Formulare(), p.Klassenmodule(), p.UserControls()})
-    for (clsModul* m : c->Values())
-      if (ModuleHolds(m)) return true;
-  for (clsCollection<clsCodeObject>* c : {p.myProjectObjects(), p.myProjectReferences()}) {
-    for (clsCodeObject* o : c->Values()) {
-      if (!o || o->Kind() != ObjKind::TypeLib) continue;
-      auto* lib = static_cast<clsTypeLib*>(o);
-      if (Holds(lib->UsedByAll())) return true;
-      for (clsModul* m : lib->myCoClasses()->Values())
-        if (ModuleHolds(m)) return true;
-    }
-  }
-  if (VarsHold(p.FormVars())) return true;
-  for (clsType* t : p.myTypes()->Values())
-    if (t && (Holds(t->UsedByAll()) || VarsHold(t->MyVars()))) return true;
-  for (clsEnum* e : p.myEnums()->Values())
-    if (e && (Holds(e->UsedByAll()) || VarsHold(e->MyVars()))) return true;
-  return false;
-}
 
 void clsProjekt::Remove_All_Calls() {
   const char* trace = "clsProjekt: Remove_All_Calls";
@@ -106,11 +57,8 @@ void clsProjekt::Remove_All_Calls() {
   });
 
   Trap(trace, [&] { out.cursor->SetBusy(false); });
-  // The records are freed once no collection holds one any more (a failed
-  // clearing step leaves them alive with the project).
-  Trap(trace, [&] {
-    if (!RecordsLeft(*this)) ReleaseCalls();
-  });
+  // Every record goes, also from an object that no module lists.
+  Trap(trace, [&] { ReleaseCalls(); });
   outside::YieldNow();
 }
 

@@ -200,6 +200,13 @@ std::string LastQuotedValue(const std::string& path, const char* key, const char
 
 }  // namespace
 
+// Whether m entered the project's collection of its kind.
+bool clsProjekt::Holds(const clsModul* m) {
+  for (clsCollection<clsModul>* c : {&modules_, &formulare_, &klassenmodule_, &userControls_})
+    if (m && c->Find(m->CodePath()) == m) return true;
+  return false;
+}
+
 std::string clsProjekt::Get_ProjektName() {
   return LastQuotedValue(FullPath, "Name", "clsProjekt: Get_ProjektName");
 }
@@ -361,6 +368,9 @@ void clsProjekt::Projekt_Laden() {
         Trap(trace, [&] { out.progress->SetText(m->myNameOrg()); });
         outside::YieldNow();
         Trap(trace, [&] { m->Modul_Einlesen(); });
+        Trap(trace, [&] {
+          if (!Holds(m)) ++SkippedEntries;
+        });
         Trap(trace, [&] {
           AnzCodeZeilen += m->AnzLineCode;
           AnzCommentZeilen += m->AnzLineComment;

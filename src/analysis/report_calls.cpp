@@ -4,9 +4,7 @@
 // each of them every call record that reaches it: "Really" or "May be",
 // where it stands, who makes it and the source line that holds it.
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -15,6 +13,7 @@
 #include "analysis/reports.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
+#include "core/report_file.h"
 #include "model/clsCall.h"
 #include "model/clsControl.h"
 #include "model/clsProzedur.h"
@@ -28,8 +27,12 @@ const char* const kTrace = "clsModul: AnalyseErgebnisCalls";
 // statement stays on one report line.
 const char kLineBreakMark = '\xAC';
 
-using report_lines::BlankLines;
-using report_lines::Line;
+// The most characters of source a call line shows: a longer logical line
+// is cut to this many around the call, "..." standing for what was left
+// out. (A line of thousands of calls would otherwise repeat the whole line
+// under every one of them.)
+constexpr long kMaxSource = 500;
+const char* const kCut = "...";
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
@@ -73,11 +76,51 @@ bool Continued(const std::string& t, long cr) {
   return cr >= 3 && t[static_cast<std::size_t>(cr - 3)] == ' ' && t[static_cast<std::size_t>(cr - 2)] == '_';
 }
 
-// The source line of a record, taken from the text of the module that holds
-// the reference; "" when the record names no such module.
-std::string SourceText(const clsModul* holder, long pos) {
+// Bounds of the logical line that holds pos (1-based): its first character
+// and one past its last, without the final line end. A pos outside the text
+// raises error 5.
+void LineBounds(const std::string& t, long pos, long& start, long& end) {
+  if (pos < 1 || static_cast<std::size_t>(pos) > t.size())
+    Raise(vberr::InvalidCall, "Invalid procedure call or argument: position " + std::to_string(pos) +
+                                  " lies outside the text (" + std::to_string(t.size()) + " characters)");
+  long cr = CrLfBefore(t, pos);
+  while (cr > 0 && Continued(t, cr)) cr = CrLfBefore(t, cr - 1);
+  start = cr == 0 ? 1 : cr + 2;
+  cr = CrLfFrom(t, pos);
+  while (cr > 0 && Continued(t, cr)) cr = CrLfFrom(t, cr + 1);
+  end = cr == 0 ? static_cast<long>(t.size()) + 1 : cr;  // no line end: to the end of the text
+  if (end < start) end = start;
+}
+
+// The logical line last looked up: the records under one object often
+// stand on one line, which is then found once.
+struct LineCache {
+  const std::string* text = nullptr;
+  long start = 0, end = 0;
+};
+
+// The source field of a record: the logical line that holds pos in the
+// text of the module that holds the reference ("" when the record names no
+// such module), cut to kMaxSource characters around pos when it is longer.
+// A cut never splits a CR LF.
+std::string SourceText(const clsModul* holder, long pos, LineCache& cache) {
   if (!holder) return {};
-  return LogicalLineAt(holder->ModulTextOrg, pos);
+  const std::string& t = holder->ModulTextOrg;
+  if (cache.text != &t || pos < cache.start || pos >= cache.end) {
+    cache.text = nullptr;
+    LineBounds(t, pos, cache.start, cache.end);
+    cache.text = &t;
+  }
+  long from = cache.start, to = cache.end;
+  if (to - from <= kMaxSource) return t.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from));
+  from = std::clamp(pos - kMaxSource / 2, cache.start, cache.end - kMaxSource);
+  to = from + kMaxSource;
+  if (from > cache.start && t[static_cast<std::size_t>(from - 1)] == '\n') ++from;
+  if (to < cache.end && t[static_cast<std::size_t>(to - 2)] == '\r') --to;
+  std::string out = from > cache.start ? kCut : "";
+  out.append(t, static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from));
+  if (to < cache.end) out += kCut;
+  return out;
 }
 
 // One call line: under a type or enumeration member (member = true) with
@@ -86,7 +129,7 @@ std::string SourceText(const clsModul* holder, long pos) {
 // one; a record from a declarations section has no procedure and is
 // written with its module: under a member with the position + 1 and the
 // position, else with the position alone.
-std::string CallLine(const clsCall* r, bool member) {
+std::string CallLine(const clsCall* r, bool member, LineCache& cache) {
   std::string line = member ? "\t\t" : "\t";
   line += Label(r->CallType());
   const clsModul* holder = nullptr;
@@ -106,113 +149,104 @@ std::string CallLine(const clsCall* r, bool member) {
   // A source line that cannot be taken is reported; the call line is
   // written with an empty last field.
   std::string source;
-  Trap(kTrace, [&] { source = SourceText(holder, r->CallPos()); });
+  Trap(kTrace, [&] { source = SourceText(holder, r->CallPos(), cache); });
   line += source;
-
+  // Every CR LF becomes one mark.
+  if (line.find("\r\n") == std::string::npos) return line;
   std::string out;
   out.reserve(line.size());
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '\r' && i + 1 < line.size() && line[i + 1] == '\n') {
-      out += kLineBreakMark;
-      ++i;
-    } else {
-      out += line[i];
-    }
+  std::size_t from = 0;
+  for (std::size_t at; (at = line.find("\r\n", from)) != std::string::npos; from = at + 2) {
+    out.append(line, from, at - from);
+    out += kLineBreakMark;
   }
+  out.append(line, from, std::string::npos);
   return out;
 }
 
 // The call lines of every record that reaches obj, in the order of its
-// CalledByAll.
-void CallLines(std::string& out, clsCodeObject* obj, bool member) {
+// CalledByAll; none once writing has failed.
+void CallLines(ReportWriter& out, clsCodeObject* obj, bool member, LineCache& cache) {
   CallCollection* calls = obj->CalledByAll();
   if (!calls) return;
   for (const clsCall* r : calls->Values()) {
+    if (out.Failed()) return;
     if (!r) continue;
-    Trap(kTrace, [&] { Line(out, CallLine(r, member)); });
+    Trap(kTrace, [&] { out.Line(CallLine(r, member, cache)); });
   }
 }
 
 // A type or an enumeration: three blank lines and its header, then per
 // member a blank line, the member line and the member's call lines.
-void TypeBlock(std::string& out, clsTypeBase* t, const char* kindWord) {
+void TypeBlock(ReportWriter& out, clsTypeBase* t, const char* kindWord, LineCache& cache) {
   Trap(kTrace, [&] {
     std::string header = t->myNameOrg() + "\t" + AccessWord(t->Zugriff()) + kindWord;
-    BlankLines(out, 3);
-    Line(out, header);
+    out.BlankLines(3);
+    out.Line(header);
   });
   for (clsVariable* v : t->MyVars()->Values()) {
+    if (out.Failed()) return;
     if (!v) continue;
     Trap(kTrace, [&] {
       std::string member = "  - " + v->myNameOrg();
-      BlankLines(out, 1);
-      Line(out, member);
+      out.BlankLines(1);
+      out.Line(member);
     });
-    CallLines(out, v, true);
+    CallLines(out, v, true, cache);
   }
 }
 
 // An object with a header and call lines at one TAB.
-void ObjectBlock(std::string& out, clsCodeObject* obj, const std::string& header) {
-  BlankLines(out, 3);
-  Line(out, header);
-  CallLines(out, obj, false);
+void ObjectBlock(ReportWriter& out, clsCodeObject* obj, const std::string& header, LineCache& cache) {
+  out.BlankLines(3);
+  out.Line(header);
+  CallLines(out, obj, false, cache);
 }
 
 }  // namespace
 
 std::string LogicalLineAt(const std::string& t, long pos) {
-  if (pos < 1 || static_cast<std::size_t>(pos) > t.size())
-    Raise(vberr::InvalidCall, "Invalid procedure call or argument: position " + std::to_string(pos) +
-                                  " lies outside the text (" + std::to_string(t.size()) + " characters)");
-  long cr = CrLfBefore(t, pos);
-  while (cr > 0 && Continued(t, cr)) cr = CrLfBefore(t, cr - 1);
-  const long start = cr == 0 ? 1 : cr + 2;
-  cr = CrLfFrom(t, pos);
-  while (cr > 0 && Continued(t, cr)) cr = CrLfFrom(t, cr + 1);
-  const long end = cr == 0 ? static_cast<long>(t.size()) + 1 : cr;  // no line end: to the end of the text
-  if (end <= start) return {};
+  long start = 0, end = 0;
+  LineBounds(t, pos, start, end);
   return t.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(end - start));
 }
 
-std::string CallsReportText(clsModul& m) {
-  std::string out;
-  Trap(kTrace, [&] { Line(out, m.myNameOrg()); });
+void WriteCallsReport(clsModul& m, ReportWriter& out) {
+  LineCache cache;
+  Trap(kTrace, [&] { out.Line(m.myNameOrg()); });
   for (clsType* t : m.myTypes()->Values())
-    if (t) TypeBlock(out, t, " Type");
+    if (t && !out.Failed()) TypeBlock(out, t, " Type", cache);
   for (clsEnum* e : m.myEnums()->Values())
-    if (e) TypeBlock(out, e, " Enum");
+    if (e && !out.Failed()) TypeBlock(out, e, " Enum", cache);
   // The implicit Me of a form, class or user control is not listed.
   for (clsVariable* v : m.MyVars()->Values()) {
-    if (!v || v->MyName() == "me") continue;
+    if (!v || v->MyName() == "me" || out.Failed()) continue;
     Trap(kTrace, [&] {
-      ObjectBlock(out, v, v->myNameOrg() + "\t" + AccessWord(v->Zugriff()) + (v->IsConst() ? " Const" : " Variable"));
+      ObjectBlock(out, v, v->myNameOrg() + "\t" + AccessWord(v->Zugriff()) + (v->IsConst() ? " Const" : " Variable"),
+                  cache);
     });
   }
   for (clsControl* c : m.MyControls()->Values()) {
-    if (!c || c->MyName() == "me") continue;
-    Trap(kTrace, [&] { ObjectBlock(out, c, c->myNameOrg() + "\t" + c->DatenTyp()); });
+    if (!c || c->MyName() == "me" || out.Failed()) continue;
+    Trap(kTrace, [&] { ObjectBlock(out, c, c->myNameOrg() + "\t" + c->DatenTyp(), cache); });
   }
   for (clsProzedur* p : m.MyProcs()->Values()) {
-    if (!p) continue;
+    if (!p || out.Failed()) continue;
     Trap(kTrace, [&] {
-      ObjectBlock(out, p, p->myNameOrg() + "\t" + AccessWord(p->Zugriff()) + " " + KindWord(p->ProzedurTyp()));
+      ObjectBlock(out, p, p->myNameOrg() + "\t" + AccessWord(p->Zugriff()) + " " + KindWord(p->ProzedurTyp()), cache);
     });
   }
-  return out;
 }
 
 void clsModul::AnalyseErgebnisCalls() {
-  const std::string text = CallsReportText(*this);
-  // A file that cannot be created is reported once; nothing more is tried.
-  Trap(kTrace, [&] {
-    const std::string path = FullPath + " Calls.txt";
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) Raise(75, "Path/File access error: " + path + " (" + std::strerror(errno) + ")");
-    f.write(text.data(), static_cast<std::streamsize>(text.size()));
-    f.close();
-    if (!f) Raise(75, "Path/File access error: " + path);
-  });
+  // The report is written as it goes and becomes the file when complete. A
+  // file that cannot be started, or the first failure to write it, is
+  // reported once and ends the report; an earlier file stays as it was.
+  std::unique_ptr<ReportWriter> out;
+  if (!Trap(kTrace, [&] { out = std::make_unique<ReportWriter>(FullPath + " Calls.txt", ReportWriter::Mode::Create); }))
+    return;
+  WriteCallsReport(*this, *out);
+  Trap(kTrace, [&] { out->Commit(); });
 }
 
 void AnalyseErgebnisCalls() {

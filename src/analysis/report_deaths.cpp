@@ -3,9 +3,7 @@
 // procedures (not event handlers, not the startup Sub Main), module-level
 // variables and constants, and the members of types and enumerations (each
 // under its type or enumeration only). Controls are not listed.
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -14,6 +12,7 @@
 #include "analysis/reports.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
+#include "core/report_file.h"
 #include "model/clsProzedur.h"
 #include "model/clsType.h"
 #include "model/clsVariable.h"
@@ -108,45 +107,45 @@ std::string DeathsReportText(clsModul& m) {
   return block.Finish();
 }
 
+namespace {
+
+// Appends a module's block to the report being written.
+void AppendDeaths(clsModul& m, ReportWriter& out) {
+  const std::string text = DeathsReportText(m);
+  Trap(kTrace, [&] { out.Write(text); });
+}
+
+}  // namespace
+
 void clsModul::AnalyseErgebnisDeaths() {
-  // The project's file must exist: it is opened for appending, never
-  // created here. When it cannot be opened the failure is reported once and
-  // the module writes nothing.
-  std::fstream f;
+  // The project's file must exist: the block is appended to what it holds,
+  // the file is never created here. When it cannot be opened the failure is
+  // reported once and nothing is written; the file changes only when the
+  // whole of it could be written.
+  std::unique_ptr<ReportWriter> out;
   const bool opened = Trap(kTrace, [&] {
     if (!gProjekt) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
-    const std::string path = DeathsFile();
-    f.open(path, std::ios::in | std::ios::out | std::ios::binary);
-    if (!f) Raise(vberr::FileNotFound, "File not found: " + path);
-    f.seekp(0, std::ios::end);
-    if (!f) Raise(75, "Path/File access error: " + path);
+    out = std::make_unique<ReportWriter>(DeathsFile(), ReportWriter::Mode::Append);
   });
   if (!opened) return;
-  const std::string text = DeathsReportText(*this);
-  Trap(kTrace, [&] {
-    f.write(text.data(), static_cast<std::streamsize>(text.size()));
-    f.close();
-    if (!f) Raise(75, "Path/File access error: " + DeathsFile());
-  });
+  AppendDeaths(*this, *out);
+  Trap(kTrace, [&] { out->Commit(); });
 }
 
 void AnalyseErgebnisDeaths() {
   const char* const trace = "modMain: AnalyseErgebnisDeaths";
   if (!gProjekt) return;
-  // The file is started empty; when that fails no module is written.
-  const bool created = Trap(trace, [] {
-    const std::string path = DeathsFile();
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) Raise(75, "Path/File access error: " + path + " (" + std::strerror(errno) + ")");
-    f.close();
-    if (!f) Raise(75, "Path/File access error: " + path);
-  });
-  if (!created) return;
-  Trap(trace, [] {
+  // The report starts empty and replaces the file when every module has
+  // added its block; when it cannot be started, or writing fails, that is
+  // reported once and an earlier file stays as it was.
+  std::unique_ptr<ReportWriter> out;
+  if (!Trap(trace, [&] { out = std::make_unique<ReportWriter>(DeathsFile(), ReportWriter::Mode::Create); })) return;
+  Trap(trace, [&] {
     std::unordered_set<clsModul*> done;
     for (clsCollection<clsModul>* coll : {gProjekt->Modules(), gProjekt->Klassenmodule(), gProjekt->Formulare(),
                                           gProjekt->UserControls()})
       for (clsModul* m : coll->Values())
-        if (m && done.insert(m).second) m->AnalyseErgebnisDeaths();
+        if (m && !out->Failed() && done.insert(m).second) AppendDeaths(*m, *out);
   });
+  Trap(trace, [&] { out->Commit(); });
 }

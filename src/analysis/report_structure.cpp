@@ -3,15 +3,13 @@
 // module declares, with their members.
 #include "analysis/report_structure.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <string>
 
 #include "model/clsProjekt.h"
 #include "analysis/report_lines.h"
 #include "core/clsModul.h"
 #include "core/errors.h"
+#include "core/report_file.h"
 #include "model/clsControl.h"
 #include "model/clsProzedur.h"
 #include "model/clsType.h"
@@ -69,13 +67,12 @@ void clsModul::AnalyseErgebnisStructure() {
   const char* const trace = "clsModul: AnalyseErgebnisStructure";
   std::string text;
   if (!Trap(trace, [&] { text = StructureReportText(*this); })) return;
+  // The file is replaced only by a complete report; a failure is reported
+  // once and leaves an earlier file as it was.
   Trap(trace, [&] {
-    const std::string path = FullPath + " Structure.txt";
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) Raise(75, "Path/File access error: " + path + " (" + std::strerror(errno) + ")");
-    f.write(text.data(), static_cast<std::streamsize>(text.size()));
-    f.close();
-    if (!f) Raise(75, "Path/File access error: " + path);
+    ReportWriter out(FullPath + " Structure.txt", ReportWriter::Mode::Create);
+    out.Write(text);
+    out.Commit();
   });
 }
 

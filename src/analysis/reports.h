@@ -12,11 +12,15 @@
 #include <string>
 
 class clsModul;
+class ReportWriter;
 
-// The text of a module's calls report (what clsModul::AnalyseErgebnisCalls
-// writes). A failing step is reported with the trace
-// "clsModul: AnalyseErgebnisCalls" and the text goes on without it.
-std::string CallsReportText(clsModul& m);
+// Writes a module's calls report into out as it goes (what
+// clsModul::AnalyseErgebnisCalls writes into the file). A failing step is
+// reported with the trace "clsModul: AnalyseErgebnisCalls" and the report
+// goes on without it; once out has failed to write, nothing more is done.
+// The source text of a call line is its logical line, cut to 500
+// characters around the call ("..." where a part was left out).
+void WriteCallsReport(clsModul& m, ReportWriter& out);
 
 // The block a module adds to the dead-objects report (what
 // clsModul::AnalyseErgebnisDeaths appends); "" when nothing of the module is

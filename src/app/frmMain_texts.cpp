@@ -22,6 +22,12 @@ std::string S(long n) { return gText.TextNr(n); }
 const char* const kGap9 = "         ";  // nine blanks
 const char* const kArrows = "        >>>";  // eight blanks and ">>>"
 
+// The module entries that were not loaded, when there are any.
+std::string Skipped(const clsProjekt& v) {
+  if (v.SkippedEntries <= 0) return {};
+  return kGap9 + gText.TextOr(234, "Skipped entries") + ": " + std::to_string(v.SkippedEntries);
+}
+
 // The time of the last project-tree build, after the structure time; ""
 // before the first build.
 std::string TreeTime(const clsProjekt& v) {
@@ -34,21 +40,21 @@ std::string frmMain::LoadSummary(const clsProjekt& projekt) {
   const clsProjekt& v = projekt;
   return S(54) + ": " + v.TimeForStructure + TreeTime(v) + kArrows + kGap9 + S(56) + ": " +
          std::to_string(v.AnzCodeZeilen) + kGap9 + S(83) + ": " + std::to_string(v.AnzCommentZeilen) +
-         kGap9 + S(84) + ": " + std::to_string(v.AnzBlankZeilen);
+         kGap9 + S(84) + ": " + std::to_string(v.AnzBlankZeilen) + Skipped(v);
 }
 
 std::string frmMain::CallsSummary(const clsProjekt& projekt) {
   const clsProjekt& v = projekt;
   return S(54) + ": " + v.TimeForStructure + TreeTime(v) + kArrows + "      " + S(55) + ": " + v.TimeForCalls + kGap9 +
          S(56) + ": " + std::to_string(v.AnzCodeZeilen) + kGap9 + S(83) + ": " +
-         std::to_string(v.AnzCommentZeilen) + kGap9 + S(84) + ": " + std::to_string(v.AnzBlankZeilen);
+         std::to_string(v.AnzCommentZeilen) + kGap9 + S(84) + ": " + std::to_string(v.AnzBlankZeilen) + Skipped(v);
 }
 
 std::string frmMain::AnalysisSummary(const clsProjekt& projekt) {
   const clsProjekt& v = projekt;
   return S(54) + ": " + v.TimeForStructure + TreeTime(v) + "      " + S(55) + ": " + v.TimeForCalls + kArrows + kGap9 +
          S(56) + ": " + std::to_string(v.AnzCodeZeilen) + kGap9 + S(83) + ": " +
-         std::to_string(v.AnzCommentZeilen) + kGap9 + S(84) + ": " + std::to_string(v.AnzBlankZeilen);
+         std::to_string(v.AnzCommentZeilen) + kGap9 + S(84) + ": " + std::to_string(v.AnzBlankZeilen) + Skipped(v);
 }
 
 void frmMain::SetStatusText(const std::string& text) { StatusPanel1->setText(win1252::ToQString(text)); }

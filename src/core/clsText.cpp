@@ -81,3 +81,8 @@ std::string clsText::TextNr(long n) const {
   if (n >= static_cast<long>(texts_.size())) return {};
   return texts_[static_cast<size_t>(n)];
 }
+
+std::string clsText::TextOr(long n, const std::string& fallback) const {
+  std::string t = TextNr(n);
+  return t.empty() ? fallback : t;
+}

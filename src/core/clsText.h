@@ -23,6 +23,9 @@ class clsText {
   // Text number n; "" for 0 and for numbers past the last line. A negative
   // n is an error to the caller (subscript out of range).
   std::string TextNr(long n) const;
+  // Text number n, or fallback when the table has no text under it (no
+  // language file loaded, or an older file without that line).
+  std::string TextOr(long n, const std::string& fallback) const;
 
   // The last text number.
   long Count() const { return static_cast<long>(texts_.size()) - 1; }

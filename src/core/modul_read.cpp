@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "core/clsModul.h"
+#include "core/clsText.h"
 #include "core/errors.h"
 #include "core/helpers.h"
 #include "core/outside.h"
@@ -102,9 +103,12 @@ void clsModul::Read_MyCodeName() {
     exists = !FullPath.empty() && fs::is_regular_file(fs::path(FullPath), ec);
   });
   if (!exists) {
+    // Missing, a folder, a device or a pipe: the module stays empty (the
+    // loader counts the entry as skipped); the user may stop loading.
     Trap(trace, [&] {
-      if (outside::Current().prompts->AskYesNo("File not found: " + FullPath + "\r\n\r\n" + "Laden abbrechen?"))
-        gAbbruch = true;
+      const std::string question = gText.TextOr(230, "File not found") + ": " + FullPath + "\r\n\r\n" +
+                                   gText.TextOr(231, "Cancel loading?");
+      if (outside::Current().prompts->AskYesNo(question)) gAbbruch = true;
     });
     return;
   }
@@ -117,6 +121,9 @@ void clsModul::Read_MyCodeName() {
       throw;
     }
     if (!LineEndsNormal(ModulTextOrg)) ModulTextOrg = NormaliseLineEnds(ModulTextOrg);
+    // An empty text is what a module that is not loaded keeps.
+    if (ModulTextOrg.empty())
+      Raise(vberr::InvalidCall, gText.TextOr(236, "The module file is empty and is not loaded") + ": " + FullPath);
   });
   // The lower-case copy, made in one pass.
   ModulText.resize(ModulTextOrg.size());

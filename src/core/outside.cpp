@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/report_file.h"
+
 bool gAbbruch = false;
 
 namespace outside {
@@ -70,7 +72,7 @@ long long gLastYield = 0;
 }  // namespace
 
 Interfaces Headless() {
-  return {&gErrors, &gPrompts, &gWindows, &gCursor, &gTree, &gGraph, &gProgress, &gWindow};
+  return {&gErrors, &gPrompts, &gWindows, &gCursor, &gTree, &gGraph, &gProgress, &gWindow, &DiskReports()};
 }
 
 Interfaces& Current() {
@@ -89,6 +91,7 @@ void Install(const Interfaces& set) {
   c.graph = set.graph ? set.graph : d.graph;
   c.progress = set.progress ? set.progress : d.progress;
   c.window = set.window ? set.window : d.window;
+  c.reports = set.reports ? set.reports : d.reports;
 }
 
 void Reset() { Current() = Headless(); }

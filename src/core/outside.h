@@ -3,7 +3,9 @@
 // system goes through these. The application installs its own at start;
 // tests install recording fakes; the headless defaults let the analyser run
 // without a window (no-ops, errors to stderr).
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace outside {
 
@@ -92,6 +94,29 @@ struct MainWindow {
   virtual void SetMenuItemEnabled(const std::string& menu, int index, bool enabled) {}
 };
 
+// Where the text reports go. A report is written into a file of its own
+// and takes its target's name only when it is complete, so a report that
+// fails half way leaves an older file of that name as it was. The default
+// writes to disk (report_file.cpp); the fuzz harnesses and tests keep the
+// bytes in memory.
+struct ReportOut {
+  // Dropped without Commit: abandoned, the target stays as it was.
+  virtual ~ReportOut() = default;
+  // Appends bytes; false (and why) when they could not be written.
+  virtual bool Write(std::string_view bytes, std::string& why) = 0;
+  // The bytes written become the target; false (and why) when that failed.
+  virtual bool Commit(std::string& why) = 0;
+};
+struct ReportFiles {
+  virtual ~ReportFiles() = default;
+  // A report for path that starts empty; null (and why) when it cannot be
+  // started (a folder that is missing or not writable).
+  virtual std::unique_ptr<ReportOut> Create(const std::string& path, std::string& why) = 0;
+  // A report for path that starts with what the file there holds; null (and
+  // why) when there is no such file or it cannot be read.
+  virtual std::unique_ptr<ReportOut> Append(const std::string& path, std::string& why) = 0;
+};
+
 struct Interfaces {
   ErrorSink* errors;
   Prompts* prompts;
@@ -101,6 +126,7 @@ struct Interfaces {
   GraphSink* graph;
   Progress* progress;
   MainWindow* window = nullptr;
+  ReportFiles* reports = nullptr;
 };
 
 // The installed interfaces; never null (headless defaults until replaced).

@@ -38,7 +38,27 @@ clsModul* clsProjekt::Adopt(std::unique_ptr<clsModul> m) {
   return raw;
 }
 
-void clsProjekt::ReleaseCalls() { calls_.Clear(); }
+void clsProjekt::ReleaseCalls() {
+  // Every record collection of every object the project made is emptied
+  // before the records go, so no object keeps a pointer to a freed record.
+  auto clear = [](CallCollection* c) {
+    if (c) c->Clear();
+  };
+  auto clearObject = [&](clsCodeObject* o) {
+    clear(o->CalledByAll());
+    clear(o->CallsAll());
+    clear(o->UsesAll());
+    clear(o->UsedByAll());
+  };
+  for (clsCodeObject* o : made_)
+    if (o) clearObject(o);
+  for (auto& m : ownedModules_) {
+    clearObject(m.get());
+    clear(m->CallsInDeclarations());
+    clear(m->ExternCalledBy.get());
+  }
+  calls_.Clear();
+}
 
 void clsProjekt::DestroyMe() {
   if (destroyed_) return;

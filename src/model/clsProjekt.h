@@ -41,6 +41,10 @@ class clsProjekt {
   long AnzCodeZeilen = 0;
   long AnzCommentZeilen = 0;
   long AnzBlankZeilen = 0;
+  // Form and Module entries read whose module did not enter the project: a
+  // file that is missing, no file, unreadable or empty, or a module whose
+  // name an earlier entry took. Each was reported (a question or an error).
+  long SkippedEntries = 0;
 
   // Module objects by kind, each under its CodePath, in loading order.
   clsCollection<clsModul>* Modules() { return &modules_; }
@@ -144,8 +148,10 @@ class clsProjekt {
   // Takes over a module created elsewhere.
   clsModul* Adopt(std::unique_ptr<clsModul> m);
 
-  // Frees every call record at once. Only for a caller that has emptied
-  // every record collection of the project (all call data cleared).
+  // Empties the record collections of every object the project made, also
+  // of one that no module or project collection lists (the walks of the
+  // clearing go by those collections), then frees every call record at once.
+  // The last step of clearing the whole project's call data.
   void ReleaseCalls();
 
   // Tears the project down: DestroyMe on every module and every object,
@@ -178,6 +184,8 @@ class clsProjekt {
   clsCollection<clsCodeObject> myProjectObjects_, myProjectReferences_;
   clsCollection<clsModul> chartSort_;
 
+  // Whether m stands in one of the four module collections.
+  bool Holds(const clsModul* m);
   // The project file's constants (every "CondComp" line, in file order).
   void CondComp_Init();
   // The progress bar of the running operation: ProgressStart sets its

@@ -3,6 +3,7 @@
 // declarations section and enters the module in the open project.
 #include "model/clsProjekt.h"
 #include "core/clsModul.h"
+#include "core/clsText.h"
 #include "core/errors.h"
 #include "model/clsControl.h"
 #include "model/clsVariable.h"
@@ -21,13 +22,14 @@ clsCollection<clsModul>* ProjectCollectionFor(const std::string& modulTyp) {
   return nullptr;
 }
 
-// True when the open project already holds a module under codePath, in any
-// of its module collections (code paths are unique across kinds).
-bool IsCodePathTaken(const std::string& codePath) {
-  if (!gProjekt) return false;
-  return gProjekt->Modules()->Contains(codePath) || gProjekt->Formulare()->Contains(codePath) ||
-         gProjekt->Klassenmodule()->Contains(codePath) ||
-         gProjekt->UserControls()->Contains(codePath);
+// The module the open project already holds under codePath, in any of its
+// module collections (code paths are unique across kinds); null when none.
+clsModul* ModuleUnder(const std::string& codePath) {
+  if (!gProjekt) return nullptr;
+  for (clsCollection<clsModul>* c :
+       {gProjekt->Modules(), gProjekt->Formulare(), gProjekt->Klassenmodule(), gProjekt->UserControls()})
+    if (clsModul* m = c->Find(codePath)) return m;
+  return nullptr;
 }
 
 }  // namespace
@@ -41,8 +43,15 @@ void clsModul::Modul_Einlesen() {
   // reachable through the name spaces but through no project collection:
   // nothing would tear it down, and its objects would answer lookups of
   // the next project. It keeps its text and tokens and is registered
-  // nowhere: no controls, no implicit objects, no declarations.
-  Trap(trace, [&] { CodePathTaken = IsCodePathTaken(CodePath()); });
+  // nowhere: no controls, no implicit objects, no declarations. It is
+  // reported once, naming both files.
+  Trap(trace, [&] {
+    const clsModul* first = ModuleUnder(CodePath());
+    CodePathTaken = first != nullptr;
+    if (first)
+      Raise(vberr::DuplicateKey, gText.TextOr(232, "Duplicate module name") + " " + myNameOrg() + ": " + FullPath +
+                                     " (" + gText.TextOr(235, "already loaded from") + " " + first->FullPath + ")");
+  });
 
   // 2. The lexical pre-pass (it counts the lines last), then the header's
   //    controls; nothing in the pre-pass reads the controls.

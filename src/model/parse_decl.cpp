@@ -181,6 +181,9 @@ void clsModul::Analyse_ReadConst(long& tokNr) {
     }
   };
 
+  // A declarator makes its constant at its first "="; a later one inside
+  // its value (Const B = (1 = 1)) would only make a twin of the same name.
+  long madeFor = 0;
   long t = firstTok;
   for (; tv.SameStmt(t, stmt); ++t) {
     const std::string_view w = tv.Word(t);
@@ -190,7 +193,8 @@ void clsModul::Analyse_ReadConst(long& tokNr) {
       suffixSeen = false;
       continue;
     }
-    if (w == "=" && t > nameTok) {
+    if (w == "=" && t > nameTok && madeFor != nameTok) {
+      madeFor = nameTok;
       Trap(trace, [&] {
         clsVariable* v = Project().NewVariable();
         v->SetModul(this);
@@ -262,6 +266,9 @@ void clsModul::Analyse_ReadType(long& tokNr) {
   clsType* typ = OpenBlock(*this, tv, tokNr, access, " [Type]", trace, [&] { return Project().NewType(); });
   if (!typ) return;
   const bool isPublic = access == "public";
+  // A second type of a name the module holds is reported by Add_Type and
+  // filed nowhere; its members are not made either.
+  const bool twin = myTypes()->Contains(typ->MyName());
 
   long t = t0 + 1;
   long stmtFirst = t0;
@@ -274,7 +281,7 @@ void clsModul::Analyse_ReadType(long& tokNr) {
       typ->SetDeclareEnd(tv.End(t));
       break;
     }
-    if (w == "as") {
+    if (w == "as" && !twin) {
       Trap(trace, [&] {
         clsVariable* v = Project().NewVariable();
         v->SetModul(this);
@@ -306,6 +313,9 @@ void clsModul::Analyse_ReadEnum(long& tokNr) {
   clsEnum* enm = OpenBlock(*this, tv, tokNr, access, " [Enum]", trace, [&] { return Project().NewEnum(); });
   if (!enm) return;
   const bool isPublic = access == "public";
+  // A second enumeration of a name the module holds is reported by Add_Enum
+  // and filed nowhere; its members are not made either.
+  const bool twin = myEnums()->Contains(enm->MyName());
 
   long lastSeen = tv.Stmt(t0 + 1);
   long t = t0 + 1;
@@ -317,7 +327,7 @@ void clsModul::Analyse_ReadEnum(long& tokNr) {
       enm->SetDeclareEnd(tv.End(t));
       break;
     }
-    if (w != "enum" && w != "end" && w != ":" && tv.Stmt(t) > lastSeen) {
+    if (!twin && w != "enum" && w != "end" && w != ":" && tv.Stmt(t) > lastSeen) {
       lastSeen = tv.Stmt(t);
       Trap(trace, [&] {
         clsVariable* v = Project().NewVariable();

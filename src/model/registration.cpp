@@ -2,6 +2,7 @@
 // types and enumerations can be found afterwards.
 #include "model/clsProjekt.h"
 #include "core/clsModul.h"
+#include "core/clsText.h"
 #include "core/errors.h"
 #include "model/clsProzedur.h"
 #include "model/clsType.h"
@@ -18,6 +19,25 @@ clsProjekt& Project() {
 
 bool IsPrivate(const clsCodeObject* obj) { return obj->Zugriff() == "private"; }
 
+// Whether the module already holds another object under obj's key in its
+// collection of every object of that kind (a name declared twice: a private
+// and a public twin, a constant and a variable, a Sub and a Function ...).
+// Such an object would land in some places (the project's collections, the
+// name spaces) but not in the one that the clearing and the teardown walk,
+// and records made on it would outlive their release. It is reported, with
+// the module and the name, and filed nowhere. The same object again is no
+// twin: registering it twice changes nothing.
+template <class T, class U>
+bool IsTwin(const clsModul& m, clsCollection<T>* all, const std::string& key, const U* obj, const char* trace) {
+  const T* held = all->Find(key);
+  if (!held || held == obj) return false;
+  Trap(trace, [&] {
+    Raise(vberr::DuplicateKey, gText.TextOr(233, "Duplicate declaration in current scope") + ": " + m.myNameOrg() +
+                                   "." + obj->myNameOrg());
+  });
+  return true;
+}
+
 }  // namespace
 
 void clsModul::Add_Proc(clsProzedur* proc) {
@@ -26,6 +46,7 @@ void clsModul::Add_Proc(clsProzedur* proc) {
     Trap(trace, [] { Raise(vberr::ObjectMissing, "Object variable or With block variable not set"); });
     return;
   }
+  if (IsTwin(*this, MyProcs(), proc->CodePath(), proc, trace)) return;
   const std::string& kind = proc->ProzedurTyp();
   const bool property = proc->IsProperty();
   if (IsPrivate(proc)) {
@@ -60,6 +81,7 @@ void clsModul::Add_Var(clsVariable* var) {
     Trap(trace, [] { Raise(vberr::ObjectMissing, "Object variable or With block variable not set"); });
     return;
   }
+  if (IsTwin(*this, MyVars(), var->MyName(), var, trace)) return;
   Trap(trace, [&] { FileUnder(MyVars(), var->MyName(), var); });
   if (IsPrivate(var)) {
     Trap(trace, [&] { FileUnder(Private_Variablen(), var->CodePath(), var); });
@@ -80,6 +102,7 @@ void clsModul::Add_Type(clsType* typ) {
     Trap(trace, [] { Raise(vberr::ObjectMissing, "Object variable or With block variable not set"); });
     return;
   }
+  if (IsTwin(*this, myTypes(), typ->MyName(), typ, trace)) return;
   if (IsPrivate(typ)) {
     Trap(trace, [&] { FileUnder(Private_Type(), typ->MyName(), typ); });
     Trap(trace, [&] { AddTo_PrivNameSpace(typ); });
@@ -98,6 +121,7 @@ void clsModul::Add_Enum(clsEnum* enm) {
     Trap(trace, [] { Raise(vberr::ObjectMissing, "Object variable or With block variable not set"); });
     return;
   }
+  if (IsTwin(*this, myEnums(), enm->MyName(), enm, trace)) return;
   if (IsPrivate(enm)) {
     Trap(trace, [&] { FileUnder(Private_Enum(), enm->MyName(), enm); });
     Trap(trace, [&] { AddTo_PrivNameSpace(enm); });

@@ -86,6 +86,26 @@ TEST_F(CallsClear, ModuleClearingResetsMarksAndFlags) {
   EXPECT_GT(gInstancesCall, 0);
 }
 
+TEST_F(CallsClear, ProjectClearingReachesObjectsNoModuleLists) {
+  // A variable and a procedure that no collection lists, holding a record
+  // between them: the project's clearing empties both ends before it frees
+  // the record (the sanitizer job sees a record freed while still held).
+  clsProjekt* p = Load();
+  clsModul* m = p->Modules()->Find("modmain");
+  clsVariable* loose = p->NewVariable();
+  loose->SetModul(m);
+  loose->Initialisieren();
+  loose->SetMyNameOrg("Loose");
+  clsProzedur* caller = p->NewProzedur();
+  p->NewCall()->CallCreateVar(loose, caller, calltype::Really, 1);
+  ASSERT_EQ(loose->CalledByAll()->Count(), 1);
+  p->Remove_All_Calls();
+  EXPECT_EQ(loose->CalledByAll()->Count() + caller->CallsAll()->Count(), 0);
+  EXPECT_EQ(gInstancesCall, 0);
+  CloseProject();
+  EXPECT_EQ(gInstancesVariable + gInstancesProzedur, 0);
+}
+
 TEST_F(CallsClear, AModuleWithoutMembers) {
   clsProjekt* p = NewProject();
   clsModul* m = calldump::AddModule(p, "modEmpty", "module", "Option Explicit\n");

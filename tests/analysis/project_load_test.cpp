@@ -2,6 +2,7 @@
 // timings, progress, yields and cancel, read headless from fixture projects
 // and from small project files written per case.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -224,12 +225,13 @@ TEST_F(ProjectLoadTest, ProjectAndModuleWithLfLineEnds) {
 
 TEST_F(ProjectLoadTest, MissingModuleFileAnsweredNoGoesOnAndYesStops) {
   const std::string folder = kProjects + "missing/";
-  const std::string question = "ask File not found: " + folder + "modGone.bas\r\n\r\nLaden abbrechen?";
+  const std::string question = "ask File not found: " + folder + "modGone.bas\r\n\r\nCancel loading?";
   {
     out.answers = {false};
     Load(folder + "Missing.vbp");
     EXPECT_TRUE(out.Has(question));
     EXPECT_FALSE(gAbbruch);
+    EXPECT_EQ(p->SkippedEntries, 1);
     EXPECT_EQ(Keys(p->Modules()), (std::vector<std::string>{"moda", "modb"}));
     EXPECT_EQ(out.progressMax, 2);  // the structure pass counts the loaded modules
     EXPECT_TRUE(out.Has("value 3"));  // the missing entry took its loading step
@@ -340,8 +342,6 @@ TEST_F(ProjectCaseTest, KeyDispatch) {
       {{"Module=modA; modA.bas", "Class=clsA; clsA.cls", "UserControl=ctlA.ctl"}, {"moda"}, 0, 0, 3},
       // the first word ends at a blank; a commented line has none
       {{"Module = modA; modA.bas", "'Module=modB; modB.bas"}, {"moda"}, 0, 0, 1},
-      // the same module twice: read twice, entered once
-      {{"Module=modA; modA.bas", "Module=modA; modA.bas"}, {"moda"}, 0, 0, 2},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
@@ -362,15 +362,65 @@ TEST_F(ProjectCaseTest, ModuleEntryWithoutSemicolonBlankIsNotFound) {
   out.answers = {false};
   LoadLines({"Module=modA;modA.bas"});
   EXPECT_TRUE(out.Has("ask File not found: " + (dir / "odule=modA;modA.bas").string() +
-                      "\r\n\r\nLaden abbrechen?"));
+                      "\r\n\r\nCancel loading?"));
   EXPECT_EQ(p->Modules()->Count(), 0);
 }
 
 TEST_F(ProjectCaseTest, DrivePathTakesTheMissingFileRoad) {
   out.answers = {false};
   LoadLines({"Form=C:\\src\\frmA.frm", "Module=modA; modA.bas"});
-  EXPECT_TRUE(out.Has("ask File not found: C:\\src\\frmA.frm\r\n\r\nLaden abbrechen?"));
+  EXPECT_TRUE(out.Has("ask File not found: C:\\src\\frmA.frm\r\n\r\nCancel loading?"));
   EXPECT_EQ(Loaded(), (std::vector<std::string>{"moda"}));
+}
+
+TEST_F(ProjectCaseTest, EntriesNotLoadedAreAskedOrReportedAndCounted) {
+  // A module whose name an earlier entry took, a missing file, a folder, a
+  // pipe (never opened: reading it would wait for a writer) and an empty file.
+  Write("modDup.bas", "Attribute VB_Name = \"modA\"\r\nPublic Sub Other()\r\nEnd Sub\r\n");
+  Write("empty.bas", "");
+  fs::create_directories(dir / "folder.bas");
+  ASSERT_EQ(mkfifo((dir / "pipe.bas").c_str(), 0600), 0);
+  const std::vector<std::string> lines = {"Module=modA; modA.bas", "Module=modDup; modDup.bas",
+                                          "Module=modGone; gone.bas", "Module=modB; modB.bas",
+                                          "Module=modFolder; folder.bas", "Module=modPipe; pipe.bas",
+                                          "Module=modEmpty; empty.bas", "Module=modA; modA.bas"};
+  auto question = [&](const std::string& file, const std::string& notFound, const std::string& cancel) {
+    return "ask " + notFound + ": " + (dir / file).string() + "\r\n\r\n" + cancel;
+  };
+  const std::string saved = gAppPath;
+  gAppPath = std::string(ZV_FIXTURES) + "/../..";  // the repository's Languages folder
+  const struct {
+    const char* language;
+    const char* notFound;
+    const char* cancel;
+  } languages[] = {{"english", "File not found", "Cancel loading?"},
+                   {"german", "Datei nicht gefunden", "Laden abbrechen?"}};
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.language);
+    gText.Language(l.language);
+    gText.SetLanguage();
+    out.events.clear();
+    out.errors.clear();
+    LoadLines(lines);
+    EXPECT_EQ(Loaded(), (std::vector<std::string>{"moda", "modb"}));
+    EXPECT_EQ(p->SkippedEntries, 6);
+    for (const char* file : {"gone.bas", "folder.bas", "pipe.bas"})
+      EXPECT_TRUE(out.Has(question(file, l.notFound, l.cancel))) << file;
+    // The second modA (by name, then by file) and the empty file: one error each.
+    ASSERT_EQ(out.errors.size(), 3u);
+    for (int k : {0, 2}) {
+      EXPECT_EQ(out.errors[k].trace, "clsModul: Modul_Einlesen");
+      EXPECT_EQ(out.errors[k].number, 457);
+      EXPECT_NE(out.errors[k].description.find((dir / "modA.bas").string()), std::string::npos);
+      EXPECT_NE(out.errors[k].description.find(gText.TextNr(232) + " modA: "), std::string::npos);
+    }
+    EXPECT_NE(out.errors[0].description.find((dir / "modDup.bas").string()), std::string::npos);
+    EXPECT_EQ(out.errors[1].trace, "clsModul: Read_MyCodeName");
+    EXPECT_EQ(out.errors[1].description, gText.TextNr(236) + ": " + (dir / "empty.bas").string());
+    CloseProject();
+  }
+  gText = clsText();
+  gAppPath = saved;
 }
 
 TEST_F(ProjectCaseTest, CondCompLines) {

@@ -22,6 +22,7 @@
 #include "support/calldump.h"
 #include "support/fakes.h"
 #include "support/files.h"
+#include "support/memory_reports.h"
 
 namespace fs = std::filesystem;
 
@@ -253,16 +254,15 @@ TEST_F(CallsReport, ContinuedStatementAndLastLineWithoutLineEnd) {
   clsModul* m = Module("modC", "module",
                        "Public Sub Add(a, b, c)\nEnd Sub\n"
                        "Public Sub Run()\n    Add 1, _\n        2, _\n        3\nEnd Sub\n");
+  // The same procedure is also called from a module whose text lacks its
+  // final line end.
+  clsModul* other = Module("modD", "module", "Public Sub Last()\nEnd Sub\n");
   calldump::Structure(p);
   clsProzedur* add = Proc(m, "modc.add");
   clsProzedur* run = Proc(m, "modc.run");
   const std::string& t = m->ModulTextOrg;
   const long use = Pos(t, "Add 1");
   p->NewCall()->CallCreateProc(add, run, calltype::Really, use);
-  // The same procedure, called from a module whose text lacks its final
-  // line end.
-  clsModul* other = Module("modD", "module", "Public Sub Last()\nEnd Sub\n");
-  calldump::Structure(p);
   clsProzedur* last = Proc(other, "modd.last");
   other->ModulTextOrg += "Sub Tail()\r\n    Add 4, 5, 6";
   const long tail = Pos(other->ModulTextOrg, "Add 4");
@@ -277,6 +277,94 @@ TEST_F(CallsReport, ContinuedStatementAndLastLineWithoutLineEnd) {
             std::string::npos)
       << report;
   EXPECT_TRUE(rec.errors.empty());
+}
+
+// Thousands of calls on one long line: every call line shows 500 characters
+// of the line around its own call, "..." where a part was left out (a line
+// break is never cut in two), instead of the whole line each time.
+TEST_F(CallsReport, LongLineOfManyCallsShowsAWindowAroundEachCall) {
+  std::string body = "    X";
+  for (int i = 1; i < 2000; ++i) body += i % 100 == 0 ? ": _\n    X" : ": X";
+  clsModul* m = Module("modL", "module", "Public Sub X()\nEnd Sub\nPublic Sub Run()\n" + body + "\nEnd Sub\n");
+  calldump::Structure(p);
+  clsProzedur* x = Proc(m, "modl.x");
+  clsProzedur* run = Proc(m, "modl.run");
+  const std::string& t = m->ModulTextOrg;
+  const long lineStart = Pos(t, "    X: X");
+  const long lineEnd = Pos(t, "\r\nEnd Sub", 2);
+  ASSERT_GT(lineEnd - lineStart, 6000);
+  std::vector<long> calls;
+  for (long at = lineStart; at < lineEnd; ++at)
+    if (t[static_cast<std::size_t>(at - 1)] == 'X') calls.push_back(at);
+  ASSERT_EQ(calls.size(), 2000u);
+  for (long at : calls) p->NewCall()->CallCreateProc(x, run, calltype::Really, at);
+
+  const std::string report = Report(m);
+  EXPECT_TRUE(rec.errors.empty());
+  EXPECT_LT(report.size(), 2000u * 600u) << "the line is not repeated whole under every call";
+  // The source field of each call line, in record order.
+  std::vector<std::string> fields;
+  for (std::size_t at = report.find("\tReally\t"); at != std::string::npos; at = report.find("\tReally\t", at + 1)) {
+    const std::size_t end = report.find("\r\n", at);
+    const std::string line = report.substr(at, end - at);
+    fields.push_back(line.substr(line.rfind('\t') + 1));
+  }
+  ASSERT_EQ(fields.size(), calls.size());
+  auto shown = [&](long from, long to) {  // 1-based, to exclusive; CR LF as 0xAC
+    std::string s = t.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from));
+    for (std::size_t k; (k = s.find("\r\n")) != std::string::npos;) s.replace(k, 2, "\xAC");
+    return s;
+  };
+  // The first call: the line's first 500 characters; the last: its last 500.
+  EXPECT_EQ(fields.front(), shown(lineStart, lineStart + 500) + "...");
+  EXPECT_EQ(fields.back(), "..." + shown(lineEnd - 500, lineEnd));
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const std::string& f = fields[i];
+    ASSERT_LE(f.size(), 506u) << i;
+    const long at = calls[i];
+    // The window holds its own call, with 250 characters before it where
+    // the line has them (less one where a cut would split a line break).
+    if (at - lineStart > 250 && lineEnd - at > 250) {
+      const long from = at - 250 + (t[static_cast<std::size_t>(at - 251)] == '\n' ? 1 : 0);
+      long to = at + 250;
+      if (t[static_cast<std::size_t>(to - 2)] == '\r') --to;
+      ASSERT_EQ(f, "..." + shown(from, to) + "...") << "call " << i;
+    }
+  }
+}
+
+// The report is handed on in blocks as it is written, never whole; the first
+// failure to write is reported once and ends the report, which then does
+// not replace the file.
+TEST_F(CallsReport, WrittenInBlocksAndStoppedAtTheFirstFailure) {
+  std::string decl;
+  for (int i = 0; i < 6000; ++i) decl += "Public Variable" + std::to_string(i) + " As Long\n";
+  clsModul* m = Module("modBig", "module", decl);
+  calldump::Structure(p);
+  const std::string path = m->FullPath + " Calls.txt";
+  {
+    MemoryReports mem;
+    m->AnalyseErgebnisCalls();
+    ASSERT_EQ(mem.files.count(path), 1u);
+    const std::size_t size = mem.files[path].size();
+    ASSERT_GT(size, 200000u);
+    EXPECT_GT(mem.writes.size(), 2u);
+    for (std::size_t w : mem.writes) EXPECT_LT(w, 70000u);
+    EXPECT_TRUE(rec.errors.empty());
+
+    mem.files[path] = "older\r\n";
+    mem.writes.clear();
+    mem.written = 0;
+    mem.failAfter = 100000;
+    m->AnalyseErgebnisCalls();
+    ASSERT_EQ(rec.errors.size(), 1u);
+    EXPECT_EQ(rec.errors[0].trace, "clsModul: AnalyseErgebnisCalls");
+    EXPECT_EQ(rec.errors[0].number, 75);
+    EXPECT_NE(rec.errors[0].description.find("No space left on device"), std::string::npos);
+    EXPECT_LE(mem.written, 100000);
+    EXPECT_EQ(mem.files[path], "older\r\n");
+  }
+  EXPECT_FALSE(fs::exists(path)) << "nothing went to disk";
 }
 
 // A record whose position lies outside its caller's text is reported; its

@@ -183,6 +183,15 @@ TEST_F(Shell, TextsTouchTheStatusBarOnlyWithAProject) {
             gText.TextNr(54) + ": 00:00:01      " + gText.TextNr(55) + ": 00:00:02        >>>         " +
                 gText.TextNr(56) + ": 120         " + gText.TextNr(83) + ": 15         " +
                 gText.TextNr(84) + ": 7");
+  // Module entries that were not loaded are counted at the end of every summary.
+  gProjekt->SkippedEntries = 3;
+  const std::string skipped = "         " + gText.TextNr(234) + ": 3";
+  for (const std::string& summary : {frmMain::LoadSummary(*gProjekt), frmMain::CallsSummary(*gProjekt),
+                                     frmMain::AnalysisSummary(*gProjekt)}) {
+    ASSERT_GE(summary.size(), skipped.size());
+    EXPECT_EQ(summary.substr(summary.size() - skipped.size()), skipped);
+  }
+  EXPECT_EQ(gText.TextNr(234), "Skipped entries");
 }
 
 class ShellNoTexts : public Shell {

@@ -60,7 +60,10 @@ TEST(ModulReadLineEnds, EveryLineEndBecomesCrLf) {
       {"a\r\nb\nc\r\n", "a\r\nb\r\nc\r\n"},  // one lone LF among CR LF
   };
   for (const auto& c : cases) EXPECT_EQ(ReadText(c.file), c.text) << testing::PrintToString(std::string(c.file));
-  EXPECT_TRUE(rec.errors.empty());
+  // Only the empty file is reported: a module without text is not loaded.
+  ASSERT_EQ(rec.errors.size(), 1u);
+  EXPECT_EQ(rec.errors[0].trace, "clsModul: Read_MyCodeName");
+  EXPECT_EQ(rec.errors[0].description.rfind("The module file is empty and is not loaded: ", 0), 0u);
 }
 
 TEST(ModulReadLineEnds, LargeFileIsReadWholeWithItsLowerCaseCopy) {

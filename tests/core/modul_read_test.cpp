@@ -122,7 +122,8 @@ TEST(ModulRead, MissingFileAsksWhetherToStopAndLeavesTheModuleEmpty) {
     m.FullPath = Fixture("nowhere.bas");
     m.Read_MyCodeName();
     ASSERT_EQ(rec.events.size(), 1u);
-    EXPECT_EQ(rec.events[0], "ask File not found: " + m.FullPath + "\r\n\r\nLaden abbrechen?");
+    // Without a language file the question is in English.
+    EXPECT_EQ(rec.events[0], "ask File not found: " + m.FullPath + "\r\n\r\nCancel loading?");
     EXPECT_EQ(gAbbruch, stop);
     EXPECT_TRUE(m.ModulTextOrg.empty());
     EXPECT_TRUE(m.ModulText.empty());

@@ -135,12 +135,19 @@ TEST_F(RegistrationTest, TheFirstObjectOfANameHoldsTheProjectEntry) {
   EXPECT_EQ(p->Public_Sub()->Item("init"), initA);
   EXPECT_EQ(p->MyProcs()->Item("init"), initA);
 
-  // A function of that name stays out of MyProcs too, but has its own list.
-  clsProzedur* fn = Proc(b, "Init", "function", "public");
-  EXPECT_EQ(p->MyProcs()->Item("init"), initA);
-  EXPECT_EQ(p->Public_Function()->Item("init"), fn);
-  // Same code path as the sub in module B: the sub keeps the module places.
-  EXPECT_EQ(b->MyProcs()->Item("modb.init"), initB);
+  // A function of that name in module A has the sub's code path there: a
+  // name declared twice in one module is reported and filed nowhere; the
+  // sub keeps its places.
+  clsProzedur* fn = Proc(a, "Init", "function", "public");
+  ASSERT_EQ(out.errors.size(), 1u);
+  EXPECT_EQ(out.errors[0].trace, "clsModul: Add_Proc");
+  EXPECT_EQ(out.errors[0].number, 457);
+  EXPECT_EQ(out.errors[0].description, "Duplicate declaration in current scope: ModA.Init");
+  EXPECT_TRUE(PlacesOf(fn).empty());
+  EXPECT_FALSE(p->Public_Function()->Contains("init"));
+  EXPECT_EQ(a->MyProcs()->Item("moda.init"), initA);
+  EXPECT_EQ(gNameSpace.Entry("init")->Objects.Count(), 2);
+  out.errors.clear();
 
   // Registering one object again changes nothing and reports nothing.
   const long before = b->MyProcs()->Count();

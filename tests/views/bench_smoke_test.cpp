@@ -109,4 +109,32 @@ TEST(BenchSmoke, TwoRunsGiveTheSameRecordsAndFreeEverything) {
   }
 }
 
+TEST(BenchSmoke, EntriesNotLoadedCountAsErrors) {
+  // A missing module file (a question) and a second module named like the
+  // first (an error): both count, the second run the same as the first.
+  const fs::path folder = fs::temp_directory_path() / ("zv_bench_skipped_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(folder / name, std::ios::binary) << text;
+  };
+  write("modA.bas", "Attribute VB_Name = \"modA\"\r\nPublic Sub A()\r\nEnd Sub\r\n");
+  write("modA2.bas", "Attribute VB_Name = \"modA\"\r\nPublic Sub B()\r\nEnd Sub\r\n");
+  write("P.vbp", "Module=modA; modA.bas\r\nModule=modGone; gone.bas\r\nModule=modA2; modA2.bas\r\n");
+  zvbench::Options opt;
+  opt.projectFile = (folder / "P.vbp").string();
+  const zvbench::Run first = zvbench::RunOnce(opt);
+  EXPECT_EQ(first.modulesLoaded, 1);
+  EXPECT_EQ(first.skipped, 2);
+  EXPECT_EQ(first.errors, 2);
+  EXPECT_EQ(PhaseOf(first, "load").errors, 2);
+  ASSERT_EQ(first.firstErrors.size(), 2u);
+  EXPECT_EQ(first.firstErrors[0].rfind("question: File not found: ", 0), 0u) << first.firstErrors[0];
+  EXPECT_EQ(first.firstErrors[1].rfind("clsModul: Modul_Einlesen: ", 0), 0u) << first.firstErrors[1];
+  std::string why;
+  EXPECT_TRUE(zvbench::SameRecords(first, zvbench::RunOnce(opt), &why)) << why;
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+
 }  // namespace

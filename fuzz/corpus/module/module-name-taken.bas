@@ -1,0 +1,3 @@
+Attribute VB_Name = "modCompanion"
+Public Sub Main()
+End Sub

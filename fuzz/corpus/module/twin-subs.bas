@@ -1,0 +1,5 @@
+Attribute VB_Name = "Fuzz"
+Private Sub Init()
+End Sub
+Public Sub Init()
+End Sub

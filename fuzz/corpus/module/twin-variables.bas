@@ -1,0 +1,3 @@
+Attribute VB_Name = "Fuzz"
+Private X As Long
+Public X As Long

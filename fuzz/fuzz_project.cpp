@@ -1,0 +1,29 @@
+// Fuzz harness: the input is a project file (*.vbp) in a folder that holds
+// the modules of the call fixture project (tests/fixtures/calls/basic):
+// the file's entries decide what is loaded, from where and with which
+// conditional-compilation constants; then the project is analysed,
+// reported, cleared and closed (harness.h).
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "harness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool ready = [] {
+    fuzz::Setup();
+    const fuzz::fs::path fixtures = fuzz::fs::path(ZV_FIXTURES) / "calls" / "basic";
+    std::error_code ec;
+    for (const auto& e : fuzz::fs::directory_iterator(fixtures, ec)) {
+      const std::string ext = e.path().extension().string();
+      if (ext == ".bas" || ext == ".frm" || ext == ".cls")
+        fuzz::fs::copy_file(e.path(), fuzz::WorkDir() / e.path().filename(), ec);
+    }
+    return true;
+  }();
+  (void)ready;
+  const fuzz::fs::path vbp = fuzz::WorkDir() / "Fuzz.vbp";
+  fuzz::WriteFile(vbp, std::string_view(reinterpret_cast<const char*>(data), size));
+  fuzz::RunProject(vbp);
+  return 0;
+}

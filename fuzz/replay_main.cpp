@@ -1,0 +1,46 @@
+// Runs a fuzz harness without libFuzzer: every file named on the command
+// line, and every file in every folder named there, goes through
+// LLVMFuzzerTestOneInput once, in name order. The test suite runs the
+// regression corpus this way; a failure aborts with the file's name
+// printed before it.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> inputs;
+  for (int i = 1; i < argc; ++i) {
+    const fs::path arg(argv[i]);
+    if (fs::is_directory(arg)) {
+      for (const auto& e : fs::directory_iterator(arg))
+        if (e.is_regular_file()) inputs.push_back(e.path());
+    } else {
+      inputs.push_back(arg);
+    }
+  }
+  std::sort(inputs.begin(), inputs.end());
+  if (inputs.empty()) {
+    std::fprintf(stderr, "usage: %s <input file or folder>...  (no input found)\n", argv[0]);
+    return 2;
+  }
+  for (const fs::path& p : inputs) {
+    std::ifstream in(p, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+      std::fprintf(stderr, "cannot read %s\n", p.c_str());
+      return 2;
+    }
+    std::fprintf(stderr, "%s\n", p.c_str());
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  }
+  std::printf("%zu inputs ran\n", inputs.size());
+  return 0;
+}
