@@ -11,6 +11,7 @@
 // Built with AddressSanitizer every object is a heap block of its own, so
 // that a use after Clear is still caught.
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <new>
 #include <utility>
@@ -32,6 +33,48 @@ void* AllocateBlock(std::size_t bytes);
 void FreeBlock(void* block, std::size_t bytes) noexcept;
 inline constexpr std::size_t kFirstBlockBytes = 16 * 1024;
 inline constexpr std::size_t kLargeBlockBytes = 2 * 1024 * 1024;
+
+// An allocator for large arrays that are filled once and live a short
+// while (a code view's character attributes). An array of half a large
+// block or more takes whole large blocks, so its first touch costs a page
+// fault per 2 MB huge page instead of one per 4 KB page; a smaller one
+// comes from the heap. Built with AddressSanitizer everything comes from
+// the heap.
+template <class T>
+struct LargeArrayAllocator {
+  static_assert(alignof(T) <= alignof(std::max_align_t), "large blocks are aligned for ordinary objects only");
+  using value_type = T;
+  LargeArrayAllocator() = default;
+  template <class U>
+  LargeArrayAllocator(const LargeArrayAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) {
+    if (n > (std::numeric_limits<std::size_t>::max() - kLargeBlockBytes) / sizeof(T)) throw std::bad_array_new_length();
+    const std::size_t bytes = n * sizeof(T);
+    if (!InBlocks(bytes)) return static_cast<T*>(::operator new(bytes));
+    return static_cast<T*>(AllocateBlock(Rounded(bytes)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    const std::size_t bytes = n * sizeof(T);
+    if (!InBlocks(bytes)) ::operator delete(p);
+    else FreeBlock(p, Rounded(bytes));
+  }
+  template <class U>
+  bool operator==(const LargeArrayAllocator<U>&) const noexcept {
+    return true;
+  }
+
+ private:
+  static bool InBlocks(std::size_t bytes) {
+#ifdef ZV_ARENA_PER_OBJECT
+    (void)bytes;
+    return false;
+#else
+    return bytes >= kLargeBlockBytes / 2;
+#endif
+  }
+  static std::size_t Rounded(std::size_t bytes) { return (bytes + kLargeBlockBytes - 1) & ~(kLargeBlockBytes - 1); }
+};
 }  // namespace arena
 
 template <class T>

@@ -1,8 +1,11 @@
 // The object arena: objects keep their place while many more are made
 // (across block sizes up to the large blocks), are walked and destroyed in
-// the order made, and a constructor that throws leaves nothing behind.
+// the order made, and a constructor that throws leaves nothing behind; an
+// array on the large-array allocator keeps its values as it grows and
+// shrinks across the heap and the large blocks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -57,6 +60,22 @@ TEST(Arena, ObjectsStayPutAndGoInTheOrderMade) {
     arena.New(8);
   }
   EXPECT_EQ(gDestroyed, (std::vector<int>{7, 8}));
+}
+
+TEST(LargeArrayAllocator, ValuesSurviveGrowingAndShrinkingAcrossBlockSizes) {
+  using Big = std::vector<std::uint64_t, arena::LargeArrayAllocator<std::uint64_t>>;
+  Big v;
+  // 64 KB on the heap, then 1, 2 and 5 MB in blocks (about 4 MB of values
+  // in a 5 MB capacity: more than one huge page, not a multiple of one).
+  for (std::uint64_t i = 0; i < 520000; ++i) v.push_back(i * 2654435761u);
+  for (std::uint64_t i = 0; i < v.size(); ++i) ASSERT_EQ(v[i], i * 2654435761u);
+  Big copy = v;
+  EXPECT_EQ(copy, v);
+  v.resize(1000);
+  v.shrink_to_fit();  // back to the heap
+  for (std::uint64_t i = 0; i < v.size(); ++i) ASSERT_EQ(v[i], i * 2654435761u);
+  copy.assign(200000, 7);  // 1.6 MB: a single block
+  EXPECT_EQ(copy.back(), 7u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/arena.h"
 #include "core/clsModul.h"
 #include "views/code/offset_map.h"
 
@@ -94,7 +95,7 @@ struct ViewRange {
 struct CodeView {
   ViewOnScreen What;
   std::string Text;              // the shown text as written (Windows-1252, CR LF)
-  std::vector<CharAttr> Attrs;   // one per byte of Text
+  std::vector<CharAttr, arena::LargeArrayAllocator<CharAttr>> Attrs;  // one per byte of Text
   long Background = kViewBackground;
   CodeFontSetting Font;
   OffsetMap Map;
