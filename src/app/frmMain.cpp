@@ -130,7 +130,9 @@ void frmMain::CreatePanes() {
   put(Ctl::Toolbar1, Toolbar1);
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setSizeGripEnabled(false);
-  StatusPanel1 = new QLabel(StatusBar1);
+  // The summary's blanks shrink before anything is cut off.
+  StatusPanel1 = new FittedLabel(QString(), StatusBar1);
+  StatusPanel1->setSqueezeBlanks(true);
   StatusPanel1->setObjectName("StatusPanel1");
   StatusBar1->addWidget(StatusPanel1, 1);
   put(Ctl::StatusBar1, StatusBar1);
@@ -147,7 +149,8 @@ void frmMain::CreatePanes() {
   put(Ctl::cmdNext, cmdNext);
   ToolbarPrTrw = new KeyedToolBar("ToolbarPrTrw", this);
   put(Ctl::ToolbarPrTrw, ToolbarPrTrw);
-  labProject = new QLabel(QStringLiteral("Project"), this);
+  labProject = new FittedLabel(QStringLiteral("Project"), this);
+  labProject->setStopAt(ToolbarPrTrw);
   put(Ctl::labProject, labProject);
   // Where the label spans the project tree's toolbars (the layout with the
   // dependency trees), the toolbars stay above it, to be seen and clicked
@@ -353,9 +356,7 @@ void frmMain::Form_Load() {
   // 20.
   QCoreApplication::processEvents();
   // 21.
-  ToolbarPrTrw->SetImage("CheckBoxOn", "CheckBoxOn");
-  ToolbarPrTrw->SetVisible("CheckBoxAll", false);
-  ToolbarPrTrw->SetVisible("CheckBoxNone", false);
+  ShowCheckBoxButtons(false);
   // 22.
   CoolBarEdit->SetToolTip("Print", PrinterToolTip());
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/fitted_label.h"
 #include "views/code/current_objects.h"
 #include "views/code/nav_history.h"
 
@@ -47,14 +48,14 @@ class frmMain : public QMainWindow, public LastCodePaths {
   QWidget* CoolBar1;
   KeyedToolBar* Toolbar1;
   QStatusBar* StatusBar1;
-  QLabel* StatusPanel1;  // panel 1 of the status bar
+  FittedLabel* StatusPanel1;  // panel 1 of the status bar
   QLabel* imgSymbol;     // start picture while no project is open
   // tree column
   KeyTreeView* BaumProjekt;  // views of gTrees (views/trees/main_trees.h)
   KeyedToolBar* cmdPrevious;
   KeyedToolBar* cmdNext;
   KeyedToolBar* ToolbarPrTrw;
-  QLabel* labProject;
+  FittedLabel* labProject;
   QLabel* labEigenschaften;
   QTableWidget* MSFlexGrid1;
   // path line
@@ -270,6 +271,8 @@ class frmMain : public QMainWindow, public LastCodePaths {
   void LeaveChart();
   void ChainCommand(const QString& key);
   void CheckBoxesOnOff();
+  // The check-box buttons of the project-tree toolbar shown or hidden.
+  void ShowCheckBoxButtons(bool on);
   void Log(const std::string& what);
   QString PrinterToolTip() const;
 

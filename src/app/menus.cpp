@@ -15,6 +15,7 @@
 #include "app/frmOptions.h"
 #include "app/frmProgress.h"
 #include "app/icons.h"
+#include "app/layout/panehost.h"
 #include "app/links.h"
 #include "app/startup.h"
 #include "app/subsystems.h"
@@ -340,18 +341,18 @@ void frmMain::mnuAnsichtU_Click(int index) {
 
 void frmMain::CheckBoxesOnOff() {
   Log("CheckBoxes");
-  if (ToolbarPrTrw->Image("CheckBoxOn") == QLatin1String("CheckBoxOff")) {
-    ToolbarPrTrw->SetImage("CheckBoxOn", "CheckBoxOn");
-    ToolbarPrTrw->SetVisible("CheckBoxAll", false);
-    ToolbarPrTrw->SetVisible("CheckBoxNone", false);
-    SetProjektTreeCheckBoxes(false);
-  } else {
-    ToolbarPrTrw->SetImage("CheckBoxOn", "CheckBoxOff");
-    ToolbarPrTrw->SetVisible("CheckBoxAll", true);
-    ToolbarPrTrw->SetVisible("CheckBoxNone", true);
-    SetProjektTreeCheckBoxes(true);
-  }
+  const bool on = ToolbarPrTrw->Image("CheckBoxOn") != QLatin1String("CheckBoxOff");
+  ShowCheckBoxButtons(on);
+  SetProjektTreeCheckBoxes(on);
   gCheckedObjects.Clear();
+}
+
+void frmMain::ShowCheckBoxButtons(bool on) {
+  ToolbarPrTrw->SetImage("CheckBoxOn", on ? "CheckBoxOff" : "CheckBoxOn");
+  ToolbarPrTrw->SetVisible("CheckBoxAll", on);
+  ToolbarPrTrw->SetVisible("CheckBoxNone", on);
+  // The toolbar is centred by its width: the width of the buttons it shows now.
+  Panes->FitToolbarPrTrw(ToolbarPrTrw->sizeHint());
 }
 
 void frmMain::mnuDependenciesU_Click(int index) {

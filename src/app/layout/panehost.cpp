@@ -304,6 +304,11 @@ void PaneHost::cmdSplitY_Click() {
   run("frmMain.cmdSplitY_Click", [&] { layout::cmdSplitY_Click(state_); });
 }
 
+void PaneHost::FitToolbarPrTrw(QSize pixels) {
+  adoptDesignSize(layout::Ctl::ToolbarPrTrw, pixels);
+  run("frmMain.ToolbarPrTrw", [&] { layout::CenterToolbarPrTrw(state_); });
+}
+
 void PaneHost::relayout() {
   if (inPass_) {  // asked for from inside a pass: once more afterwards
     passAgain_ = true;

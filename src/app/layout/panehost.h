@@ -56,6 +56,8 @@ class PaneHost : public QWidget {
   void ProjectClosed();             // back to the start picture
   void cmdSplitX_Click();
   void cmdSplitY_Click();
+  // The project-tree toolbar re-centred at the size of the buttons it shows.
+  void FitToolbarPrTrw(QSize pixels);
 
   // Form_Resize with the host's current size, applied at once (guarded
   // against re-entry: a call from inside a pass is deferred).
