@@ -165,6 +165,25 @@ TEST(CondCompile, CountsGoBeyondSixteenBits) {
   EXPECT_TRUE(rec.errors.empty());
 }
 
+// Nesting levels are not cut to sixteen bits: a chain that is not compiled,
+// 32,767 chains deep, switches off the chain nested in it (at level
+// 32,768), as it does at any shallower depth.
+TEST(CondCompile, NestingGoesBeyondSixteenBits) {
+  ResetCondConsts();
+  RecordingOutside rec;
+  const int outer = 32766;  // true chains around the one that is not compiled
+  std::string text;
+  for (int i = 0; i < outer; ++i) text += "#If Win32 Then\r\n";
+  text += "#If Win16 Then\r\n#If Win32 Then\r\ny = 1\r\n#End If\r\n#End If\r\n";
+  for (int i = 0; i < outer; ++i) text += "#End If\r\n";
+  text += "z = 2\r\n";
+  auto m = modtest::FromText(text);
+  m->CondCompile_Initialisieren();
+  EXPECT_TRUE(m->PosNotCompile(static_cast<long>(m->ModulText.find("y = 1")) + 1));
+  EXPECT_FALSE(m->PosNotCompile(static_cast<long>(m->ModulText.find("z = 2")) + 1));
+  EXPECT_TRUE(rec.errors.empty());
+}
+
 TEST(CondCompile, DeleteRemovesOneRange) {
   RecordingOutside rec;
   auto m = modtest::FromText("#If Win16 Then\r\n#End If\r\n#If Win32 Then\r\n#End If\r\n");
