@@ -263,26 +263,36 @@ std::string clsStatement::Get_Prop_With_Parents(long pos) {
 // text (a statement thousands of brackets deep stays fast).
 std::string clsStatement::PropWithParents(std::string_view text, long pos, long& first) {
   const long n = static_cast<long>(text.size());
-  // depth[k]: "(" minus ")" outside literals among text[0, k).
-  std::vector<long> depth(static_cast<std::size_t>(n) + 1, 0);
-  {
-    bool odd = false;
-    long d = 0;
-    for (long k = 0; k < n; ++k) {
-      char c = text[static_cast<std::size_t>(k)];
-      if (c == '"') odd = !odd;
-      else if (!odd && c == '(') ++d;
-      else if (!odd && c == ')') --d;
-      depth[static_cast<std::size_t>(k) + 1] = d;
-    }
-  }
-  auto depthAt = [&](long k) { return depth[static_cast<std::size_t>(k)]; };
-
   long base = 0;  // the current text is text[base, base + len); index i of it is text index base + i
   long len = n;
   long e = pos;
+
+  // depth[k]: "(" minus ")" outside literals among text[0, k). Most parts
+  // are short and ask once or twice: those are answered by a plain count,
+  // and the table is built only when more questions follow.
+  std::vector<long> depth;
+  int counted = 0;
+  auto depthAt = [&](long k) {
+    if (depth.empty()) {
+      depth.assign(static_cast<std::size_t>(n) + 1, 0);
+      bool odd = false;
+      long d = 0;
+      for (long i = 0; i < n; ++i) {
+        char c = text[static_cast<std::size_t>(i)];
+        if (c == '"') odd = !odd;
+        else if (!odd && c == '(') ++d;
+        else if (!odd && c == ')') --d;
+        depth[static_cast<std::size_t>(i) + 1] = d;
+      }
+    }
+    return depth[static_cast<std::size_t>(k)];
+  };
   // More "(" than ")" before index p of the current text.
   auto inBrackets = [&](long p) {
+    if (depth.empty() && counted < 2) {
+      ++counted;
+      return PositionInKlammer(text.substr(static_cast<std::size_t>(base), static_cast<std::size_t>(len)), p);
+    }
     long m = std::min(p - 1, len);
     return m > 0 && depthAt(base + m) - depthAt(base) > 0;
   };

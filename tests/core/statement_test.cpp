@@ -282,24 +282,24 @@ TEST(Statement, IndexedBracketSearchAgreesWithTheReference) {
   EXPECT_TRUE(rec.errors.empty());
 }
 
-// The time of the dotted expression search for a word `depth` brackets
-// deep (x = a(a(...a(1)...))) and at the end of a chain `depth` calls long
-// with a blank in every bracket (x = o.m(a, b).m(a, b)....z): the best of
-// a few runs, in microseconds.
+// The time of the dotted expression search for the word z after a call
+// nested `depth` brackets deep (x = f(a, f(a, ... f(a, 1)...)).z) and at the
+// end of a chain `depth` calls long (x = o.m(a, b).o.m(a, b)....z): every
+// bracket holds a blank the search passes over. The best of a few runs, in
+// microseconds.
 long long PropSearchMicros(int depth, bool chain) {
   std::string text = "x = ";
   if (chain) {
     for (int i = 0; i < depth; ++i) text += "o.m(a, b).";
     text += "z\r\n";
   } else {
-    for (int i = 0; i < depth; ++i) text += "a(";
+    for (int i = 0; i < depth; ++i) text += "f(a, ";
     text += "1";
     text += std::string(static_cast<std::size_t>(depth), ')');
-    text += "\r\n";
+    text += ".z\r\n";
   }
   auto m = FromText(text);
-  const char* word = chain ? "z" : "1";
-  const long p = static_cast<long>(m->ModulText.rfind(word)) + 1;
+  const long p = static_cast<long>(m->ModulText.rfind('z')) + 1;
   clsStatement st;
   st.MyModule = m.get();
   st.Initialisieren(p);
@@ -309,8 +309,8 @@ long long PropSearchMicros(int depth, bool chain) {
     const std::string expr = st.Get_Prop_With_Parents(st.PosInSplit());
     const auto us =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_EQ(expr, chain ? text.substr(4, text.size() - 6) : "1");
-    EXPECT_EQ(st.ParentStartPos(), chain ? 5 : p);
+    EXPECT_EQ(expr, text.substr(4, text.size() - 6));
+    EXPECT_EQ(st.ParentStartPos(), 5);
     if (best < 0 || us < best) best = us;
   }
   return best;
@@ -318,14 +318,15 @@ long long PropSearchMicros(int depth, bool chain) {
 
 // The search grows about linearly with the depth of brackets and the length
 // of a chain: four times the depth costs about four times as long (a search
-// that walked the text again at every level took sixteen times as long).
+// that counted the brackets again at every blank took sixteen to twenty
+// times as long, seconds at a depth of 32,000).
 TEST(Statement, DeepBracketsAndLongChainsAreSearchedInLinearTime) {
   RecordingOutside rec;
   for (bool chain : {false, true}) {
     SCOPED_TRACE(chain ? "chain" : "nesting");
     const long long small = PropSearchMicros(2000, chain);
     const long long large = PropSearchMicros(8000, chain);
-    // Below a millisecond the clock's noise outweighs the growth.
+    // Below a quarter of a millisecond the clock's noise outweighs the growth.
     const double ratio = static_cast<double>(large) / static_cast<double>(std::max(small, 250LL));
     EXPECT_LT(ratio, 8.0) << "depth 2,000: " << small << " us, depth 8,000: " << large << " us";
     EXPECT_LT(large, 500000) << "depth 8,000 took " << large << " us";
