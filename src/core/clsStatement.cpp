@@ -304,12 +304,11 @@ std::string clsStatement::PropWithParents(std::string_view text, long pos, long&
   bool indexed = false;
   while (inBrackets(e)) {
     if (!indexed) {
-      bool odd = false;
-      for (long k = 0; k < n; ++k) {
-        char c = text[static_cast<std::size_t>(k)];
-        if (c == '"') odd = !odd;
-        else if (!odd && c == '(') opens.emplace_back(depthAt(k + 1), k + 1);
-        else if (!odd && c == ')') closes.emplace_back(depthAt(k + 1), k + 1);
+      // A counted bracket is where the depth steps up or down.
+      for (long k = 1; k <= n; ++k) {
+        const long d = depthAt(k);
+        if (d > depthAt(k - 1)) opens.emplace_back(d, k);
+        else if (d < depthAt(k - 1)) closes.emplace_back(d, k);
       }
       std::sort(opens.begin(), opens.end());
       std::sort(closes.begin(), closes.end());
