@@ -60,7 +60,7 @@ struct CondCompilePart {
   bool IsTrue = false;  // the part is compiled
   long Start = 0;       // position of the directive's "#"
   long LineEnd = 0;     // position of the CR ending its logical line, 0 if none
-  short Level = 0;      // nesting depth of the chain, 1 for the outermost
+  long Level = 0;       // nesting depth of the chain, 1 for the outermost
 };
 
 // A run of positions that is not compiled, both ends included.

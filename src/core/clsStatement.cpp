@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "core/clsModul.h"
 #include "core/errors.h"
@@ -245,33 +247,119 @@ bool clsStatement::BlankNoBlanks(std::string_view text, long pos, long& newPos) 
 std::string clsStatement::Get_Prop_With_Parents(long pos) {
   std::string expr;
   Trap("clsStatement: Get_Prop_With_Parents", [&] {
-    std::string s = splitStr_;
-    long e = pos;
-    long offset = 0;  // index in Split_Str = index in s + offset
-    while (PositionInKlammer(s, e)) {
-      long start = 0, endPos = 0;
-      std::string inner = Get_KlammerInhalt(s, e, start, endPos);
-      if (start <= 1 && inner.size() >= s.size()) break;  // no enclosing bracket after all
-      offset += start - 1;
-      e -= start - 1;
-      s = std::move(inner);
-    }
-    long stop = 0;  // the blank before the expression; 0 when it starts s
-    long b = e;
-    for (;;) {
-      b = Get_Next_BlankPos_Left(s, b);
-      if (b == 0) break;
-      if (PositionInKlammer(s, b)) continue;
-      long newPos = 0;
-      if (!BlankNoBlanks(s, b, newPos)) {
-        stop = b;
-        break;
-      }
-      b = newPos;
-    }
-    expr = Mid(s, stop + 1, e - stop);
-    parentStartPos_ = statementPos_ + splitPos_ + (stop + 1 + offset) - 2;
-    if (!expr.empty() && (expr[0] == '-' || expr[0] == '#')) expr.erase(0, 1);
+    long first = 0;
+    expr = PropWithParents(splitStr_, pos, first);
+    parentStartPos_ = statementPos_ + splitPos_ + first - 2;
   });
+  return expr;
+}
+
+// The text shrinks to ever smaller bracket contents while the position lies
+// in brackets; each content is a stretch [base, base + len) of the part.
+// The bracket depth before every index of the part is counted once, so the
+// depth inside a stretch is a difference of two counts, and the brackets
+// that enclose a position are found by binary search among the brackets of
+// one depth: one step per level costs a logarithm, not the length of the
+// text (a statement thousands of brackets deep stays fast).
+std::string clsStatement::PropWithParents(std::string_view text, long pos, long& first) {
+  const long n = static_cast<long>(text.size());
+  long base = 0;  // the current text is text[base, base + len); index i of it is text index base + i
+  long len = n;
+  long e = pos;
+
+  // depth[k]: "(" minus ")" outside literals among text[0, k). Most parts
+  // are short and ask once or twice: those are answered by a plain count,
+  // and the table is built only when more questions follow.
+  std::vector<long> depth;
+  int counted = 0;
+  auto depthAt = [&](long k) {
+    if (depth.empty()) {
+      depth.assign(static_cast<std::size_t>(n) + 1, 0);
+      bool odd = false;
+      long d = 0;
+      for (long i = 0; i < n; ++i) {
+        char c = text[static_cast<std::size_t>(i)];
+        if (c == '"') odd = !odd;
+        else if (!odd && c == '(') ++d;
+        else if (!odd && c == ')') --d;
+        depth[static_cast<std::size_t>(i) + 1] = d;
+      }
+    }
+    return depth[static_cast<std::size_t>(k)];
+  };
+  // More "(" than ")" before index p of the current text.
+  auto inBrackets = [&](long p) {
+    if (depth.empty() && counted < 2) {
+      ++counted;
+      return PositionInKlammer(text.substr(static_cast<std::size_t>(base), static_cast<std::size_t>(len)), p);
+    }
+    long m = std::min(p - 1, len);
+    return m > 0 && depthAt(base + m) - depthAt(base) > 0;
+  };
+
+  // The brackets outside literals as (depth after the bracket, 1-based
+  // index in text), sorted; built on the first descent only.
+  using Bracket = std::pair<long, long>;
+  std::vector<Bracket> opens, closes;
+  bool indexed = false;
+  while (inBrackets(e)) {
+    if (!indexed) {
+      // A counted bracket is where the depth steps up or down.
+      for (long k = 1; k <= n; ++k) {
+        const long d = depthAt(k);
+        if (d > depthAt(k - 1)) opens.emplace_back(d, k);
+        else if (d < depthAt(k - 1)) closes.emplace_back(d, k);
+      }
+      std::sort(opens.begin(), opens.end());
+      std::sort(closes.begin(), closes.end());
+      indexed = true;
+    }
+    // Opening bracket: the last "(" before e (within the text) after which
+    // the depth equals the depth at e, as a walk from e leftwards meets it.
+    long left = 0;
+    const long top = std::min(e, len);
+    if (top >= 1) {
+      const long limit = std::min(e - 1, len);
+      const long v = depthAt(base + top);
+      auto it = std::upper_bound(opens.begin(), opens.end(), Bracket{v, base + limit});
+      if (it != opens.begin()) {
+        --it;
+        if (it->first == v && it->second > base) left = it->second - base;
+      }
+    }
+    // Closing bracket: the first ")" after e that takes the depth one below
+    // the depth at e.
+    long right = len + 1;
+    const long from = std::max(e, 0L);
+    if (from < len) {
+      const long v = depthAt(base + from) - 1;
+      auto it = std::lower_bound(closes.begin(), closes.end(), Bracket{v, base + from + 1});
+      if (it != closes.end() && it->first == v && it->second <= base + len) right = it->second - base;
+    }
+    const long start = left + 1;
+    const long innerLen = (right - start > 0 && start <= len) ? right - start : 0;
+    if (start <= 1 && innerLen >= len) break;  // no enclosing bracket after all
+    base += start - 1;
+    e -= start - 1;
+    len = innerLen;
+  }
+
+  const std::string_view s = text.substr(static_cast<std::size_t>(base), static_cast<std::size_t>(len));
+  long stop = 0;  // the blank before the expression; 0 when it starts s
+  long b = e;
+  for (;;) {
+    b = Get_Next_BlankPos_Left(s, b);
+    if (b == 0) break;
+    if (inBrackets(b)) continue;
+    long newPos = 0;
+    if (!BlankNoBlanks(s, b, newPos)) {
+      stop = b;
+      break;
+    }
+    b = newPos;
+  }
+  std::string expr = Mid(s, stop + 1, e - stop);
+  first = stop + 1 + base;
+  if (!expr.empty() && (expr[0] == '-' || expr[0] == '#')) expr.erase(0, 1);
   return expr;
 }

@@ -39,6 +39,9 @@ class clsStatement {
   // part SplitNr; sets ParentStartPos to the module position of its first
   // character. A leading "-" or "#" is dropped from the result.
   std::string Get_Prop_With_Parents(long pos);
+  // The same on a text of its own: the expression ending at index pos of
+  // text; first receives the index in text of its first character.
+  static std::string PropWithParents(std::string_view text, long pos, long& first);
 
   // Parts, 0..SplitCount; part 0 is empty. Outside that range: error 9.
   long SplitCount() const { return static_cast<long>(parts_.size()) - 1; }

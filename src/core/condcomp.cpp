@@ -152,7 +152,7 @@ void clsModul::CondCompile_IFs_lesen() {
       CondCompileParts.push_back(CondCompilePart{});
       CondCompilePart& part = CondCompileParts.back();
       part.Keyword = keyword;
-      part.Level = static_cast<short>(level);
+      part.Level = level;
       part.Start = p;
       part.LineEnd = Get_VBZeilenEnde(p);
       return part;
@@ -211,7 +211,7 @@ struct LevelLinks {
 long clsModul::CondCompile_Next_TruePartNr(long nr) const {
   long r = 0;
   Trap("clsModul: CondCompile_Next_TruePartNr", [&] {
-    const short level = CondCompileParts.at(nr).Level;
+    const long level = CondCompileParts.at(nr).Level;
     for (long j = nr + 1; j < static_cast<long>(CondCompileParts.size()); ++j) {
       const CondCompilePart& part = CondCompileParts[j];
       if (part.Level == level && (part.Keyword == "end if" || part.IsTrue)) {
@@ -259,7 +259,7 @@ long clsModul::CondCompile_Prev_PartNr_ProEbene(long nr) const {
 
 void clsModul::CondCompile_IFBlock_Klar(long nr) {
   Trap("clsModul: CondCompile_IFBlock_Klar", [&] {
-    const short level = CondCompileParts.at(nr).Level;
+    const long level = CondCompileParts.at(nr).Level;
     bool found = false;
     for (std::size_t j = static_cast<std::size_t>(nr); j < CondCompileParts.size(); ++j) {
       CondCompilePart& part = CondCompileParts[j];

@@ -165,6 +165,28 @@ TEST(CondCompile, CountsGoBeyondSixteenBits) {
   EXPECT_TRUE(rec.errors.empty());
 }
 
+// Nesting levels are not cut to sixteen bits. A chain left without its
+// "#End If" encloses nothing, so the chains nested in it keep their own
+// state however deep they go; had the level of the 32,768th wrapped round
+// below the first, that one would have passed for the missing partner and
+// switched the chains before it off.
+TEST(CondCompile, NestingGoesBeyondSixteenBits) {
+  ResetCondConsts();
+  RecordingOutside rec;
+  const int nested = 32767;  // levels 2 .. 32,768
+  std::string text = "#If Win16 Then\r\n";
+  for (int i = 0; i < nested; ++i) text += "#If Win32 Then\r\n";
+  text += "y = 1\r\n";
+  for (int i = 0; i < nested; ++i) text += "#End If\r\n";
+  text += "z = 2\r\n";
+  auto m = modtest::FromText(text);
+  m->CondCompile_Initialisieren();
+  EXPECT_TRUE(m->PosNotCompile(1));
+  EXPECT_FALSE(m->PosNotCompile(static_cast<long>(m->ModulText.find("y = 1")) + 1));
+  EXPECT_FALSE(m->PosNotCompile(static_cast<long>(m->ModulText.find("z = 2")) + 1));
+  EXPECT_TRUE(rec.errors.empty());
+}
+
 TEST(CondCompile, DeleteRemovesOneRange) {
   RecordingOutside rec;
   auto m = modtest::FromText("#If Win16 Then\r\n#End If\r\n#If Win32 Then\r\n#End If\r\n");

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <random>
+#include <string>
 #include <vector>
 
+#include "core/helpers.h"
 #include "modul_testing.h"
 #include "support/fakes.h"
 
@@ -165,6 +170,166 @@ TEST(Statement, DottedExpressionWithItsParents) {
     std::string expr = st.Get_Prop_With_Parents(st.PosInSplit() + static_cast<long>(std::string(c.word).size()) - 1);
     EXPECT_EQ(expr, c.expression);
     EXPECT_EQ(st.ParentStartPos(), PosOf(*m, c.startsAt));
+  }
+  EXPECT_TRUE(rec.errors.empty());
+}
+
+// The search as it was first written: every bracket level searches, counts
+// and copies the text again (quadratic in the depth). Kept as the reference
+// the indexed search must agree with.
+std::string ReferencePropWithParents(const std::string& text, long pos, long& first) {
+  auto mid = [](const std::string& s, long start, long count) {
+    if (start < 1) start = 1;
+    if (count <= 0 || static_cast<std::size_t>(start - 1) >= s.size()) return std::string();
+    return s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
+  };
+  std::string s = text;
+  long e = pos;
+  long offset = 0;
+  while (PositionInKlammer(s, e)) {
+    long start = 0, endPos = 0;
+    std::string inner = Get_KlammerInhalt(s, e, start, endPos);
+    if (start <= 1 && inner.size() >= s.size()) break;
+    offset += start - 1;
+    e -= start - 1;
+    s = std::move(inner);
+  }
+  long stop = 0;
+  long b = e;
+  for (;;) {
+    b = Get_Next_BlankPos_Left(s, b);
+    if (b == 0) break;
+    if (PositionInKlammer(s, b)) continue;
+    long newPos = 0;
+    if (!clsStatement::BlankNoBlanks(s, b, newPos)) {
+      stop = b;
+      break;
+    }
+    b = newPos;
+  }
+  std::string expr = mid(s, stop + 1, e - stop);
+  first = stop + 1 + offset;
+  if (!expr.empty() && (expr[0] == '-' || expr[0] == '#')) expr.erase(0, 1);
+  return expr;
+}
+
+// Both searches at every position of text (and just outside it) give the
+// same expression and the same first index.
+void ExpectSameAsReference(const std::string& text) {
+  const long n = static_cast<long>(text.size());
+  for (long pos = -1; pos <= n + 2; ++pos) {
+    long want = -7, got = -7;
+    const std::string expected = ReferencePropWithParents(text, pos, want);
+    const std::string actual = clsStatement::PropWithParents(text, pos, got);
+    if (expected != actual || want != got) {
+      ADD_FAILURE() << "text [" << text << "] pos " << pos << ": [" << actual << "] at " << got << ", expected ["
+                    << expected << "] at " << want;
+      return;
+    }
+  }
+}
+
+TEST(Statement, IndexedBracketSearchAgreesWithTheReference) {
+  RecordingOutside rec;
+  const char* const cases[] = {
+      "",
+      "frm.txtname.text",
+      "foo(a.b,",
+      "(a.b, c)",
+      "foo(bar(k.m), c)",
+      "a(b)(c).d(e(f, g)).h",
+      "a.b(c).d(e).f(g).h",
+      "((((x))))",
+      "((x)",
+      "(x))",
+      ")(x)(",
+      "x(y)(",
+      "a(\"(\" & b.c, \")\").d",
+      "a(\"x) y(\", (b. c)).e",
+      "\"unclosed (a.b",
+      "obj.       child.item",
+      "obj. _\r\n   child(1, 2).item",
+      "-a.b",
+      "#a.b",
+      "f(-x.y, #z)",
+      "a  .b( c  ,d ). e",
+      "x = a + b.c",
+      "()",
+      "(()",
+      "a()b",
+  };
+  for (const char* c : cases) ExpectSameAsReference(c);
+
+  // A moderately deep nesting and a long chain, beside the short ones.
+  std::string deep;
+  for (int i = 0; i < 60; ++i) deep += i % 3 ? "a(" : "b.c (";
+  deep += "1";
+  for (int i = 0; i < 60; ++i) deep += ")";
+  ExpectSameAsReference(deep);
+
+  // Random texts of brackets, dots, literals, blanks, operators and line
+  // continuations; a fixed seed keeps the run the same.
+  static const char* const kPieces[] = {"a", "bc", ".", "(", ")", " ", "  ", "\"", ",", "-", "#",
+                                        "+", "=", "&", "_\r\n", "(x)", ". ", "and", "\"s(\""};
+  std::mt19937 rng(20261212);
+  std::uniform_int_distribution<int> piece(0, static_cast<int>(std::size(kPieces)) - 1);
+  std::uniform_int_distribution<int> length(1, 24);
+  for (int i = 0; i < 4000 && !HasFailure(); ++i) {
+    std::string text;
+    for (int k = length(rng); k > 0; --k) text += kPieces[piece(rng)];
+    ExpectSameAsReference(text);
+  }
+  EXPECT_TRUE(rec.errors.empty());
+}
+
+// The time of the dotted expression search for the word z after a call
+// nested `depth` brackets deep (x = f(a, f(a, ... f(a, 1)...)).z) and at the
+// end of a chain `depth` calls long (x = o.m(a, b).o.m(a, b)....z): every
+// bracket holds a blank the search passes over. The best of a few runs, in
+// microseconds.
+long long PropSearchMicros(int depth, bool chain) {
+  std::string text = "x = ";
+  if (chain) {
+    for (int i = 0; i < depth; ++i) text += "o.m(a, b).";
+    text += "z\r\n";
+  } else {
+    for (int i = 0; i < depth; ++i) text += "f(a, ";
+    text += "1";
+    text += std::string(static_cast<std::size_t>(depth), ')');
+    text += ".z\r\n";
+  }
+  auto m = FromText(text);
+  const long p = static_cast<long>(m->ModulText.rfind('z')) + 1;
+  clsStatement st;
+  st.MyModule = m.get();
+  st.Initialisieren(p);
+  long long best = -1;
+  for (int run = 0; run < 3; ++run) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::string expr = st.Get_Prop_With_Parents(st.PosInSplit());
+    const auto us =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(expr, text.substr(4, text.size() - 6));
+    EXPECT_EQ(st.ParentStartPos(), 5);
+    if (best < 0 || us < best) best = us;
+  }
+  return best;
+}
+
+// The search grows about linearly with the depth of brackets and the length
+// of a chain: four times the depth costs about four times as long (a search
+// that counted the brackets again at every blank took sixteen to twenty
+// times as long, seconds at a depth of 32,000).
+TEST(Statement, DeepBracketsAndLongChainsAreSearchedInLinearTime) {
+  RecordingOutside rec;
+  for (bool chain : {false, true}) {
+    SCOPED_TRACE(chain ? "chain" : "nesting");
+    const long long small = PropSearchMicros(2000, chain);
+    const long long large = PropSearchMicros(8000, chain);
+    // Below a quarter of a millisecond the clock's noise outweighs the growth.
+    const double ratio = static_cast<double>(large) / static_cast<double>(std::max(small, 250LL));
+    EXPECT_LT(ratio, 8.0) << "depth 2,000: " << small << " us, depth 8,000: " << large << " us";
+    EXPECT_LT(large, 500000) << "depth 8,000 took " << large << " us";
   }
   EXPECT_TRUE(rec.errors.empty());
 }
