@@ -311,8 +311,10 @@ class clsModul : public clsCodeObject {
 
  private:
   void CondCompile_IFs_lesen();
-  void CondCompile_IFBlock_Klar(long nr);
-  void CondCompile_IFPart_UnterebenenAus(long nr);
+  // sameLevelNext[i]: the next part of part i's level, 0 when none.
+  void CondCompile_IFBlock_Klar(long nr, const std::vector<long>& sameLevelNext);
+  // stop: the first later part of the same or an enclosing level, 0 when none.
+  void CondCompile_IFPart_UnterebenenAus(long nr, long stop);
   void CondCompile_IfPart_Integrieren(long nr);
   long CondCompile_Next_TruePartNr(long nr) const;
   long CondCompile_Next_PartNr_ProEbene(long nr) const;

@@ -257,13 +257,14 @@ long clsModul::CondCompile_Prev_PartNr_ProEbene(long nr) const {
   return r;
 }
 
-void clsModul::CondCompile_IFBlock_Klar(long nr) {
+void clsModul::CondCompile_IFBlock_Klar(long nr, const std::vector<long>& sameLevelNext) {
   Trap("clsModul: CondCompile_IFBlock_Klar", [&] {
-    const long level = CondCompileParts.at(nr).Level;
+    CondCompileParts.at(nr);
+    // The chain's parts are the parts of its level from the "#If" on, up to
+    // its "#End If": the links step over whatever is nested.
     bool found = false;
-    for (std::size_t j = static_cast<std::size_t>(nr); j < CondCompileParts.size(); ++j) {
-      CondCompilePart& part = CondCompileParts[j];
-      if (part.Level != level) continue;
+    for (long j = nr; j != 0; j = sameLevelNext[static_cast<std::size_t>(j)]) {
+      CondCompilePart& part = CondCompileParts[static_cast<std::size_t>(j)];
       if (part.Keyword == "if") {
         if (part.IsTrue) found = true;
       } else if (part.Keyword == "elseif") {
@@ -281,22 +282,14 @@ void clsModul::CondCompile_IFBlock_Klar(long nr) {
   });
 }
 
-void clsModul::CondCompile_IFPart_UnterebenenAus(long nr) {
+void clsModul::CondCompile_IFPart_UnterebenenAus(long nr, long stop) {
   Trap("clsModul: CondCompile_IFPart_UnterebenenAus", [&] {
     const CondCompilePart& own = CondCompileParts.at(nr);
     if (own.IsTrue) return;
     // The parts nested in this one run up to the next part of its level (or
     // of an enclosing level). A part with no such partner encloses nothing:
     // its text stays compiled, and so do the chains after it.
-    const long count = static_cast<long>(CondCompileParts.size()) - 1;
-    long stop = 0;
-    for (long j = nr + 1; j <= count; ++j) {
-      if (CondCompileParts[j].Level <= own.Level) {
-        stop = j;
-        break;
-      }
-    }
-    for (long j = nr + 1; j < stop; ++j) CondCompileParts[j].IsTrue = false;
+    for (long j = nr + 1; j < stop; ++j) CondCompileParts[static_cast<std::size_t>(j)].IsTrue = false;
   });
 }
 
@@ -342,18 +335,37 @@ void clsModul::CondCompile_Initialisieren() {
   const long count = static_cast<long>(CondCompileParts.size()) - 1;
   auto kw = [&](long i) -> const std::string& { return CondCompileParts[i].Keyword; };
 
+  // Levels do not change from here on: the links to the next part of the
+  // same level, and to the first later part of the same or an enclosing
+  // level, are made once (deep nesting stays linear).
+  LevelLinks links(CondCompileParts);
+  std::vector<long> stops(CondCompileParts.size(), 0);
+  {
+    std::vector<long> open;  // later parts, levels rising from the bottom
+    for (long i = count; i >= 1; --i) {
+      const long level = CondCompileParts[static_cast<std::size_t>(i)].Level;
+      while (!open.empty() && CondCompileParts[static_cast<std::size_t>(open.back())].Level > level) open.pop_back();
+      stops[static_cast<std::size_t>(i)] = open.empty() ? 0 : open.back();
+      open.push_back(i);
+    }
+  }
+
   // 3. Settle each chain.
   for (long i = 1; i <= count; ++i)
-    if (kw(i) == "if") CondCompile_IFBlock_Klar(i);
+    if (kw(i) == "if") CondCompile_IFBlock_Klar(i, links.next);
 
   // 4. Switch off what is nested in parts that are not compiled, outer
-  //    parts first.
-  for (long i = 1; i <= count; ++i)
-    if (kw(i) == "if" || kw(i) == "elseif" || kw(i) == "else") CondCompile_IFPart_UnterebenenAus(i);
+  //    parts first. Once a part is switched off with all it encloses, the
+  //    parts inside it have nothing left to switch off.
+  for (long i = 1; i <= count; ++i) {
+    if (kw(i) != "if" && kw(i) != "elseif" && kw(i) != "else") continue;
+    const long stop = stops[static_cast<std::size_t>(i)];
+    CondCompile_IFPart_UnterebenenAus(i, stop);
+    if (!CondCompileParts[static_cast<std::size_t>(i)].IsTrue && stop > i) i = stop - 1;
+  }
 
   // 5. Ranges. The walk only ever moves forward.
   Trap(kTraceInit, [&] {
-    LevelLinks links(CondCompileParts);
     auto nextTrue = [&](long nr) -> long {
       for (long j = links.next[nr]; j != 0; j = links.next[j])
         if (kw(j) == "end if" || CondCompileParts[j].IsTrue) return j;
