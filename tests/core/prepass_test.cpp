@@ -1,6 +1,7 @@
 // The lexical pre-pass beyond the golden files: tokenizer corners that a
 // file read from disk cannot hold, the #Const table, failing conditions,
 // many chains, procedure starts, and the pass order.
+#include <algorithm>
 #include <chrono>
 
 #include <gtest/gtest.h>
@@ -191,41 +192,45 @@ TEST(CondCompile, NestingGoesBeyondSixteenBits) {
 
 // Deep nesting settles in time linear in the parts: a chain's own parts are
 // reached over the parts nested in it, and a part switched off with all it
-// encloses is not walked again for each part inside it. Both shapes took
-// seconds at this depth when every chain scanned the parts nested in it.
+// encloses is not walked again for each part inside it. Four times the depth
+// takes about four times as long (sixteen when every chain scanned the parts
+// nested in it); the best of two runs is taken against a busy machine.
 TEST(CondCompile, DeepNestingSettlesInLinearTime) {
   ResetCondConsts();
   RecordingOutside rec;
-  const int nested = 40000;
-  for (const char* inner : {"#If Win32 Then\r\n", "#If Win16 Then\r\n#ElseIf Win32 Then\r\n"}) {
-    std::string text = "#If Win16 Then\r\nw = 0\r\n#Else\r\n";
-    for (int i = 0; i < nested; ++i) text += inner;
-    text += "y = 1\r\n";
-    for (int i = 0; i < nested; ++i) text += "#End If\r\n";
-    text += "#End If\r\nz = 2\r\n";
-    auto m = modtest::FromText(text);
-    const auto t0 = std::chrono::steady_clock::now();
-    m->CondCompile_Initialisieren();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_TRUE(m->PosNotCompile(static_cast<long>(m->ModulText.find("w = 0")) + 1));
-    EXPECT_FALSE(m->PosNotCompile(static_cast<long>(m->ModulText.find("y = 1")) + 1));
-    EXPECT_FALSE(m->PosNotCompile(static_cast<long>(m->ModulText.find("z = 2")) + 1));
-    EXPECT_LT(seconds, 2.0) << inner;
-  }
-  {
-    // Everything inside a chain that is not compiled is switched off, however deep.
-    std::string text = "#If Win16 Then\r\n";
-    for (int i = 0; i < nested; ++i) text += "#If Win32 Then\r\n";
-    text += "y = 1\r\n";
-    for (int i = 0; i < nested; ++i) text += "#End If\r\n";
-    text += "#End If\r\nz = 2\r\n";
-    auto m = modtest::FromText(text);
-    const auto t0 = std::chrono::steady_clock::now();
-    m->CondCompile_Initialisieren();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_TRUE(m->PosNotCompile(static_cast<long>(m->ModulText.find("y = 1")) + 1));
-    EXPECT_FALSE(m->PosNotCompile(static_cast<long>(m->ModulText.find("z = 2")) + 1));
-    EXPECT_LT(seconds, 2.0);
+  struct Shape {
+    const char* outer;  // the chain around the nesting, up to its inner part
+    const char* inner;  // one level of nesting
+    bool innerCompiled;
+  } shapes[] = {
+      {"#If Win16 Then\r\nw = 0\r\n#Else\r\n", "#If Win32 Then\r\n", true},
+      {"#If Win16 Then\r\nw = 0\r\n#Else\r\n", "#If Win16 Then\r\n#ElseIf Win32 Then\r\n", true},
+      {"#If Win16 Then\r\nw = 0\r\n", "#If Win32 Then\r\n", false},
+  };
+  for (const Shape& shape : shapes) {
+    auto settle = [&](int nested, bool check) {
+      std::string text = shape.outer;
+      for (int i = 0; i < nested; ++i) text += shape.inner;
+      text += "y = 1\r\n";
+      for (int i = 0; i < nested; ++i) text += "#End If\r\n";
+      text += "#End If\r\nz = 2\r\n";
+      double best = 1e9;
+      for (int run = 0; run < 2; ++run) {
+        auto m = modtest::FromText(text);
+        const auto t0 = std::chrono::steady_clock::now();
+        m->CondCompile_Initialisieren();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        if (check && run == 0) {
+          EXPECT_TRUE(m->PosNotCompile(1));
+          EXPECT_EQ(m->PosNotCompile(static_cast<long>(m->ModulText.find("y = 1")) + 1), !shape.innerCompiled);
+          EXPECT_FALSE(m->PosNotCompile(static_cast<long>(m->ModulText.find("z = 2")) + 1));
+        }
+      }
+      return best;
+    };
+    const double small = settle(5000, false);
+    const double large = settle(20000, true);
+    EXPECT_LT(large, 8 * small) << shape.inner << " " << small << " s, " << large << " s";
   }
   EXPECT_TRUE(rec.errors.empty());
 }
