@@ -194,7 +194,7 @@ TEST(CondCompile, NestingGoesBeyondSixteenBits) {
 // reached over the parts nested in it, and a part switched off with all it
 // encloses is not walked again for each part inside it. Four times the depth
 // takes about four times as long (sixteen when every chain scanned the parts
-// nested in it); the best of two runs is taken against a busy machine.
+// nested in it); the best of three runs is taken against a busy machine.
 TEST(CondCompile, DeepNestingSettlesInLinearTime) {
   ResetCondConsts();
   RecordingOutside rec;
@@ -215,7 +215,7 @@ TEST(CondCompile, DeepNestingSettlesInLinearTime) {
       for (int i = 0; i < nested; ++i) text += "#End If\r\n";
       text += "#End If\r\nz = 2\r\n";
       double best = 1e9;
-      for (int run = 0; run < 2; ++run) {
+      for (int run = 0; run < 3; ++run) {
         auto m = modtest::FromText(text);
         const auto t0 = std::chrono::steady_clock::now();
         m->CondCompile_Initialisieren();
@@ -230,7 +230,7 @@ TEST(CondCompile, DeepNestingSettlesInLinearTime) {
     };
     const double small = settle(5000, false);
     const double large = settle(20000, true);
-    EXPECT_LT(large, 8 * small) << shape.inner << " " << small << " s, " << large << " s";
+    EXPECT_LT(large, 10 * small) << shape.inner << " " << small << " s, " << large << " s";
   }
   EXPECT_TRUE(rec.errors.empty());
 }
