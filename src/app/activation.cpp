@@ -49,28 +49,6 @@ void NavCodeKey_Next() {
 
 namespace {
 
-void SetCurrentObjects(const SelectedObjects& c) {
-  gCurrentObject = c.Object;
-  gCurrentModul = c.Modul;
-  gCurrentProzedur = c.Prozedur;
-  gCurrentVariable = c.Variable;
-  gCurrentType = c.Type;
-  gCurrentEnum = c.Enum;
-  gCurrentControl = c.Control;
-}
-
-SelectedObjects CurrentObjectsNow() {
-  SelectedObjects c;
-  c.Object = gCurrentObject;
-  c.Modul = gCurrentModul;
-  c.Prozedur = gCurrentProzedur;
-  c.Variable = gCurrentVariable;
-  c.Type = gCurrentType;
-  c.Enum = gCurrentEnum;
-  c.Control = gCurrentControl;
-  return c;
-}
-
 // The code view shows a library's text (no colours, no marks).
 void ShowLibraryText(QTextEdit& box, const clsCodeObject& lib) {
   box.setPlainText(win1252::ToQString(LibraryCodeText(static_cast<const clsTypeLib&>(lib))));

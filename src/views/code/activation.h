@@ -18,18 +18,6 @@ class TreeNode;
 class clsProjekt;
 struct TreeLook;
 
-// What one activation makes current; null where nothing of that kind is
-// selected.
-struct SelectedObjects {
-  clsCodeObject* Object = nullptr;
-  clsModul* Modul = nullptr;
-  clsProzedur* Prozedur = nullptr;
-  clsVariable* Variable = nullptr;
-  clsType* Type = nullptr;
-  clsEnum* Enum = nullptr;
-  clsControl* Control = nullptr;
-};
-
 // The key rule: a folder node's key (a module key and a suffix such as
 // ".Public_Sub[]") stands for its module: everything from its last "." on
 // is cut ("moda.Public_Sub[]" -> "moda"; a folder key without "." stays

@@ -17,15 +17,22 @@ long gCallsMayBe = 0;
 long gCalledByMayBe = 0;
 std::string gCallsReadModul;
 
-void ClearCurrentObjects() {
-  gCurrentObject = nullptr;
-  gCurrentModul = nullptr;
-  gCurrentProzedur = nullptr;
-  gCurrentVariable = nullptr;
-  gCurrentType = nullptr;
-  gCurrentEnum = nullptr;
-  gCurrentControl = nullptr;
+SelectedObjects CurrentObjectsNow() {
+  return SelectedObjects{gCurrentObject, gCurrentModul, gCurrentProzedur, gCurrentVariable,
+                         gCurrentType,   gCurrentEnum,  gCurrentControl};
 }
+
+void SetCurrentObjects(const SelectedObjects& c) {
+  gCurrentObject = c.Object;
+  gCurrentModul = c.Modul;
+  gCurrentProzedur = c.Prozedur;
+  gCurrentVariable = c.Variable;
+  gCurrentType = c.Type;
+  gCurrentEnum = c.Enum;
+  gCurrentControl = c.Control;
+}
+
+void ClearCurrentObjects() { SetCurrentObjects(SelectedObjects{}); }
 
 void Set_LastObjects(LastCodePaths& last, const clsCodeObject* object, const clsProzedur* prozedur) {
   Trap("pg_frmMain.Set_LastObjects", [&] { last.LastObjectCodePath = object ? object->CodePath() : std::string(); });

@@ -33,6 +33,20 @@ extern clsControl* gCurrentControl;
 // The object of the node last clicked in a dependency tree.
 extern clsCodeObject* gCalledObject;
 
+// The seven current objects together: what one activation makes current;
+// null where nothing of that kind is selected.
+struct SelectedObjects {
+  clsCodeObject* Object = nullptr;
+  clsModul* Modul = nullptr;
+  clsProzedur* Prozedur = nullptr;
+  clsVariable* Variable = nullptr;
+  clsType* Type = nullptr;
+  clsEnum* Enum = nullptr;
+  clsControl* Control = nullptr;
+};
+SelectedObjects CurrentObjectsNow();
+void SetCurrentObjects(const SelectedObjects& c);
+
 // 0: the dependency tree shows real calls, 1: maybe calls. Only the two
 // toolbars above the trees set them.
 extern long gCallsMayBe;
