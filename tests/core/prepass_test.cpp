@@ -192,9 +192,10 @@ TEST(CondCompile, NestingGoesBeyondSixteenBits) {
 
 // Deep nesting settles in time linear in the parts: a chain's own parts are
 // reached over the parts nested in it, and a part switched off with all it
-// encloses is not walked again for each part inside it. Four times the depth
-// takes about four times as long (sixteen when every chain scanned the parts
-// nested in it); the best of three runs is taken against a busy machine.
+// encloses is not walked again for each part inside it. Eight times the depth
+// takes about eight times as long (37 to 70 times when every chain scanned
+// the parts nested in it); the best of three runs is taken, and the bound
+// leaves room for a busy machine.
 TEST(CondCompile, DeepNestingSettlesInLinearTime) {
   ResetCondConsts();
   RecordingOutside rec;
@@ -228,9 +229,9 @@ TEST(CondCompile, DeepNestingSettlesInLinearTime) {
       }
       return best;
     };
-    const double small = settle(5000, false);
+    const double small = settle(2500, false);
     const double large = settle(20000, true);
-    EXPECT_LT(large, 10 * small) << shape.inner << " " << small << " s, " << large << " s";
+    EXPECT_LT(large, 24 * small) << shape.inner << " " << small << " s, " << large << " s";
   }
   EXPECT_TRUE(rec.errors.empty());
 }
