@@ -1,7 +1,7 @@
 // zvbench: times the analyser on one project, headless, phase by phase.
 //
 //   zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--no-tree] [--hugepages]
-//           [--vs-ctags] <project.vbp>
+//           [--vs-ctags] [--analysis-only] [--read-ahead N] <project.vbp>
 //
 // Phases: load (the project loader; its reading and its structure pass are
 // shown apart), the project tree (headless; --no-tree leaves it out, to
@@ -55,6 +55,7 @@
 
 #include "charts/module_charts.h"
 #include "core/clsText.h"
+#include "core/read_ahead.h"
 
 namespace {
 
@@ -63,13 +64,16 @@ namespace fs = std::filesystem;
 int Usage() {
   std::fprintf(stderr,
                "usage: zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--no-tree]\n"
-               "               [--hugepages] [--vs-ctags] <project.vbp>\n"
+               "               [--hugepages] [--vs-ctags] [--analysis-only] [--read-ahead N] <project.vbp>\n"
                "  --json          the figures as JSON on stdout instead of the table\n"
                "  --repeat N      run N times in this process; exit 1 when the record counts differ\n"
                "  --reports DIR   write the reports into DIR (default: a new temporary folder, removed)\n"
                "  --keep-reports  keep the temporary report folder and print its path\n"
                "  --no-reports    skip the three report phases\n"
                "  --no-tree       skip the project-tree phase\n"
+               "  --analysis-only load, clear and calls only (for profiling them)\n"
+               "  --read-ahead N  N helper threads read the modules ahead (0: none; default: one\n"
+               "                  fewer than the processors, at most 7)\n"
                "  --hugepages     the heap on transparent huge pages (glibc.malloc.hugetlb=1)\n"
                "  --vs-ctags      universal-ctags over the same files after each run; the ratio to it\n");
   return 2;
@@ -333,7 +337,7 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool json = false, keep = false, noReports = false, noTree = false, hugePages = false, vsCtags = false;
+  bool json = false, keep = false, noReports = false, noTree = false, analysisOnly = false, hugePages = false, vsCtags = false;
   long repeat = 1;
   std::string project, reportDir;
   for (int i = 1; i < argc; ++i) {
@@ -352,6 +356,13 @@ int main(int argc, char** argv) {
       noReports = true;
     } else if (a == "--no-tree") {
       noTree = true;
+    } else if (a == "--read-ahead" && i + 1 < argc) {
+      char* end = nullptr;
+      const long n = std::strtol(argv[++i], &end, 10);
+      if (!end || *end || n < 0 || n > 64) return Usage();
+      ReadAhead::SetHelpers(static_cast<int>(n));
+    } else if (a == "--analysis-only") {
+      analysisOnly = noTree = noReports = true;
     } else if (a == "--hugepages") {
       hugePages = true;
     } else if (a == "--vs-ctags") {
@@ -414,6 +425,7 @@ int main(int argc, char** argv) {
   opt.views.push_back(zvbench::ChainsPhase());
   opt.views.push_back(zvbench::ActivationPhase());
   opt.tree = !noTree;
+  opt.analysisOnly = analysisOnly;
 
   // The ctags runs' file list lives beside the benchmark's other files.
   std::string ctagsList;

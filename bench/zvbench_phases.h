@@ -371,6 +371,7 @@ struct Options {
   Reports reports;
   std::vector<ViewPhase> views;  // run after the call analysis
   bool tree = true;               // build the project tree
+  bool analysisOnly = false;      // load, clear and calls only: no views, no reports
 };
 
 // Loads the project, clears and analyses its calls, writes the reports,
@@ -495,6 +496,13 @@ inline Run RunOnce(const Options& opt) {
   run.callRecords = Live::Now().calls - atStart.calls;
   run.objects = Live::Now().objects - atStart.objects;
   detail::CountRecords(*p, run);
+
+  if (opt.analysisOnly) {
+    CloseProject();
+    run.errors = quiet.errors;
+    run.firstErrors = quiet.firstErrors;
+    return run;
+  }
 
   // The code views: every module view and every procedure view, as the
   // first showing after an analysis builds them (the search of the

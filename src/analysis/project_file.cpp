@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/outside.h"
+#include "core/read_ahead.h"
 #include "core/stopwatch.h"
 #include "core/text1252.h"
 
@@ -351,20 +352,61 @@ void clsProjekt::Projekt_Laden() {
   // 12. Form and Module entries are loaded; the other kinds were counted.
   const std::vector<std::string> lines = LinesOf(FullPath, trace);
   projectfile::ModulPathResolver paths;
+  // Helper threads read the module files ahead and run their pre-pass;
+  // the entries' paths are worked out for them here, quietly (the loop
+  // below works them out again, with its messages, and takes a module
+  // read ahead only for the same path).
+  std::vector<ReadAhead::Entry> ahead;
+  Quiet([&] {
+    ErrorCapture quiet;
+    for (const std::string& line : lines) {
+      const std::string word = GetWortNrAusString(line, 1);
+      if (word != "Module" && word != "Form") continue;
+      ReadAhead::Entry e;
+      e.kind = LCase(word);
+      Quiet([&] { e.path = paths.Resolve(Get_Pfad_Aus_ModulEintrag(folder, line)); });
+      ahead.push_back(std::move(e));
+    }
+  });
+  ReadAhead readAhead(ahead, ReadAhead::HelpersFor(ahead.size()));
+  std::size_t entry = 0;
   bool reachedEnd = true;
   for (const std::string& line : lines) {
     std::string word;
     Trap(trace, [&] { word = GetWortNrAusString(line, 1); });
     if (word == "Module" || word == "Form") {
       clsModul* m = nullptr;
+      bool read = false;
       Trap(trace, [&] {
+        // A module read ahead is taken only when its path came out here
+        // without a fault; else the entry goes the usual way, messages
+        // included.
+        std::string path;
+        bool pathOk = false;
+        {
+          ErrorCapture quiet;
+          pathOk = Quiet([&] { path = paths.Resolve(Get_Pfad_Aus_ModulEintrag(folder, line)); }) && quiet.Count() == 0;
+        }
+        if (pathOk) {
+          if (std::unique_ptr<clsModul> readEarlier = readAhead.Take(entry, path, LCase(word))) {
+            m = Adopt(std::move(readEarlier));
+            m->ModulTyp = LCase(word);
+            m->FullPath = path;
+            read = true;
+            return;
+          }
+        }
         m = NewModul();
         m->ModulTyp = LCase(word);
         m->FullPath = paths.Resolve(Get_Pfad_Aus_ModulEintrag(folder, line));
       });
+      ++entry;
       if (m) {
         const ErrorPlace at(m->FullPath, m->ModulTextOrg);
-        Trap(trace, [&] { m->Read_MyCodeName(); });
+        if (read)
+          Trap(trace, [&] { m->Read_ModulName(); });
+        else
+          Trap(trace, [&] { m->Read_MyCodeName(); });
         Trap(trace, [&] { out.progress->SetText(m->myNameOrg()); });
         outside::YieldNow();
         Trap(trace, [&] { m->Modul_Einlesen(); });

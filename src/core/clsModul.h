@@ -190,6 +190,13 @@ class clsModul : public clsCodeObject {
   // from its VB_Name attribute (or the file name). A missing file asks
   // whether to stop loading (sets gAbbruch) and leaves the module empty.
   void Read_MyCodeName();
+  // The names from the text already read (Read_MyCodeName's last step).
+  void Read_ModulName();
+  // Reads FullPath into ModulTextOrg and ModulText as Read_MyCodeName does,
+  // for a helper thread that reads ahead of the loader: no question, no
+  // message, no names. Answers false for a missing, unreadable or empty
+  // file (the loader then reads the module itself).
+  bool Read_TextAhead() noexcept;
   // Counts the physical code, comment and blank lines of the text.
   void Modul_Zeilen_Lesen();
 
@@ -355,6 +362,9 @@ class clsModul : public clsCodeObject {
   // code path: such a module is registered nowhere and its parsers create
   // nothing, so nothing of it outlives the project.
   bool CodePathTaken = false;
+  // Set when the lexical pre-pass has already run on the text read (a
+  // helper thread read the module ahead): Modul_Einlesen then skips it.
+  bool PrepassDone = false;
   // The controls of a form's or user control's header block (the lines
   // before the declarations section) into MyControls.
   void Controls_Lesen();
@@ -482,6 +492,10 @@ class clsModul : public clsCodeObject {
 
  private:
   void Initialisieren();
+  // The file into ModulTextOrg with CR LF line ends (raises when it cannot
+  // be read), and the lower-case copy into ModulText.
+  void ReadText();
+  void LowerText();
   const CharFlags& Flag(long pos) const {
     if (pos < 0 || static_cast<std::size_t>(pos) >= CharFlag.size())
       Raise(vberr::OutOfRange, "Subscript out of range");

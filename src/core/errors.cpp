@@ -28,8 +28,15 @@ std::string ComposeErrorMessage(long number, std::string_view description, std::
 }
 
 namespace {
-const ErrorPlace* gInnermostPlace = nullptr;
+thread_local const ErrorPlace* gInnermostPlace = nullptr;
+thread_local ErrorCapture* gInnermostCapture = nullptr;
 }  // namespace
+
+ErrorCapture::ErrorCapture() : outer_(gInnermostCapture) { gInnermostCapture = this; }
+
+ErrorCapture::~ErrorCapture() { gInnermostCapture = outer_; }
+
+ErrorCapture* ErrorCapture::Current() { return gInnermostCapture; }
 
 ErrorPlace::ErrorPlace(const std::string& file, const std::string& text, long position, std::string_view name)
     : file_(file), text_(text), position_(position), name_(name), outer_(gInnermostPlace) {
@@ -55,6 +62,10 @@ std::string ErrorPlace::Text() const {
 }
 
 void Report_Error(std::string_view trace, long number, std::string_view description) {
+  if (ErrorCapture* capture = gInnermostCapture) {
+    capture->Add();
+    return;
+  }
   auto& out = outside::Current();
   outside::ErrorReport r;
   r.trace = std::string(trace);

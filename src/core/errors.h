@@ -71,6 +71,26 @@ class ErrorPlace {
   const ErrorPlace* outer_;
 };
 
+// While one is open on a thread, the errors reported on that thread are
+// counted instead of shown: work done ahead on a helper thread uses it to
+// learn whether anything went wrong, and leaves the messages to the run
+// that the user sees.
+class ErrorCapture {
+ public:
+  ErrorCapture();
+  ~ErrorCapture();
+  ErrorCapture(const ErrorCapture&) = delete;
+  ErrorCapture& operator=(const ErrorCapture&) = delete;
+  long Count() const { return count_; }
+  void Add() { ++count_; }
+  // The innermost capture open on this thread; null when none is open.
+  static ErrorCapture* Current();
+
+ private:
+  long count_ = 0;
+  ErrorCapture* outer_;
+};
+
 // Beeps and shows the error through the installed error sink; returns when
 // the user chose to go on.
 void Report_Error(std::string_view trace, long number, std::string_view description);

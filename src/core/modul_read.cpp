@@ -115,20 +115,47 @@ void clsModul::Read_MyCodeName() {
 
   Trap(trace, [&] {
     try {
-      ReadWhole(FullPath, ModulTextOrg, DateLastModified);
+      ReadText();
     } catch (...) {
       ModulTextOrg.clear();  // nothing of a file that could not be read
       throw;
     }
-    if (!LineEndsNormal(ModulTextOrg)) ModulTextOrg = NormaliseLineEnds(ModulTextOrg);
     // An empty text is what a module that is not loaded keeps.
     if (ModulTextOrg.empty())
       Raise(vberr::InvalidCall, gText.TextOr(236, "The module file is empty and is not loaded") + ": " + FullPath);
   });
+  LowerText();
+  Read_ModulName();
+}
+
+void clsModul::ReadText() {
+  ReadWhole(FullPath, ModulTextOrg, DateLastModified);
+  if (!LineEndsNormal(ModulTextOrg)) ModulTextOrg = NormaliseLineEnds(ModulTextOrg);
+}
+
+void clsModul::LowerText() {
   // The lower-case copy, made in one pass.
   ModulText.resize(ModulTextOrg.size());
   LowerInto(ModulText.data(), ModulTextOrg.data(), ModulTextOrg.size());
+}
 
+bool clsModul::Read_TextAhead() noexcept {
+  try {
+    std::error_code ec;
+    if (FullPath.empty() || !fs::is_regular_file(fs::path(FullPath), ec)) return false;
+    ReadText();
+    if (ModulTextOrg.empty()) return false;
+    LowerText();
+    return true;
+  } catch (...) {
+    ModulTextOrg.clear();
+    ModulText.clear();
+    return false;
+  }
+}
+
+void clsModul::Read_ModulName() {
+  const char* trace = "clsModul: Read_MyCodeName";
   std::string name;
   Trap(trace, [&] {
     static const std::string kAttr = "attribute vb_name = ";

@@ -116,12 +116,20 @@ void SplitHms(double t, long long& hh, long long& mm, long long& ss) {
 
 }  // namespace
 
+namespace {
+thread_local bool tTimersOff = false;
+}  // namespace
+
+void Timer_OffOnThisThread() noexcept { tTimersOff = true; }
+
 void Timer_Start(TimerRecord& r) noexcept {
+  if (tTimersOff) return;
   r.StartCount += 1;
   r.Start = stopwatch::Seconds();
 }
 
 void Timer_Stop(TimerRecord& r) noexcept {
+  if (tTimersOff) return;
   r.Stop = stopwatch::Seconds();
   double span = r.Stop - r.Start;
   if (span > 0) r.Total += span;  // a clock that stepped back adds nothing

@@ -62,6 +62,11 @@ struct TimerRecord {
   bool ImbalanceLogged = false;  // unbalanced starts and stops were reported
 };
 
+// A helper thread that works ahead for the loader does not add to the
+// records (they belong to the thread the user waits on): after this call
+// Timer_Start and Timer_Stop do nothing on the calling thread.
+void Timer_OffOnThisThread() noexcept;
+
 // Starts a measurement: one clock read, no allocation.
 void Timer_Start(TimerRecord& record) noexcept;
 // Ends a measurement and adds it to Total: one clock read, no allocation.

@@ -54,8 +54,13 @@ void clsModul::Modul_Einlesen() {
   });
 
   // 2. The lexical pre-pass (it counts the lines last), then the header's
-  //    controls; nothing in the pre-pass reads the controls.
-  Modul_Aufbau_Lesen();
+  //    controls; nothing in the pre-pass reads the controls, the module's
+  //    names or the project (only the project's #Const values), so a
+  //    helper thread may have run it ahead.
+  if (PrepassDone)
+    PrepassDone = false;  // done ahead, on the text this module holds
+  else
+    Modul_Aufbau_Lesen();
   bool hasLines = false;
   Trap(trace, [&] { hasLines = Get_VBZeilenEnde(2) >= 2; });
   if (hasLines && !CodePathTaken && (ModulTyp == "form" || ModulTyp == "usercontrol")) Controls_Lesen();

@@ -1,0 +1,206 @@
+// Loading with helper threads that read the modules ahead gives the same
+// project, the same questions and the same messages in the same order as
+// loading without them; a module that needs a question or a message is
+// read by the loader itself, and a load cut short leaves nothing behind.
+#include "core/read_ahead.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/clsModul.h"
+#include "core/globals.h"
+#include "core/stopwatch.h"
+#include "model/clsProjekt.h"
+#include "model/clsProzedur.h"
+#include "support/fakes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Everything the reading and the pre-pass leave in a module, and the
+// procedures the structure pass found, as text.
+std::string Dump(const clsModul& m) {
+  std::string d = m.myNameOrg() + " " + m.ModulTyp + " " + m.FullPath + "\n";
+  d += m.ModulTextOrg + "|" + m.ModulText + "\n";
+  for (const TokenRecord& t : m.Tokens)
+    d += std::to_string(t.Start) + "," + std::to_string(t.Length) + "," + std::to_string(t.StatementNr) + " ";
+  d += "\n";
+  for (const CharFlags& f : m.CharFlag) d += static_cast<char>('0' + f.IsString + 2 * f.IsComment + 4 * f.NotCompile);
+  d += "\n";
+  for (const CondCompileRange& r : m.CondCompileRanges)
+    d += std::to_string(r.Start) + "-" + std::to_string(r.End) + " ";
+  for (long v : {m.ModulTextLen, m.BeginnVarBereich, m.BeginnProcBereich, m.TokNrBeginnVarBereich,
+                 m.TokNrBeginnProcBereich, m.AnzLineBlank, m.AnzLineComment, m.AnzLineCode})
+    d += std::to_string(v) + " ";
+  d += m.CodePathTaken ? "taken" : "own";
+  d += m.PrepassDone ? " prepass-left-set\n" : "\n";
+  for (const clsProzedur* p : const_cast<clsModul&>(m).MyProcs()->Values()) d += p->myNameOrg() + " ";
+  return d + "\n";
+}
+
+struct Loaded {
+  std::vector<std::string> events;  // questions, messages, progress texts, in order
+  std::string modules;               // every module's dump, in the order of the project's collections
+  long skipped = 0;
+  long tokenizedHere = 0;            // modules the loader's thread cut into tokens itself
+};
+
+class ReadAheadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CloseProject();
+    ResetCondConsts();
+    gAbbruch = false;
+    dir = fs::temp_directory_path() / ("zv_read_ahead_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    ReadAhead::SetHelpers(-1);
+    CloseProject();
+    ResetCondConsts();
+    gAbbruch = false;
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
+  static std::string Module(const std::string& name, const std::string& body) {
+    return "Attribute VB_Name = \"" + name + "\"\r\n" + body;
+  }
+
+  // Loads the project with `helpers` helper threads and records what the
+  // user would have seen; answers the missing-file questions with `answers`.
+  Loaded LoadWith(int helpers, std::deque<bool> answers = {}) {
+    ReadAhead::SetHelpers(helpers);
+    RecordingOutside out;
+    out.answers = std::move(answers);
+    const long tokenized = gTimerTypAusName.StartCount;
+    clsProjekt* p = NewProject();
+    p->FullPath = (dir / "P.vbp").string();
+    p->Projekt_Laden();
+    Loaded r;
+    for (const std::string& e : out.events)
+      if (e.rfind("ask ", 0) == 0 || e.rfind("error ", 0) == 0 || e.rfind("text ", 0) == 0) r.events.push_back(e);
+    for (const outside::ErrorReport& e : out.errors) r.events.push_back(e.message);
+    for (clsCollection<clsModul>* c : {p->Modules(), p->Formulare()})
+      for (clsModul* m : c->Values()) r.modules += Dump(*m);
+    r.skipped = p->SkippedEntries;
+    r.tokenizedHere = gTimerTypAusName.StartCount - tokenized;
+    CloseProject();
+    return r;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(ReadAheadTest, SameProjectQuestionsAndMessagesInTheSameOrder) {
+  std::string vbp;
+  for (int k = 0; k < 14; ++k) {
+    const std::string name = "mod" + std::to_string(k);
+    std::string body = "Option Explicit\r\n#Const DEBUGGING = " + std::to_string(k % 2) +
+                       "\r\nPublic Const C" + std::to_string(k) + " = 1 ' a \"comment\"\r\n";
+    for (int j = 0; j < 40 * (k + 1); ++j)
+      body += "Public Sub P" + std::to_string(j) + "(ByVal s As String)\r\n#If DEBUGGING Then\r\n  s = \"x: y\" & s\r\n"
+              "#Else\r\n  s = s & _\r\n    \"z\"\r\n#End If\r\nEnd Sub\r\n";
+    Write(name + ".bas", Module(name, body));
+    vbp += "Module=" + name + "; " + name + ".bas\r\n";
+  }
+  // Modules that take the loader's own road: a failing #If (its message
+  // names the module), a missing file, an empty file, a name an earlier
+  // entry took, LF line ends, and a form with a control.
+  Write("bad.bas", Module("modBad", "#If 1 + Then\r\nDim a\r\n#End If\r\nSub S()\r\nEnd Sub\r\n"));
+  Write("empty.bas", "");
+  Write("dup.bas", Module("mod3", "Sub Other()\r\nEnd Sub\r\n"));
+  Write("lf.bas", "Attribute VB_Name = \"modLf\"\nSub L()\nEnd Sub");
+  Write("frmA.frm",
+        "VERSION 5.00\r\nBegin VB.Form frmA\r\n   Begin VB.CommandButton cmdGo\r\n   End\r\nEnd\r\n"
+        "Attribute VB_Name = \"frmA\"\r\nPrivate Sub cmdGo_Click()\r\nEnd Sub\r\n");
+  vbp += "Module=modBad; bad.bas\r\nModule=modGone; gone.bas\r\nModule=modEmpty; empty.bas\r\n"
+         "Module=modDup; dup.bas\r\nModule=modLf; lf.bas\r\nForm=frmA.frm\r\n";
+  Write("P.vbp", vbp);
+
+  const Loaded alone = LoadWith(0);
+  ASSERT_EQ(alone.skipped, 3);
+  auto count = [&](const char* prefix) {
+    return std::count_if(alone.events.begin(), alone.events.end(),
+                         [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_EQ(count("ask "), 1);
+  EXPECT_EQ(count("error "), 3);  // the #If, the empty file, the name taken
+  bool badNamed = false;
+  for (const std::string& e : alone.events) badNamed |= e.find("in module modBad") != std::string::npos;
+  EXPECT_TRUE(badNamed);
+  EXPECT_EQ(alone.modules.find("prepass-left-set"), std::string::npos);
+  EXPECT_EQ(alone.tokenizedHere, 14 + 4);  // every file with text
+  // Helper threads race the loader differently every time.
+  long fewest = alone.tokenizedHere;
+  for (int helpers : {1, 3, 7}) {
+    for (int round = 0; round < 6; ++round) {
+      SCOPED_TRACE("helpers " + std::to_string(helpers) + ", round " + std::to_string(round));
+      const Loaded ahead = LoadWith(helpers);
+      EXPECT_EQ(ahead.events, alone.events);
+      EXPECT_EQ(ahead.modules, alone.modules);
+      EXPECT_EQ(ahead.skipped, alone.skipped);
+      fewest = std::min(fewest, ahead.tokenizedHere);
+    }
+  }
+  // The helpers did read modules ahead (a helper's tokens are not timed).
+  EXPECT_LT(fewest, alone.tokenizedHere - 5);
+}
+
+TEST_F(ReadAheadTest, StoppingAtAQuestionLeavesNothingBehind) {
+  std::string vbp;
+  for (int k = 0; k < 12; ++k) {
+    const std::string name = "mod" + std::to_string(k);
+    Write(name + ".bas", Module(name, "Public Sub S" + std::to_string(k) + "()\r\nEnd Sub\r\n"));
+    vbp += "Module=" + name + "; " + name + ".bas\r\n";
+    if (k == 2) vbp += "Module=modGone; gone.bas\r\n";
+  }
+  Write("P.vbp", vbp);
+  const long before = gInstancesModul;
+  const Loaded alone = LoadWith(0, {true});
+  EXPECT_EQ(gInstancesModul, before);
+  for (int round = 0; round < 5; ++round) {
+    const Loaded ahead = LoadWith(4, {true});
+    EXPECT_EQ(ahead.events, alone.events);
+    EXPECT_EQ(ahead.modules, alone.modules);
+    // The modules read ahead past the stop are gone with the load.
+    EXPECT_EQ(gInstancesModul, before);
+  }
+  EXPECT_EQ(std::count(alone.modules.begin(), alone.modules.end(), '|'), 3);
+}
+
+TEST(ReadAheadTake, OnlyTheSamePathAndKindOnce) {
+  const fs::path file = fs::temp_directory_path() / "zv_read_ahead_take.bas";
+  std::ofstream(file, std::ios::binary) << "Attribute VB_Name = \"modT\"\r\nSub T()\r\nEnd Sub\r\n";
+  const std::string path = file.string();
+  {
+    ReadAhead ahead({{path, "module"}, {path, "module"}, {path, "module"}, {path + "x", "module"}}, 2);
+    EXPECT_EQ(ahead.Take(0, path, "form"), nullptr);  // another kind
+    EXPECT_EQ(ahead.Take(1, path + "y", "module"), nullptr);  // another path
+    std::unique_ptr<clsModul> m = ahead.Take(2, path, "module");
+    if (m) {  // unless the loader's side got there before both helpers
+      EXPECT_TRUE(m->PrepassDone);
+      EXPECT_EQ(m->ModulText, "attribute vb_name = \"modt\"\r\nsub t()\r\nend sub\r\n");
+      EXPECT_GT(m->Tokens.size(), 1u);
+    }
+    EXPECT_EQ(ahead.Take(2, path, "module"), nullptr);  // taken already
+    EXPECT_EQ(ahead.Take(3, path + "x", "module"), nullptr);  // no such file
+    EXPECT_EQ(ahead.Take(9, path, "module"), nullptr);  // no such entry
+  }
+  EXPECT_EQ(ReadAhead({{path, "module"}}, 0).Take(0, path, "module"), nullptr);  // no helpers
+  fs::remove(file);
+}
+
+}  // namespace
