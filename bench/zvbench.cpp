@@ -1,6 +1,6 @@
 // zvbench: times the analyser on one project, headless, phase by phase.
 //
-//   zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--no-tree] [--hugepages]
+//   zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--no-tree] [--no-hugepages]
 //           [--vs-ctags] [--analysis-only] [--read-ahead N] <project.vbp>
 //
 // Phases: load (the project loader; its reading and its structure pass are
@@ -25,9 +25,9 @@
 // with 1 when the records of one run differ from the first run's.
 // The reports go into a new folder under the temporary folder, removed at
 // the end (--keep-reports keeps it, --reports DIR names a folder of your
-// own, where only report files are replaced). --hugepages runs the program
-// again with the C library's heap on transparent huge pages
-// (GLIBC_TUNABLES=glibc.malloc.hugetlb=1), to see what the first touch of
+// own, where only report files are replaced). Like the program, zvbench
+// starts itself again with the C library's heap on transparent huge pages;
+// --no-hugepages keeps it on small pages, to see what the first touch of
 // fresh memory costs. --vs-ctags runs universal-ctags over the loaded form
 // and module files after each run and prints the ratio of load + clear +
 // calls to it (best time against best time, and the same for CPU time).
@@ -55,6 +55,7 @@
 
 #include "charts/module_charts.h"
 #include "core/clsText.h"
+#include "core/huge_heap.h"
 #include "core/read_ahead.h"
 
 namespace {
@@ -64,7 +65,7 @@ namespace fs = std::filesystem;
 int Usage() {
   std::fprintf(stderr,
                "usage: zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--no-tree]\n"
-               "               [--hugepages] [--vs-ctags] [--analysis-only] [--read-ahead N] <project.vbp>\n"
+               "               [--no-hugepages] [--vs-ctags] [--analysis-only] [--read-ahead N] <project.vbp>\n"
                "  --json          the figures as JSON on stdout instead of the table\n"
                "  --repeat N      run N times in this process; exit 1 when the record counts differ\n"
                "  --reports DIR   write the reports into DIR (default: a new temporary folder, removed)\n"
@@ -74,7 +75,8 @@ int Usage() {
                "  --analysis-only load, clear and calls only (for profiling them)\n"
                "  --read-ahead N  N helper threads read the modules ahead (0: none; default: one\n"
                "                  fewer than the processors, at most 7)\n"
-               "  --hugepages     the heap on transparent huge pages (glibc.malloc.hugetlb=1)\n"
+               "  --no-hugepages  the heap on small pages (the program, and by default zvbench, put\n"
+               "                  it on transparent huge pages)\n"
                "  --vs-ctags      universal-ctags over the same files after each run; the ratio to it\n");
   return 2;
 }
@@ -103,10 +105,7 @@ std::string Now() {
 }
 
 // The heap setting this process runs with, for the header.
-std::string HeapNote() {
-  const char* t = std::getenv("GLIBC_TUNABLES");
-  return t && std::string(t).find("glibc.malloc.hugetlb=1") != std::string::npos ? "heap on huge pages" : "";
-}
+std::string HeapNote() { return HeapOnHugePages() ? "heap on huge pages" : "heap on small pages"; }
 
 long PeakRssKb() {
   rusage u{};
@@ -337,7 +336,11 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool json = false, keep = false, noReports = false, noTree = false, analysisOnly = false, hugePages = false, vsCtags = false;
+  // The heap as the program has it (on huge pages), unless asked otherwise.
+  bool smallPages = false;
+  for (int i = 1; i < argc; ++i) smallPages |= std::string(argv[i]) == "--no-hugepages";
+  if (!smallPages) StartWithHeapOnHugePages(argv);
+  bool json = false, keep = false, noReports = false, noTree = false, analysisOnly = false, vsCtags = false;
   long repeat = 1;
   std::string project, reportDir;
   for (int i = 1; i < argc; ++i) {
@@ -363,8 +366,7 @@ int main(int argc, char** argv) {
       ReadAhead::SetHelpers(static_cast<int>(n));
     } else if (a == "--analysis-only") {
       analysisOnly = noTree = noReports = true;
-    } else if (a == "--hugepages") {
-      hugePages = true;
+    } else if (a == "--no-hugepages") {
     } else if (a == "--vs-ctags") {
       vsCtags = true;
     } else if (!a.empty() && a[0] != '-' && project.empty()) {
@@ -374,15 +376,6 @@ int main(int argc, char** argv) {
     }
   }
   if (project.empty()) return Usage();
-  // The C library reads its tunables at start: run again with the setting.
-  if (hugePages && HeapNote().empty()) {
-    const char* old = std::getenv("GLIBC_TUNABLES");
-    std::string tunables = "glibc.malloc.hugetlb=1";
-    if (old && *old) tunables = std::string(old) + ":" + tunables;
-    setenv("GLIBC_TUNABLES", tunables.c_str(), 1);
-    execv("/proc/self/exe", argv);
-    std::fprintf(stderr, "zvbench: cannot run again with huge pages; going on without\n");
-  }
   std::error_code ec;
   if (!fs::is_regular_file(project, ec)) {
     std::fprintf(stderr, "zvbench: no project file %s\n", project.c_str());

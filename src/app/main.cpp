@@ -2,8 +2,10 @@
 
 #include "app/outside_qt.h"
 #include "app/startup.h"
+#include "core/huge_heap.h"
 
 int main(int argc, char** argv) {
+  StartWithHeapOnHugePages(argv);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Zorvane");
   // The start routine installs the error window, yield and cursor and shows
