@@ -5,6 +5,7 @@
 
 #include "model/clsProjekt.h"
 #include "model/clsTypeLib.h"
+#include "core/arena.h"
 #include "core/clsText.h"
 #include "core/errors.h"
 #include "core/outside.h"
@@ -81,6 +82,8 @@ void clsProjekt::Who_Calls_Who() {
     out.progress->SetValue(0);
   });
 
+  // The call records fill fresh large blocks all the way.
+  const arena::PrefaultScope ahead;
   clsQueryTimer watch;
   watch.Start();
   outside::YieldNow();

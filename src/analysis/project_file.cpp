@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "model/clsProjekt.h"
+#include "core/arena.h"
 #include "core/clsText.h"
 #include "core/errors.h"
 #include "core/globals.h"
@@ -368,7 +370,9 @@ void clsProjekt::Projekt_Laden() {
       ahead.push_back(std::move(e));
     }
   });
-  ReadAhead readAhead(ahead, ReadAhead::HelpersFor(ahead.size()));
+  auto readAhead = std::make_unique<ReadAhead>(ahead, ReadAhead::HelpersFor(ahead.size()));
+  // The declarations and the structure pass fill fresh large blocks.
+  const arena::PrefaultScope blocksAhead;
   std::size_t entry = 0;
   bool reachedEnd = true;
   for (const std::string& line : lines) {
@@ -388,7 +392,7 @@ void clsProjekt::Projekt_Laden() {
           pathOk = Quiet([&] { path = paths.Resolve(Get_Pfad_Aus_ModulEintrag(folder, line)); }) && quiet.Count() == 0;
         }
         if (pathOk) {
-          if (std::unique_ptr<clsModul> readEarlier = readAhead.Take(entry, path, LCase(word))) {
+          if (std::unique_ptr<clsModul> readEarlier = readAhead->Take(entry, path, LCase(word))) {
             m = Adopt(std::move(readEarlier));
             m->ModulTyp = LCase(word);
             m->FullPath = path;
@@ -426,6 +430,9 @@ void clsProjekt::Projekt_Laden() {
       break;
     }
   }
+
+  // The helpers are done; what they read and was not taken goes now.
+  readAhead.reset();
 
   // 13.-14.
   if (reachedEnd) Alle_ModulStrukturen_Generieren();

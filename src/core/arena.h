@@ -31,6 +31,22 @@ namespace arena {
 // Throws std::bad_alloc when there is no memory.
 void* AllocateBlock(std::size_t bytes);
 void FreeBlock(void* block, std::size_t bytes) noexcept;
+
+// While one is open, a helper thread keeps two large blocks mapped and
+// touched ahead of need (the system clears a fresh page at its first
+// touch, which on a 2 MB page is a wait of milliseconds), and AllocateBlock
+// hands them out first. A pass that fills arenas (the loader, the call
+// analysis) opens one; when the last one closes, the blocks still in store
+// are given back, so that nothing stays resident for nothing.
+class PrefaultScope {
+ public:
+  PrefaultScope();
+  ~PrefaultScope();
+  PrefaultScope(const PrefaultScope&) = delete;
+  PrefaultScope& operator=(const PrefaultScope&) = delete;
+};
+// Large blocks touched ahead and not yet handed out.
+std::size_t PrefaultedBlocks();
 inline constexpr std::size_t kFirstBlockBytes = 16 * 1024;
 inline constexpr std::size_t kLargeBlockBytes = 2 * 1024 * 1024;
 

@@ -5,8 +5,10 @@
 // shrinks across the heap and the large blocks.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "core/arena.h"
@@ -79,3 +81,46 @@ TEST(LargeArrayAllocator, ValuesSurviveGrowingAndShrinkingAcrossBlockSizes) {
 }
 
 }  // namespace
+
+// While a scope is open, two large blocks wait touched and are handed out
+// first; nested scopes share the store; when the last one closes, the
+// blocks in store are given back.
+TEST(PrefaultScope, BlocksWaitAheadWhileOpenAndAreGivenBackAfter) {
+#ifdef ZV_ARENA_PER_OBJECT
+  GTEST_SKIP() << "objects are heap blocks of their own in this build";
+#else
+  auto waitFor = [](std::size_t n) {
+    for (int i = 0; i < 500 && arena::PrefaultedBlocks() != n; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return arena::PrefaultedBlocks();
+  };
+  EXPECT_EQ(arena::PrefaultedBlocks(), 0u);
+  {
+    arena::PrefaultScope outer;
+    ASSERT_EQ(waitFor(2), 2u);
+    std::vector<void*> blocks;
+    for (int i = 0; i < 5; ++i) {
+      auto* b = static_cast<unsigned char*>(arena::AllocateBlock(arena::kLargeBlockBytes));
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(b) % arena::kLargeBlockBytes, 0u);
+      b[0] = 1;
+      b[arena::kLargeBlockBytes - 1] = 2;
+      blocks.push_back(b);
+    }
+    EXPECT_EQ(waitFor(2), 2u);  // refilled
+    {
+      arena::PrefaultScope inner;
+    }
+    EXPECT_EQ(arena::PrefaultedBlocks(), 2u);  // the outer scope still runs
+    for (void* b : blocks) {
+      EXPECT_EQ(static_cast<unsigned char*>(b)[0], 1);
+      EXPECT_EQ(static_cast<unsigned char*>(b)[arena::kLargeBlockBytes - 1], 2);
+      arena::FreeBlock(b, arena::kLargeBlockBytes);
+    }
+  }
+  EXPECT_EQ(arena::PrefaultedBlocks(), 0u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(arena::PrefaultedBlocks(), 0u);  // nothing made after the end
+  void* b = arena::AllocateBlock(arena::kLargeBlockBytes);  // mapped when needed
+  arena::FreeBlock(b, arena::kLargeBlockBytes);
+#endif
+}
