@@ -9,8 +9,10 @@
 //   2 let   it is assigned with "="               "property let"
 //   3 set   it is assigned in a Set statement     "property set"
 // Variables and controls fit every mode.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/codeobject.h"
 
@@ -58,6 +60,28 @@ clsCall* CallUseCreateEnum(clsEnum* target, clsProzedur* caller, long callType, 
 // The one of the four that fits the class of target; null (and no record)
 // for any other object.
 clsCall* CallUseCreateFor(clsCodeObject* target, clsProzedur* caller, long callType, long callPos);
+
+// One record the scan of a procedure found to make (clsModul::
+// ScanCallsAhead): a use of the target at pos (Really: checked against the
+// procedure's header as the walk checks it), a type or enumeration use, or
+// may-be calls of a member name in an access mode.
+struct CallStep {
+  enum Kind : char { Really, EnumUse, TypeUse, MayBe };
+  clsCodeObject* target = nullptr;
+  std::int32_t pos = 0;
+  // MayBe: the member name, wordLength characters of the module's ModulText
+  // from wordAt (0-based)
+  std::int32_t wordAt = 0, wordLength = 0;
+  Kind kind = Really;
+  char mode = 0;
+};
+struct CallScan {
+  struct Proc {
+    clsProzedur* proc = nullptr;
+    std::vector<CallStep> steps;
+  };
+  std::vector<Proc> procs;
+};
 
 // True when the word reads as a numeric literal: digits with at most one
 // decimal point and an optional exponent, or a "&h" / "&o" literal.

@@ -4,6 +4,7 @@
 // "." stands before the next name, the access mode of the next name) lets
 // every name be resolved and recorded as a Really call, as may-be calls, or,
 // after "as", as a type use.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,8 +75,35 @@ bool IsTypeChar(std::string_view w) {
 // The walk over one procedure.
 class ProcScan {
  public:
-  ProcScan(clsModul& m, clsProzedur* proc)
-      : m_(m), proc_(proc), text_(m.ModulText), tokCount_(static_cast<long>(m.Tokens.size()) - 1) {}
+  // With steps, the walk only looks up and keeps the records to make in
+  // steps (for a helper thread: nothing shared is changed, the window
+  // system is not asked to breathe).
+  ProcScan(clsModul& m, clsProzedur* proc, std::vector<CallStep>* steps = nullptr)
+      : m_(m), proc_(proc), text_(m.ModulText), tokCount_(static_cast<long>(m.Tokens.size()) - 1), steps_(steps) {}
+
+  // Makes the record of a step, as the walk makes it.
+  static void Make(clsModul& m, clsProzedur* proc, const CallStep& s) {
+    switch (s.kind) {
+      case CallStep::Really:
+        MakeReally(proc, s.target, s.pos);
+        break;
+      case CallStep::EnumUse:
+        Timer_Start(gTimerCallsProc);
+        CallUseCreateEnum(static_cast<clsEnum*>(s.target), proc, calltype::Use, s.pos);
+        Timer_Stop(gTimerCallsProc);
+        break;
+      case CallStep::TypeUse:
+        Timer_Start(gTimerCallsProc);
+        CallUseCreateFor(s.target, proc, calltype::Use, s.pos);
+        Timer_Stop(gTimerCallsProc);
+        break;
+      case CallStep::MayBe:
+        m.Analyse_SetMayBeCalls(proc, std::string_view(m.ModulText).substr(static_cast<std::size_t>(s.wordAt),
+                                                                          static_cast<std::size_t>(s.wordLength)),
+                                s.mode, s.pos);
+        break;
+    }
+  }
 
   void Run() {
     const long first = proc_->DeclareStartTNr() < 1 ? 1 : proc_->DeclareStartTNr();
@@ -220,7 +248,7 @@ class ProcScan {
     prevWord_ = w;
     // The window system breathes by time; asking the clock every few
     // tokens is often enough.
-    if ((++tokenTick_ & 63) == 0) outside::YieldThrottled();
+    if (!steps_ && (++tokenTick_ & 63) == 0) outside::YieldThrottled();
   }
 
   void NewStatement(long stmt) {
@@ -349,9 +377,13 @@ class ProcScan {
     clsCodeObject* typ = Get_Typ_AusName(&m_, w);
     if (!typ || typ->Kind() != ObjKind::Enum) return nullptr;
     if (Start(t) > argListStart_) {
-      Timer_Start(gTimerCallsProc);
-      CallUseCreateEnum(static_cast<clsEnum*>(typ), proc_, calltype::Use, Start(t));
-      Timer_Stop(gTimerCallsProc);
+      if (steps_) {
+        Step(CallStep::EnumUse, typ, Start(t));
+      } else {
+        Timer_Start(gTimerCallsProc);
+        CallUseCreateEnum(static_cast<clsEnum*>(typ), proc_, calltype::Use, Start(t));
+        Timer_Stop(gTimerCallsProc);
+      }
     }
     return typ;
   }
@@ -384,12 +416,40 @@ class ProcScan {
     } else if (Parent()) {
       target = Child(Parent(), w, mode_);
     }
-    if (!target && mayBe) m_.Analyse_SetMayBeCalls(proc_, w, mode_, Start(t));
+    if (!target && mayBe) {
+      if (steps_)
+        Step(CallStep::MayBe, nullptr, Start(t), w);
+      else
+        m_.Analyse_SetMayBeCalls(proc_, w, mode_, Start(t));
+    }
     Parent() = target;
     if (target) Really(target, Start(t));
   }
 
+  // Keeps a record to make (a positions and lengths beyond 32 bits: a text
+  // of 2 GB, which no module file comes near, fails the scan).
+  void Step(CallStep::Kind kind, clsCodeObject* target, long pos, std::string_view word = {}) {
+    CallStep s;
+    s.kind = kind;
+    s.target = target;
+    s.pos = static_cast<std::int32_t>(pos);
+    s.mode = static_cast<char>(mode_);
+    const auto at = word.empty() ? 0 : word.data() - text_.data();
+    if (pos > INT32_MAX || at < 0 || at > INT32_MAX || word.size() > INT32_MAX) Raise(vberr::Overflow, "Overflow");
+    s.wordAt = static_cast<std::int32_t>(at);
+    s.wordLength = static_cast<std::int32_t>(word.size());
+    steps_->push_back(s);
+  }
+
   void Really(clsCodeObject* o, long p) {
+    if (steps_)
+      Step(CallStep::Really, o, p);
+    else
+      MakeReally(proc_, o, p);
+  }
+
+  static void MakeReally(clsProzedur* proc_, clsCodeObject* o, long p) {
+    const long argListStart_ = proc_->ArgListStart();
     Timer_Start(gTimerCallsProc);
     Trap("clsModul: Analyse_CallsProc", [&] {
       if (p <= argListStart_) return;  // the header: no use of anything
@@ -439,9 +499,13 @@ class ProcScan {
         clsCodeObject* typ = Get_Typ_AusName(first ? static_cast<clsCodeObject*>(&m_) : partObj, parsetok::Bare(x));
         partObj = typ;
         if (typ) {
-          Timer_Start(gTimerCallsProc);
-          CallUseCreateFor(typ, proc_, calltype::Use, Start(u));
-          Timer_Stop(gTimerCallsProc);
+          if (steps_) {
+            Step(CallStep::TypeUse, typ, Start(u));
+          } else {
+            Timer_Start(gTimerCallsProc);
+            CallUseCreateFor(typ, proc_, calltype::Use, Start(u));
+            Timer_Stop(gTimerCallsProc);
+          }
         }
       }
       if (!(inStmt(u + 2) && Word(u + 1) == ".")) break;
@@ -455,6 +519,7 @@ class ProcScan {
   clsProzedur* proc_;
   const std::string& text_;
   const long tokCount_;
+  std::vector<CallStep>* const steps_;
   long endTok_ = 0;
   long argListStart_ = 0;
 
@@ -473,7 +538,25 @@ class ProcScan {
 
 }  // namespace
 
-void clsModul::Analyse_Calls() {
+void clsModul::Analyse_Calls() { Analyse_Calls(nullptr); }
+
+bool clsModul::ScanCallsAhead(CallScan& scan) const noexcept {
+  ErrorCapture errors;
+  try {
+    if (ModulText.empty() && !ModulTextOrg.empty()) return false;
+    auto& self = const_cast<clsModul&>(*this);  // the walk reads only
+    for (clsProzedur* proc : MyProcs_.Values()) {
+      if (!proc || proc->DeclareEndTNr() <= 0) continue;
+      scan.procs.push_back(CallScan::Proc{proc, {}});
+      ProcScan(self, proc, &scan.procs.back().steps).Run();
+    }
+  } catch (...) {
+    return false;
+  }
+  return errors.Count() == 0;
+}
+
+void clsModul::Analyse_Calls(const CallScan* scan) {
   const char* trace = "clsModul: Analyse_Calls";
   if (ModulText.empty() && !ModulTextOrg.empty()) Trap(trace, [&] { ModulText = LCase(ModulTextOrg); });
   Trap(trace, [&] {
@@ -484,7 +567,21 @@ void clsModul::Analyse_Calls() {
     if (BeginnProcBereich >= static_cast<long>(ModulTextOrg.size())) last = static_cast<long>(Tokens.size()) - 1;
     Analyse_CallsVarBereich(first, last);
   });
-  Trap(trace, [&] { Analyse_CallsProcBereich(); });
+  if (scan) {
+    // The records the scan found, made procedure by procedure as the walk
+    // makes them, under the same traps and error places.
+    for (const CallScan::Proc& p : scan->procs) {
+      Trap("clsModul: Analyse_CallsProcBereich", [&] {
+        const ErrorPlace at(FullPath, ModulTextOrg, p.proc->DeclareStart(), p.proc->myNameOrg());
+        Trap("clsModul: Analyse_CallsProc", [&] {
+          for (const CallStep& step : p.steps)
+            Trap("clsModul: Analyse_CallsProc", [&] { ProcScan::Make(*this, p.proc, step); });
+        });
+      });
+    }
+  } else {
+    Trap(trace, [&] { Analyse_CallsProcBereich(); });
+  }
   // The lower-case copy is given up; the driver builds it again when needed.
   std::string().swap(ModulText);
 }

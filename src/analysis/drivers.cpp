@@ -1,11 +1,21 @@
 // The project-wide passes of the call analysis: clearing the call data of
 // every module, and analysing the calls module by module, with progress,
 // node colours, timing and cancel.
+#include <malloc.h>
+
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "model/clsProjekt.h"
 #include "model/clsTypeLib.h"
 #include "core/arena.h"
+#include "analysis/call_analysis.h"
+#include "core/collection.h"
+#include "core/namespace.h"
+#include "model/namespaces.h"
+#include "core/read_ahead.h"
+#include "core/work_ahead.h"
 #include "core/clsText.h"
 #include "core/errors.h"
 #include "core/outside.h"
@@ -63,6 +73,40 @@ void clsProjekt::Remove_All_Calls() {
   outside::YieldNow();
 }
 
+namespace {
+
+// Helper threads for the call analysis: as many as for reading ahead.
+unsigned CallScanHelpers(std::size_t modules) { return ReadAhead::HelpersFor(modules); }
+
+// Indexes every collection the call analysis looks names up in, so that
+// the lookups of the helper threads and of this thread change nothing
+// while they run side by side: the global name space, every module's
+// private name space (library classes included), and the members of every
+// object filed in them.
+void IndexLookups(clsProjekt& p) {
+  auto members = [](const clsNameSpace& space) {
+    space.Entries().Find("");
+    space.Entries().ForEach([](clsSpaceName* entry) {
+      if (!entry) return;
+      entry->Objects.ForEach([](clsCodeObject* o) {
+        if (o && o->MyVars()) o->MyVars()->Find("");
+      });
+    });
+  };
+  members(gNameSpace);
+  auto modules = [&](const clsCollection<clsModul>& c) {
+    c.Find("");
+    c.ForEach([&](clsModul* m) {
+      if (m) members(m->PrivNameSpace());
+    });
+  };
+  for (clsCollection<clsModul>* c : {p.Modules(), p.Formulare(), p.Klassenmodule(), p.UserControls()}) modules(*c);
+  for (clsCodeObject* o : p.myProjectObjects()->Values())
+    if (o && o->Kind() == ObjKind::TypeLib) modules(*static_cast<clsTypeLib*>(o)->myCoClasses());
+}
+
+}  // namespace
+
 void clsProjekt::Who_Calls_Who() {
   const char* trace = "clsProjekt: Who_Calls_Who";
   outside::Interfaces& out = outside::Current();
@@ -83,17 +127,40 @@ void clsProjekt::Who_Calls_Who() {
   });
 
   // The call records fill fresh large blocks all the way.
-  const arena::PrefaultScope ahead;
+  const arena::PrefaultScope blocksAhead;
   clsQueryTimer watch;
   watch.Start();
   outside::YieldNow();
 
   // Standard modules first, then forms; class modules and user controls
-  // are counted but not analysed.
+  // are counted but not analysed. Helper threads walk the procedures of
+  // the modules ahead, looking up only; this thread makes the records
+  // module by module, in order, from what they found.
+  std::vector<clsModul*> order;
+  for (clsCollection<clsModul>* c : {&modules_, &formulare_})
+    for (clsModul* m : c->Values())
+      if (m) order.push_back(m);
+  std::unique_ptr<WorkAhead<CallScan>> scans;
+  if (const unsigned helpers = CallScanHelpers(order.size())) {
+    for (clsModul* m : order)
+      Trap(trace, [&] {
+        if (m->ModulText.empty()) m->ModulText = LCase(m->ModulTextOrg);
+      });
+    IndexLookups(*this);
+    scans = std::make_unique<WorkAhead<CallScan>>(
+        order.size(), helpers, [&](std::size_t k, CallScan& scan) { return order[k]->ScanCallsAhead(scan); },
+        [] {
+          Timer_OffOnThisThread();
+          collection::tLookupsOnly = true;
+        });
+  }
+  std::size_t next = 0;
   bool stop = false;
   for (clsCollection<clsModul>* c : {&modules_, &formulare_}) {
     for (clsModul* m : c->Values()) {
       if (!m) continue;
+      const CallScan* scan = scans ? scans->Take(next) : nullptr;
+      ++next;
       const ErrorPlace at(m->FullPath, m->ModulTextOrg);
       Trap(trace, [&] { out.tree->SetBackColor(m->CodePath(), kNodeWhite); });
       Trap(trace, [&] { out.progress->SetText(m->myNameOrg()); });
@@ -105,13 +172,19 @@ void clsProjekt::Who_Calls_Who() {
       Trap(trace, [&] {
         if (m->ModulText.empty()) m->ModulText = LCase(m->ModulTextOrg);
       });
-      Trap(trace, [&] { m->Analyse_Calls(); });
+      Trap(trace, [&] { m->Analyse_Calls(scan); });
       Trap(trace, [&] { out.tree->SetBackColor(m->CodePath(), kNodeGreen); });
       Trap(trace, [&] { Progressiere_mal(); });
     }
     if (stop) break;
   }
 
+  if (scans) {
+    scans.reset();
+    // What the helpers kept for the scans went back to their own heaps,
+    // where this thread never finds it again: it goes back to the system.
+    malloc_trim(0);
+  }
   watch.Halt();
   Trap(trace, [&] { TimeForCalls = watch.Get_TotalStr(); });
   for (TimerRecord* r : {&gTimerTypAusName, &gTimerChild, &gTimerMayBeCalls, &gTimerObjektAusName, &gTimerCallsProc})

@@ -72,6 +72,10 @@ struct CondCompileRange {
 // Number of live module objects (the statistics box shows it).
 extern long gInstancesModul;
 
+// What a scan of a module's procedures found, in order (see
+// clsModul::ScanCallsAhead; defined with the call analysis).
+struct CallScan;
+
 class clsModul : public clsCodeObject {
  public:
   clsModul();
@@ -431,6 +435,15 @@ class clsModul : public clsCodeObject {
   // procedure; ModulText is emptied afterwards (the lower-case copy is built
   // again from ModulTextOrg when it is missing at the start).
   void Analyse_Calls();
+  // The same in two halves, the first for a helper thread.
+  // ScanCallsAhead walks every procedure as Analyse_CallsProcBereich does
+  // but only looks up: it makes no record, asks no window and changes no
+  // collection, and keeps what it found in order. False when anything
+  // went wrong on the way (the scan is then of no use). Analyse_Calls with
+  // the scan makes the records from it, in the order and with the messages
+  // the walk would have made them.
+  bool ScanCallsAhead(CallScan& scan) const noexcept;
+  void Analyse_Calls(const CallScan* scan);
   // Constants named in defining expressions and types named after "as",
   // from token first to token last of the declarations section.
   void Analyse_CallsVarBereich(long& first, long& last);

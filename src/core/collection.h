@@ -24,6 +24,15 @@
 // Number of live collections (the statistics box shows it).
 extern long gInstancesCollection;
 
+namespace collection {
+// Set on a thread that only looks up (a helper of the call analysis, while
+// other threads look up in the same collections): a lookup then never
+// hashes or files entries on the way, which it otherwise does for those
+// added since the last lookup. A collection whose index is current is
+// looked up as always; one with entries not yet filed is scanned.
+inline thread_local bool tLookupsOnly = false;
+}  // namespace collection
+
 template <class T>
 class clsCollection {
  public:
@@ -386,6 +395,13 @@ class clsCollection {
   }
   // The position in entries_ of a folded key, or kNone.
   std::size_t FindEntry(std::string_view folded) const {
+    if (indexed_ != entries_.size() && collection::tLookupsOnly) {
+      // Looking up without changing anything: a scan over what the index
+      // does not cover yet.
+      for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].Live() && KeyOf(entries_[i]) == folded) return i;
+      return kNone;
+    }
     Index();
     if (slots_.empty()) {
       if (entries_.empty()) return kNone;

@@ -12,14 +12,12 @@
 // one itself, in order, so every question and every error message comes
 // where and when it always came. The same holds for a module the loader
 // reaches before any helper has started on it.
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "core/work_ahead.h"
 
 class clsModul;
 
@@ -54,21 +52,8 @@ class ReadAhead {
   static void SetHelpers(int helpers);
 
  private:
-  enum State : int { kFree, kBusy, kDone, kTaken };
-  struct Slot {
-    std::atomic<int> state{kFree};
-    bool ok = false;
-    std::unique_ptr<clsModul> modul;
-  };
-
-  void Work();
   static bool Prepare(clsModul& m, const Entry& e);
 
   std::vector<Entry> entries_;
-  std::unique_ptr<Slot[]> slots_;
-  std::atomic<std::size_t> next_{0};
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  std::condition_variable done_;
-  std::vector<std::thread> threads_;
+  std::unique_ptr<WorkAhead<std::unique_ptr<clsModul>>> work_;
 };

@@ -2,7 +2,10 @@
 // project, the same questions and the same messages in the same order as
 // loading without them; a module that needs a question or a message is
 // read by the loader itself, and a load cut short leaves nothing behind.
+// The call analysis with helpers makes the same records in the same order.
 #include "core/read_ahead.h"
+
+#include "../../bench/vbgen.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,7 @@
 #include "core/stopwatch.h"
 #include "model/clsProjekt.h"
 #include "model/clsProzedur.h"
+#include "support/calldump.h"
 #include "support/fakes.h"
 
 namespace fs = std::filesystem;
@@ -204,3 +208,80 @@ TEST(ReadAheadTake, OnlyTheSamePathAndKindOnce) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The call analysis with helper threads that walk the procedures ahead makes
+// the same records, with the same numbers, in the same collections and
+// order, and reports the same errors, as the walk on one thread.
+
+namespace {
+
+struct Analysed {
+  std::string records;  // every record with its number, in collection order
+  std::vector<std::string> errors;
+  long lookupsHere = 0;  // name lookups on this thread (a helper's are not timed)
+};
+
+Analysed AnalyseWith(const std::string& vbp, int helpers) {
+  ReadAhead::SetHelpers(helpers);
+  RecordingOutside out;
+  clsProjekt* p = NewProject();
+  p->FullPath = vbp;
+  p->Projekt_Laden();
+  p->Remove_All_Calls();
+  const long lookups = gTimerObjektAusName.StartCount;
+  p->Who_Calls_Who();
+  Analysed a;
+  a.lookupsHere = gTimerObjektAusName.StartCount - lookups;
+  // Record numbers run on from one analysis to the next: counted from the
+  // first record of this one.
+  const std::vector<clsCall*> records = calldump::AllRecords(*p);
+  long long first = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const long long n = std::stoll(std::string(records[i]->Key()));
+    if (i == 0 || n < first) first = n;
+  }
+  for (clsCall* r : records)
+    a.records += std::to_string(std::stoll(std::string(r->Key())) - first) + " " + calldump::Describe(r).line + "\n";
+  for (const outside::ErrorReport& e : out.errors) a.errors.push_back(e.message);
+  CloseProject();
+  ReadAhead::SetHelpers(-1);
+  return a;
+}
+
+}  // namespace
+
+TEST_F(ReadAheadTest, CallAnalysisMakesTheSameRecordsInTheSameOrder) {
+  // Every fixture project, and a generated one of every construct the
+  // generator writes.
+  std::vector<std::string> projects;
+  for (const auto& f : fs::recursive_directory_iterator(ZV_FIXTURES))
+    if (f.path().extension() == ".vbp") projects.push_back(f.path().string());
+  vbgen::Options o;
+  o.modules = 24;
+  o.seed = 5;
+  const vbgen::Result gen = vbgen::Generate(o);
+  for (const vbgen::File& f : gen.files) {
+    fs::create_directories((dir / f.path).parent_path());
+    Write(f.path, f.text);
+  }
+  projects.push_back((dir / gen.files[0].path).string());
+  std::sort(projects.begin(), projects.end());
+
+  long compared = 0, lookupsAlone = 0, lookupsAhead = 0;
+  for (const std::string& vbp : projects) {
+    SCOPED_TRACE(vbp);
+    const Analysed alone = AnalyseWith(vbp, 0);
+    for (int helpers : {2, 7}) {
+      const Analysed ahead = AnalyseWith(vbp, helpers);
+      EXPECT_EQ(ahead.records, alone.records);
+      EXPECT_EQ(ahead.errors, alone.errors);
+      if (helpers == 7) lookupsAhead += ahead.lookupsHere;
+    }
+    lookupsAlone += alone.lookupsHere;
+    compared += std::count(alone.records.begin(), alone.records.end(), '\n');
+  }
+  EXPECT_GT(compared, 2000);  // the generated project alone makes thousands
+  // The helpers did walk procedures: most lookups were theirs.
+  EXPECT_LT(lookupsAhead, lookupsAlone / 2);
+}
