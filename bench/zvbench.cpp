@@ -215,9 +215,9 @@ void PrintTable(const std::string& project, const std::vector<zvbench::Run>& run
   std::printf("source   %ld of %ld module entries loaded, %s MB, %s lines\n", r.modulesLoaded, r.moduleEntries,
               Fixed(static_cast<double>(r.sourceBytes) / kMiB, 1).c_str(), Grouped(r.lines).c_str());
   const std::string heap = HeapNote();
-  std::printf("machine  %u cores, %s; %s; %zu run%s%s%s\n\n", std::thread::hardware_concurrency(), CpuModel().c_str(),
-              Now().c_str(), runs.size(), many ? "s" : "", many ? " (best time shown)" : "",
-              heap.empty() ? "" : ("; " + heap).c_str());
+  std::printf("machine  %u cores, %s; %s; %zu run%s%s%s; %u helper threads\n\n", std::thread::hardware_concurrency(),
+              CpuModel().c_str(), Now().c_str(), runs.size(), many ? "s" : "", many ? " (best time shown)" : "",
+              heap.empty() ? "" : ("; " + heap).c_str(), ReadAhead::HelpersFor(static_cast<std::size_t>(r.moduleEntries)));
 
   std::printf("%-18s %9s%s %9s %8s %11s %10s %6s %6s %7s %7s\n", "phase", "ms", many ? "  worst ms" : "", "cpu ms",
               "MB/s", "call recs", "objects", "errors", "files", "out MB", "RSS MB");
@@ -283,7 +283,8 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
   std::printf("  \"project\": %s,\n", Json(project).c_str());
   std::printf("  \"date\": %s,\n", Json(Now()).c_str());
   std::printf("  \"cores\": %u,\n  \"cpu\": %s,\n", std::thread::hardware_concurrency(), Json(CpuModel()).c_str());
-  std::printf("  \"huge_pages\": %s,\n", HeapNote().empty() ? "false" : "true");
+  std::printf("  \"huge_pages\": %s,\n", HeapOnHugePages() ? "true" : "false");
+  std::printf("  \"helper_threads\": %u,\n", ReadAhead::HelpersFor(static_cast<std::size_t>(runs.front().moduleEntries)));
   std::printf("  \"module_entries\": %ld,\n  \"modules_loaded\": %ld,\n", r.moduleEntries, r.modulesLoaded);
   std::printf("  \"source_bytes\": %lld,\n  \"lines\": %ld,\n", r.sourceBytes, r.lines);
   std::printf("  \"call_records\": %ld,\n  \"really\": %ld,\n  \"maybe\": %ld,\n  \"type_uses\": %ld,\n",

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/arena.h"
 #include "core/codeobject.h"
 
 class clsCall;
@@ -78,9 +79,12 @@ struct CallStep {
 struct CallScan {
   struct Proc {
     clsProzedur* proc = nullptr;
-    std::vector<CallStep> steps;
+    std::size_t first = 0, count = 0;  // its steps in `steps`
   };
   std::vector<Proc> procs;
+  // Filled on a helper thread and freed on another: whole pages that go
+  // back to the system (see arena::PageAllocator).
+  std::vector<CallStep, arena::PageAllocator<CallStep>> steps;
 };
 
 // True when the word reads as a numeric literal: digits with at most one

@@ -4,6 +4,7 @@
 // "." stands before the next name, the access mode of the next name) lets
 // every name be resolved and recorded as a Really call, as may-be calls, or,
 // after "as", as a type use.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -78,7 +79,7 @@ class ProcScan {
   // With steps, the walk only looks up and keeps the records to make in
   // steps (for a helper thread: nothing shared is changed, the window
   // system is not asked to breathe).
-  ProcScan(clsModul& m, clsProzedur* proc, std::vector<CallStep>* steps = nullptr)
+  ProcScan(clsModul& m, clsProzedur* proc, std::vector<CallStep, arena::PageAllocator<CallStep>>* steps = nullptr)
       : m_(m), proc_(proc), text_(m.ModulText), tokCount_(static_cast<long>(m.Tokens.size()) - 1), steps_(steps) {}
 
   // Makes the record of a step, as the walk makes it.
@@ -519,7 +520,7 @@ class ProcScan {
   clsProzedur* proc_;
   const std::string& text_;
   const long tokCount_;
-  std::vector<CallStep>* const steps_;
+  std::vector<CallStep, arena::PageAllocator<CallStep>>* const steps_;
   long endTok_ = 0;
   long argListStart_ = 0;
 
@@ -545,10 +546,14 @@ bool clsModul::ScanCallsAhead(CallScan& scan) const noexcept {
   try {
     if (ModulText.empty() && !ModulTextOrg.empty()) return false;
     auto& self = const_cast<clsModul&>(*this);  // the walk reads only
+    // Room for a typical module's steps at once (the pages are touched
+    // only as they fill).
+    scan.steps.reserve(std::max<std::size_t>(Tokens.size() / 4, 256));
     for (clsProzedur* proc : MyProcs_.Values()) {
       if (!proc || proc->DeclareEndTNr() <= 0) continue;
-      scan.procs.push_back(CallScan::Proc{proc, {}});
-      ProcScan(self, proc, &scan.procs.back().steps).Run();
+      const std::size_t first = scan.steps.size();
+      ProcScan(self, proc, &scan.steps).Run();
+      scan.procs.push_back(CallScan::Proc{proc, first, scan.steps.size() - first});
     }
   } catch (...) {
     return false;
@@ -574,8 +579,8 @@ void clsModul::Analyse_Calls(const CallScan* scan) {
       Trap("clsModul: Analyse_CallsProcBereich", [&] {
         const ErrorPlace at(FullPath, ModulTextOrg, p.proc->DeclareStart(), p.proc->myNameOrg());
         Trap("clsModul: Analyse_CallsProc", [&] {
-          for (const CallStep& step : p.steps)
-            Trap("clsModul: Analyse_CallsProc", [&] { ProcScan::Make(*this, p.proc, step); });
+          for (std::size_t k = p.first; k < p.first + p.count; ++k)
+            Trap("clsModul: Analyse_CallsProc", [&] { ProcScan::Make(*this, p.proc, scan->steps[k]); });
         });
       });
     }

@@ -1,8 +1,6 @@
 // The project-wide passes of the call analysis: clearing the call data of
 // every module, and analysing the calls module by module, with progress,
 // node colours, timing and cancel.
-#include <malloc.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,12 +177,7 @@ void clsProjekt::Who_Calls_Who() {
     if (stop) break;
   }
 
-  if (scans) {
-    scans.reset();
-    // What the helpers kept for the scans went back to their own heaps,
-    // where this thread never finds it again: it goes back to the system.
-    malloc_trim(0);
-  }
+  scans.reset();
   watch.Halt();
   Trap(trace, [&] { TimeForCalls = watch.Get_TotalStr(); });
   for (TimerRecord* r : {&gTimerTypAusName, &gTimerChild, &gTimerMayBeCalls, &gTimerObjektAusName, &gTimerCallsProc})

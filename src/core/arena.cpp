@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -132,6 +133,26 @@ void* AllocateBlock(std::size_t bytes) {
   void* b = MapLarge(bytes);
   if (!b) throw std::bad_alloc();
   return b;
+}
+
+void* AllocatePages(std::size_t bytes) {
+#ifdef ZV_ARENA_PER_OBJECT
+  return ::operator new(bytes);
+#else
+  void* p = mmap(nullptr, bytes == 0 ? 1 : bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  return p;
+#endif
+}
+
+void FreePages(void* p, std::size_t bytes) noexcept {
+  if (!p) return;
+#ifdef ZV_ARENA_PER_OBJECT
+  (void)bytes;
+  ::operator delete(p);
+#else
+  munmap(p, bytes == 0 ? 1 : bytes);
+#endif
 }
 
 void FreeBlock(void* block, std::size_t bytes) noexcept {

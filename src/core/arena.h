@@ -91,6 +91,32 @@ struct LargeArrayAllocator {
   }
   static std::size_t Rounded(std::size_t bytes) { return (bytes + kLargeBlockBytes - 1) & ~(kLargeBlockBytes - 1); }
 };
+
+// Whole 4 KB pages straight from the system, given back to it when freed.
+// For a short-lived array that one thread fills and another frees: heap
+// memory would go back to the filling thread's own heap and stay resident
+// there. Built with AddressSanitizer everything comes from the heap.
+void* AllocatePages(std::size_t bytes);
+void FreePages(void* p, std::size_t bytes) noexcept;
+
+template <class T>
+struct PageAllocator {
+  static_assert(alignof(T) <= 4096, "pages are aligned to 4 KB");
+  using value_type = T;
+  PageAllocator() = default;
+  template <class U>
+  PageAllocator(const PageAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) {
+    if (n > std::numeric_limits<std::size_t>::max() / 2 / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(AllocatePages(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept { FreePages(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const PageAllocator<U>&) const noexcept {
+    return true;
+  }
+};
 }  // namespace arena
 
 template <class T>

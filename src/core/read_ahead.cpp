@@ -13,16 +13,22 @@ ReadAhead::ReadAhead(std::vector<Entry> entries, unsigned helpers) : entries_(st
       [this](std::size_t k, std::unique_ptr<clsModul>& m) { return Prepare(*m, entries_[k]); },
       [] { Timer_OffOnThisThread(); },
       // The module objects are made here, on the loader's thread: making
-      // one counts it in the program's instance counters. The lower-case
-      // copy is reserved here too: the call analysis gives it up module by
-      // module, and memory a helper allocated would go back to that
-      // helper's heap, where this thread's later allocations never find
-      // it. Only the reservation is made here; the helper fills the pages.
+      // one counts it in the program's instance counters. The text, its
+      // lower-case copy and the flags are reserved here too: the call
+      // analysis gives the copy up module by module, and memory a helper
+      // allocated would go back to that helper's heap, where this thread's
+      // later allocations never find it; and in this thread's heap (on
+      // huge pages) the texts lie close, which the views feel. Only the
+      // reservation is made here; the helper fills the pages.
       [this](std::size_t k, std::unique_ptr<clsModul>& m) {
         m = std::make_unique<clsModul>();
         std::error_code ec;
         const auto size = std::filesystem::file_size(std::filesystem::path(entries_[k].path), ec);
-        if (!ec && size > 0 && size < (std::uintmax_t{1} << 31)) m->ModulText.reserve(size);
+        if (!ec && size > 0 && size < (std::uintmax_t{1} << 31)) {
+          m->ModulText.reserve(size);
+          m->ModulTextOrg.reserve(size);
+          m->CharFlag.reserve(size + 1);
+        }
       });
 }
 
