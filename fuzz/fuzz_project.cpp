@@ -7,11 +7,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/read_ahead.h"
 #include "harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
     fuzz::Setup();
+    // One helper thread: the loader's and the call analysis's work ahead
+    // are taken through (with or without the helper, as it falls), and an
+    // input does not pay for starting a helper per processor twice.
+    ReadAhead::SetHelpers(1);
     const fuzz::fs::path fixtures = fuzz::fs::path(ZV_FIXTURES) / "calls" / "basic";
     std::error_code ec;
     for (const auto& e : fuzz::fs::directory_iterator(fixtures, ec)) {
