@@ -178,6 +178,7 @@ void clsProjekt::Who_Calls_Who() {
   }
 
   scans.reset();
+  ReleaseUnusedArenaPages();
   watch.Halt();
   Trap(trace, [&] { TimeForCalls = watch.Get_TotalStr(); });
   for (TimerRecord* r : {&gTimerTypAusName, &gTimerChild, &gTimerMayBeCalls, &gTimerObjektAusName, &gTimerCallsProc})

@@ -436,6 +436,7 @@ void clsProjekt::Projekt_Laden() {
 
   // 13.-14.
   if (reachedEnd) Alle_ModulStrukturen_Generieren();
+  ReleaseUnusedArenaPages();
   Trap(trace, [&] {
     timer.Halt();
     TimeForStructure = timer.Get_TotalStr();

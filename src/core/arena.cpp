@@ -155,6 +155,12 @@ void FreePages(void* p, std::size_t bytes) noexcept {
 #endif
 }
 
+void ReleasePages(void* from, std::size_t bytes) noexcept {
+#ifdef MADV_DONTNEED
+  if (from && bytes > 0) madvise(from, bytes, MADV_DONTNEED);
+#endif
+}
+
 void FreeBlock(void* block, std::size_t bytes) noexcept {
   if (!block) return;
   if (bytes < kLargeBlockBytes) std::free(block);

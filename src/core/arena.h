@@ -99,6 +99,11 @@ struct LargeArrayAllocator {
 void* AllocatePages(std::size_t bytes);
 void FreePages(void* p, std::size_t bytes) noexcept;
 
+// Gives the whole 4 KB pages of a stretch of a large block back to the
+// system while the block stays mapped: touched again, they come back
+// cleared. For the unused end of an arena's last block.
+void ReleasePages(void* from, std::size_t bytes) noexcept;
+
 template <class T>
 struct PageAllocator {
   static_assert(alignof(T) <= 4096, "pages are aligned to 4 KB");
@@ -150,6 +155,19 @@ class clsArena {
     std::size_t n = 0;
     for (const Block& b : blocks_) n += b.used;
     return n;
+#endif
+  }
+
+  // Gives the pages of the last block that hold no object yet back to the
+  // system (a large block is one huge page: touched at its start, all of
+  // it is resident). For the end of a pass that made many objects; the
+  // arena grows into them again as usual.
+  void ReleaseUnused() noexcept {
+#ifndef ZV_ARENA_PER_OBJECT
+    if (blocks_.empty() || blocks_.back().bytes < arena::kLargeBlockBytes) return;
+    const Block& b = blocks_.back();
+    const std::size_t used = (b.used * sizeof(T) + 4095) & ~std::size_t{4095};
+    if (used < b.bytes) arena::ReleasePages(b.data + used, b.bytes - used);
 #endif
   }
 

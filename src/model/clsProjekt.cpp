@@ -38,6 +38,16 @@ clsModul* clsProjekt::Adopt(std::unique_ptr<clsModul> m) {
   return raw;
 }
 
+void clsProjekt::ReleaseUnusedArenaPages() noexcept {
+  procs_.ReleaseUnused();
+  vars_.ReleaseUnused();
+  types_.ReleaseUnused();
+  enums_.ReleaseUnused();
+  controls_.ReleaseUnused();
+  typeLibs_.ReleaseUnused();
+  calls_.ReleaseUnused();
+}
+
 void clsProjekt::ReleaseCalls() {
   // Every record collection of every object the project made is emptied
   // before the records go, so no object keeps a pointer to a freed record.

@@ -154,6 +154,10 @@ class clsProjekt {
   // The last step of clearing the whole project's call data.
   void ReleaseCalls();
 
+  // Gives back the pages at the end of every arena's last block that hold
+  // no object yet (the end of loading, of the call analysis).
+  void ReleaseUnusedArenaPages() noexcept;
+
   // Tears the project down: DestroyMe on every module and every object,
   // empties the project's collections and the global name tables
   // (gNameSpace, gCheckedObjects). Idempotent; the destructor runs it.

@@ -82,6 +82,33 @@ TEST(LargeArrayAllocator, ValuesSurviveGrowingAndShrinkingAcrossBlockSizes) {
 
 }  // namespace
 
+// The unused end of the last block goes back to the system; the objects
+// stay, and new ones fill those pages again.
+TEST(Arena, UnusedPagesGoBackAndFillAgain) {
+  gDestroyed.clear();
+  {
+    clsArena<Rec> arena;
+    std::vector<Rec*> made;
+    for (int i = 0; i < 40000; ++i) {  // into the second large block
+      made.push_back(arena.New(i));
+      made.back()->payload[i % 72] = static_cast<char>(i);
+    }
+    arena.ReleaseUnused();
+    for (int round = 0; round < 2; ++round) {
+      for (int i = 0; i < 5000; ++i) {
+        Rec* r = arena.New(static_cast<int>(made.size()));
+        EXPECT_EQ(r->payload[5], 0);
+        r->payload[5] = 1;
+        made.push_back(r);
+      }
+      arena.ReleaseUnused();
+    }
+    for (std::size_t i = 0; i < 40000; ++i) ASSERT_EQ(made[i]->payload[i % 72], static_cast<char>(i)) << i;
+    for (std::size_t i = 40000; i < made.size(); ++i) ASSERT_EQ(made[i]->payload[5], 1) << i;
+  }
+  EXPECT_EQ(gDestroyed.size(), 50000u);
+}
+
 // While a scope is open, two large blocks wait touched and are handed out
 // first; nested scopes share the store; when the last one closes, the
 // blocks in store are given back.
