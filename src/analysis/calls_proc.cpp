@@ -377,15 +377,7 @@ class ProcScan {
   clsCodeObject* QualifyingEnum(long t, std::string_view w) {
     clsCodeObject* typ = Get_Typ_AusName(&m_, w);
     if (!typ || typ->Kind() != ObjKind::Enum) return nullptr;
-    if (Start(t) > argListStart_) {
-      if (steps_) {
-        Step(CallStep::EnumUse, typ, Start(t));
-      } else {
-        Timer_Start(gTimerCallsProc);
-        CallUseCreateEnum(static_cast<clsEnum*>(typ), proc_, calltype::Use, Start(t));
-        Timer_Stop(gTimerCallsProc);
-      }
-    }
+    if (Start(t) > argListStart_) Record(CallStep::EnumUse, typ, Start(t));
     return typ;
   }
 
@@ -417,19 +409,15 @@ class ProcScan {
     } else if (Parent()) {
       target = Child(Parent(), w, mode_);
     }
-    if (!target && mayBe) {
-      if (steps_)
-        Step(CallStep::MayBe, nullptr, Start(t), w);
-      else
-        m_.Analyse_SetMayBeCalls(proc_, w, mode_, Start(t));
-    }
+    if (!target && mayBe) Record(CallStep::MayBe, nullptr, Start(t), w);
     Parent() = target;
     if (target) Really(target, Start(t));
   }
 
-  // Keeps a record to make (a positions and lengths beyond 32 bits: a text
-  // of 2 GB, which no module file comes near, fails the scan).
-  void Step(CallStep::Kind kind, clsCodeObject* target, long pos, std::string_view word = {}) {
+  // A record the walk found: kept for later when the walk only looks up,
+  // else made at once (positions and lengths beyond 32 bits, a text of
+  // 2 GB that no module file comes near, fail the token).
+  void Record(CallStep::Kind kind, clsCodeObject* target, long pos, std::string_view word = {}) {
     CallStep s;
     s.kind = kind;
     s.target = target;
@@ -439,33 +427,31 @@ class ProcScan {
     if (pos > INT32_MAX || at < 0 || at > INT32_MAX || word.size() > INT32_MAX) Raise(vberr::Overflow, "Overflow");
     s.wordAt = static_cast<std::int32_t>(at);
     s.wordLength = static_cast<std::int32_t>(word.size());
-    steps_->push_back(s);
-  }
-
-  void Really(clsCodeObject* o, long p) {
     if (steps_)
-      Step(CallStep::Really, o, p);
+      steps_->push_back(s);
     else
-      MakeReally(proc_, o, p);
+      Make(m_, proc_, s);
   }
 
-  static void MakeReally(clsProzedur* proc_, clsCodeObject* o, long p) {
-    const long argListStart_ = proc_->ArgListStart();
+  void Really(clsCodeObject* o, long p) { Record(CallStep::Really, o, p); }
+
+  static void MakeReally(clsProzedur* proc, clsCodeObject* o, long p) {
+    const long argListStart = proc->ArgListStart();
     Timer_Start(gTimerCallsProc);
     Trap("clsModul: Analyse_CallsProc", [&] {
-      if (p <= argListStart_) return;  // the header: no use of anything
+      if (p <= argListStart) return;  // the header: no use of anything
       switch (o->Kind()) {
         case ObjKind::Variable:
-          if (o->DeclareStart() != p) NewCall()->CallCreateVar(static_cast<clsVariable*>(o), proc_, calltype::Really, p);
+          if (o->DeclareStart() != p) NewCall()->CallCreateVar(static_cast<clsVariable*>(o), proc, calltype::Really, p);
           break;
         case ObjKind::Prozedur:
-          if (o->NamePos() != p) NewCall()->CallCreateProc(static_cast<clsProzedur*>(o), proc_, calltype::Really, p);
+          if (o->NamePos() != p) NewCall()->CallCreateProc(static_cast<clsProzedur*>(o), proc, calltype::Really, p);
           break;
         case ObjKind::Control:
-          NewCall()->CallCreateControl(static_cast<clsControl*>(o), proc_, calltype::Really, p);
+          NewCall()->CallCreateControl(static_cast<clsControl*>(o), proc, calltype::Really, p);
           break;
         case ObjKind::Modul:
-          NewCall()->CallCreateModule(static_cast<clsModul*>(o), proc_, calltype::Really, p);
+          NewCall()->CallCreateModule(static_cast<clsModul*>(o), proc, calltype::Really, p);
           break;
         default:
           break;
@@ -499,15 +485,7 @@ class ProcScan {
       if (use) {
         clsCodeObject* typ = Get_Typ_AusName(first ? static_cast<clsCodeObject*>(&m_) : partObj, parsetok::Bare(x));
         partObj = typ;
-        if (typ) {
-          if (steps_) {
-            Step(CallStep::TypeUse, typ, Start(u));
-          } else {
-            Timer_Start(gTimerCallsProc);
-            CallUseCreateFor(typ, proc_, calltype::Use, Start(u));
-            Timer_Stop(gTimerCallsProc);
-          }
-        }
+        if (typ) Record(CallStep::TypeUse, typ, Start(u));
       }
       if (!(inStmt(u + 2) && Word(u + 1) == ".")) break;
       u += 2;

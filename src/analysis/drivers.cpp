@@ -73,9 +73,6 @@ void clsProjekt::Remove_All_Calls() {
 
 namespace {
 
-// Helper threads for the call analysis: as many as for reading ahead.
-unsigned CallScanHelpers(std::size_t modules) { return ReadAhead::HelpersFor(modules); }
-
 // Indexes every collection the call analysis looks names up in, so that
 // the lookups of the helper threads and of this thread change nothing
 // while they run side by side: the global name space, every module's
@@ -139,7 +136,8 @@ void clsProjekt::Who_Calls_Who() {
     for (clsModul* m : c->Values())
       if (m) order.push_back(m);
   std::unique_ptr<WorkAhead<CallScan>> scans;
-  if (const unsigned helpers = CallScanHelpers(order.size())) {
+  // As many helpers as the loader's reading ahead has.
+  if (const unsigned helpers = ReadAhead::HelpersFor(order.size())) {
     for (clsModul* m : order)
       Trap(trace, [&] {
         if (m->ModulText.empty()) m->ModulText = LCase(m->ModulTextOrg);

@@ -370,7 +370,8 @@ void clsProjekt::Projekt_Laden() {
       ahead.push_back(std::move(e));
     }
   });
-  auto readAhead = std::make_unique<ReadAhead>(ahead, ReadAhead::HelpersFor(ahead.size()));
+  const unsigned helpers = ReadAhead::HelpersFor(ahead.size());
+  auto readAhead = std::make_unique<ReadAhead>(std::move(ahead), helpers);
   // The declarations and the structure pass fill fresh large blocks.
   const arena::PrefaultScope blocksAhead;
   std::size_t entry = 0;
@@ -383,26 +384,19 @@ void clsProjekt::Projekt_Laden() {
       bool read = false;
       Trap(trace, [&] {
         // A module read ahead is taken only when its path came out here
-        // without a fault; else the entry goes the usual way, messages
-        // included.
+        // without a fault; a path with a fault is worked out again, with
+        // its messages.
         std::string path;
         bool pathOk = false;
         {
           ErrorCapture quiet;
           pathOk = Quiet([&] { path = paths.Resolve(Get_Pfad_Aus_ModulEintrag(folder, line)); }) && quiet.Count() == 0;
         }
-        if (pathOk) {
-          if (std::unique_ptr<clsModul> readEarlier = readAhead->Take(entry, path, LCase(word))) {
-            m = Adopt(std::move(readEarlier));
-            m->ModulTyp = LCase(word);
-            m->FullPath = path;
-            read = true;
-            return;
-          }
-        }
-        m = NewModul();
+        std::unique_ptr<clsModul> readEarlier = pathOk ? readAhead->Take(entry, path, LCase(word)) : nullptr;
+        read = readEarlier != nullptr;
+        m = read ? Adopt(std::move(readEarlier)) : NewModul();
         m->ModulTyp = LCase(word);
-        m->FullPath = paths.Resolve(Get_Pfad_Aus_ModulEintrag(folder, line));
+        m->FullPath = pathOk ? path : paths.Resolve(Get_Pfad_Aus_ModulEintrag(folder, line));
       });
       ++entry;
       if (m) {
