@@ -28,10 +28,8 @@ const std::string kRules = std::string(ZV_FIXTURES) + "/calls/rules/";
 class CallsRules : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = FreshTempFolder("zv_calls_rules_" + std::to_string(::getpid()) + "_" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    for (const auto& e : fs::directory_iterator(fs::path(kRules)))
-      if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+    dir = CopyOfFixture(kRules, "zv_calls_rules_" + std::to_string(::getpid()) + "_" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     p = calldump::LoadProject((dir / "Rules.vbp").string());
     p->Remove_All_Calls();
     p->Who_Calls_Who();
