@@ -28,7 +28,9 @@ namespace {
 
 // Words that are never resolved as names (unless they follow a "."). The
 // parameter modifiers and AddressOf are reserved words that name nothing
-// either.
+// either. The words that only the Open statement knows and that VB6 takes
+// as names elsewhere (Output, Append, Binary, Random, Access, Read) are not
+// among them: see IsOpenWord.
 bool IsKeyword(std::string_view w) {
   if (w.size() < 2) return false;
   switch (w[0]) {
@@ -42,7 +44,7 @@ bool IsKeyword(std::string_view w) {
     case 'i': return w == "if" || w == "is" || w == "input";
     case 'l': return w == "loop" || w == "let" || w == "load";
     case 'n': return w == "next" || w == "nothing" || w == "not";
-    case 'o': return w == "output" || w == "open" || w == "optional";
+    case 'o': return w == "open" || w == "optional";
     case 'p': return w == "preserve" || w == "property" || w == "paramarray";
     case 'r': return w == "resume" || w == "redim" || w == "raiseevent";
     case 's': return w == "select" || w == "set" || w == "sub" || w == "step";
@@ -53,20 +55,34 @@ bool IsKeyword(std::string_view w) {
   }
 }
 
+// The words of an Open statement's mode clause, from its For to its As
+// (Open f For Binary Access Read Write Lock Read As #1): keywords there,
+// names everywhere else, when VB6 accepts them as names at all.
+bool IsOpenWord(std::string_view w) {
+  return w == "input" || w == "output" || w == "append" || w == "binary" || w == "random" || w == "access" ||
+         w == "read" || w == "write" || w == "shared" || w == "lock";
+}
+
+// Words after which the next name is an operand, read or written but never
+// called: ReDim gList(10), Load gFrm, Unload gFrm, Next gI, Input #gF, ...
+bool TakesOperand(std::string_view w) {
+  return w == "open" || w == "get" || w == "redim" || w == "load" || w == "unload" || w == "next" || w == "input";
+}
+
 // Words after which a ".name" inside a With block is read from the With
-// object (the "." opens an operand of its own).
+// object (the "." opens an operand of its own; #.FileNum is a file number).
 bool OpensOperand(std::string_view w) {
   static constexpr std::string_view kWords[] = {
       ",", "=", "+", "-", "*", "/", "&", "<", ">", "<=", ">=", "(", "and", "or", "xor",
-      "if", "elseif", "while", "until", "case", "load", "unload", "not"};
+      "if", "elseif", "while", "until", "case", "load", "unload", "not", "#"};
   for (std::string_view k : kWords)
     if (w == k) return true;
   return false;
 }
 
 bool IsOperator(std::string_view w) {
-  return w == "+" || w == "-" || w == "*" || w == "/" || w == ":" || w == ":=" || w == "<" || w == ">" ||
-         w == "<=" || w == ">=";
+  return w == "+" || w == "-" || w == "*" || w == "/" || w == "\\" || w == "^" || w == ":" || w == ":=" ||
+         w == "<" || w == ">" || w == "<=" || w == ">=" || w == "<>" || w == ";";
 }
 
 bool IsTypeChar(std::string_view w) {
@@ -191,6 +207,7 @@ class ProcScan {
       Shift(w);
       return last;
     } else if (w == "as" || w == "new") {
+      if (w == "as" && depth_ == 0) openClause_ = OpenClause::None;
       last = TypeUses(t, w);
     } else if (w == "=") {
       if (depth_ == 0 && !exprBegun_) {
@@ -220,6 +237,7 @@ class ProcScan {
     } else if (w == "if" || w == "elseif" || w == "while" || w == "until" || w == "case" || w == "for") {
       exprBegun_ = true;
       mode_ = accessmode::Read;
+      if (w == "for" && openClause_ == OpenClause::Path && depth_ == 0) openClause_ = OpenClause::Mode;
     } else if (w == "with") {
       if (prevWord_ == "end") {
         if (!withStack_.empty()) withStack_.pop_back();
@@ -258,6 +276,7 @@ class ProcScan {
     members_.assign(1, 0);
     mode_ = accessmode::Call;
     assignSeen_ = exprBegun_ = isSet_ = isWith_ = labelNext_ = addressOf_ = false;
+    openClause_ = OpenClause::None;
     curStmt_ = stmt;
   }
 
@@ -269,6 +288,7 @@ class ProcScan {
       Keyword(w);
       return false;
     }
+    if (!afterDot && !bracketed && openClause_ == OpenClause::Mode && IsOpenWord(w)) return false;
     if (IsNumericWord(w)) return false;
     // The name before ":=" is a parameter of the callee, no object here.
     if (Word(t + 1) == ":=" && Stmt(t + 1) == curStmt_) return false;
@@ -299,8 +319,9 @@ class ProcScan {
     if (w == "set") {
       mode_ = accessmode::Set;
       isSet_ = true;
-    } else if (w == "open" || w == "get") {
+    } else if (TakesOperand(w)) {
       exprBegun_ = true;
+      if (w == "open") openClause_ = OpenClause::Path;
     } else if (w == "else") {
       // The statement after Else on a one-line If reads like a statement
       // of its own, as after Then; depth stays.
@@ -440,12 +461,17 @@ class ProcScan {
     Timer_Start(gTimerCallsProc);
     Trap("clsModul: Analyse_CallsProc", [&] {
       if (p <= argListStart) return;  // the header: no use of anything
+      // A declaration is no use of what it declares: the same position in
+      // the same module (in another module it is a use by chance there).
+      const bool declaredHere = o->Modul() == proc->Modul();
       switch (o->Kind()) {
         case ObjKind::Variable:
-          if (o->DeclareStart() != p) NewCall()->CallCreateVar(static_cast<clsVariable*>(o), proc, calltype::Really, p);
+          if (!declaredHere || o->DeclareStart() != p)
+            NewCall()->CallCreateVar(static_cast<clsVariable*>(o), proc, calltype::Really, p);
           break;
         case ObjKind::Prozedur:
-          if (o->NamePos() != p) NewCall()->CallCreateProc(static_cast<clsProzedur*>(o), proc, calltype::Really, p);
+          if (!declaredHere || o->NamePos() != p)
+            NewCall()->CallCreateProc(static_cast<clsProzedur*>(o), proc, calltype::Really, p);
           break;
         case ObjKind::Control:
           NewCall()->CallCreateControl(static_cast<clsControl*>(o), proc, calltype::Really, p);
@@ -509,6 +535,10 @@ class ProcScan {
   bool assignSeen_ = false, exprBegun_ = false, isSet_ = false, isWith_ = false;
   bool labelNext_ = false;  // the next word is a line label
   bool addressOf_ = false;  // AddressOf stands before the next name
+  // Where an Open statement's walk stands: its path (names), its mode
+  // clause from For to As (keywords), or no Open statement.
+  enum class OpenClause : char { None, Path, Mode };
+  OpenClause openClause_ = OpenClause::None;
   std::vector<clsCodeObject*> withStack_;
   std::string_view prevWord_, prevPrevWord_;
   long curStmt_ = 0;

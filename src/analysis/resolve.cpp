@@ -31,6 +31,14 @@ bool IsClassLike(const clsModul* m) {
   return m->ModulTyp == "class" || m->ModulTyp == "form" || m->ModulTyp == "usercontrol";
 }
 
+// A module-level variable of a form (or class or user control): another
+// module reaches it only through the module's name (Form1.Total), never by
+// its bare name, which is left to the standard modules' public variables.
+bool IsObjectModuleVariable(const clsCodeObject* obj) {
+  const clsModul* m = obj->Modul();
+  return m && IsClassLike(m) && obj->Zugriff() == "public";
+}
+
 // The part after the last ".", the whole word when it has none.
 std::string_view LastPart(std::string_view word) {
   const std::size_t dot = word.rfind('.');
@@ -98,7 +106,7 @@ clsCodeObject* Get_Objekt_AusName(clsCodeObject* context, std::string_view name,
       if (found || !obj) return;
       switch (obj->Kind()) {
         case ObjKind::Variable:
-          if (mode != accessmode::Call && !IsTypeMember(obj)) found = obj;
+          if (mode != accessmode::Call && !IsTypeMember(obj) && !IsObjectModuleVariable(obj)) found = obj;
           break;
         case ObjKind::Prozedur: {
           const auto* p = static_cast<const clsProzedur*>(obj);

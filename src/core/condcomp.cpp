@@ -320,7 +320,7 @@ void clsModul::CondCompile_Add_Attributes() {
       long start = 0, length = 0;
       std::string line;
       Get_VBZeile_Nach_Pos_Safe(p, start, length, line);
-      if (StartsWith(Get_Clean_VBZeile(line), "attribute "))
+      if (IsAttributeDirective(Get_Clean_VBZeile(line)))
         CondCompileRanges.push_back(CondCompileRange{Get_VBZeilenBeginn_Safe(p), Get_VBZeilenEnde(p)});
     });
   }

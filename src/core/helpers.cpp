@@ -398,3 +398,18 @@ long QuoteParity::AnzStr(std::string_view find, long fromPos, long toPos) const 
   }
   return count;
 }
+
+bool IsAttributeDirective(std::string_view text) {
+  static constexpr std::string_view kWord = "attribute";
+  if (text.substr(0, kWord.size()) != kWord) return false;
+  std::size_t i = kWord.size();
+  const std::size_t blanks = i;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i == blanks) return false;
+  std::size_t end = i;
+  while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '=' && text[end] != '\r' &&
+         text[end] != '\n')
+    ++end;
+  const std::string_view name = text.substr(i, end - i);
+  return name.substr(0, 3) == "vb_" || name.find(".vb_") != std::string_view::npos;
+}

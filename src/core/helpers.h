@@ -75,6 +75,13 @@ std::string DirOrFileName(std::string_view path, int mode);
 // fewer than two.
 std::string GetStringContent(std::string_view s);
 
+// True when the lower-case text, which begins at a word "attribute", is an
+// Attribute directive of the module file: "attribute", blanks or tabs, then
+// the attribute's name, vb_... (Attribute VB_Name = ...) or a member's
+// name.vb_... (Attribute Refill.VB_Description = ...). A Type member named
+// Attribute (Attribute As String) and a variable of that name are code.
+bool IsAttributeDirective(std::string_view text);
+
 // Quote parity and bracket depth of one text, computed in one pass. The
 // text must outlive the object (or be handed in again with Reset). Every
 // answer equals that of the free function of the same meaning.

@@ -4,6 +4,7 @@
 
 #include "core/clsModul.h"
 #include "core/errors.h"
+#include "core/helpers.h"
 
 namespace {
 
@@ -13,6 +14,11 @@ std::string_view Word(const clsModul& m, long t) {
   const TokenRecord& r = m.Tokens[static_cast<std::size_t>(t)];
   if (r.Start < 1 || r.Length <= 0 || static_cast<std::size_t>(r.Start - 1) >= m.ModulText.size()) return {};
   return std::string_view(m.ModulText).substr(static_cast<std::size_t>(r.Start - 1), static_cast<std::size_t>(r.Length));
+}
+
+// The text from a word of the module's text on, to the end of the text.
+std::string_view TextFrom(const clsModul& m, std::string_view word) {
+  return std::string_view(m.ModulText).substr(static_cast<std::size_t>(word.data() - m.ModulText.data()));
 }
 
 bool FirstInStatement(const clsModul& m, long t) {
@@ -98,7 +104,7 @@ void clsModul::Analyse_GetBeginnVarBereich() {
     long begins = 0;
     for (long t = 1; t <= procStart - 1; ++t) {
       const std::string_view w = Word(*this, t);
-      if (w == "attribute") {
+      if (w == "attribute" && IsAttributeDirective(TextFrom(*this, w))) {
         // A stray Attribute statement: the section starts after it.
         const long stmt = Tokens[static_cast<std::size_t>(t)].StatementNr;
         long u = t;

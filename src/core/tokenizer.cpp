@@ -6,7 +6,10 @@
 // look-behind and a few state flags. The rules are deliberately those the
 // parsers and the call analysis were written against, including the places
 // where a full lexer would cut differently (the token after a blank colon,
-// a decimal point that starts a number, a tab before "rem").
+// a decimal point that starts a number). As VB6 reads code, a tab is a
+// blank, an operator or separator ends the name before it and the name
+// after it starts afresh (a*b, a<b, a\b, a^b, Print a;b), and a bracketed
+// name runs to its closing bracket, blanks included ([Look Flat]).
 #include <algorithm>
 
 #include "core/clsModul.h"
@@ -23,6 +26,17 @@ constexpr char kQuote = '"';
 constexpr std::size_t kKeptWorkTokens = 1 << 19;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// Characters after which a name or number starts a token of its own: the
+// operators, the separators and the blank.
+bool EndsToken(char c) {
+  switch (c) {
+    case '-': case '+': case '*': case '/': case '\\': case '^': case '=': case '<': case '>':
+    case '(': case ')': case ',': case ';': case '#': case ' ':
+      return true;
+    default:
+      return false;
+  }
+}
 // Characters that continue a name or number (the text is lower case).
 bool IsWordChar(char c) { return (c >= 'a' && c <= 'z') || IsDigit(c) || c == '_'; }
 // A position the tokenizer passes over (step 1 below).
@@ -72,6 +86,7 @@ void clsModul::Analyse_Parsen() {
     long stmtNr = 1;
     long stmtTokCnt = 0;
     bool inComment = false, inString = false, stmtEnd = false, skipSep = false, active = true;
+    bool inBracket = false;  // inside a bracketed name
 
     auto emit = [&](long i) {
       work.push_back(TokenRecord{static_cast<std::int32_t>(tokStart), static_cast<std::int32_t>(i - tokStart),
@@ -87,8 +102,8 @@ void clsModul::Analyse_Parsen() {
         p1 = c;
         continue;
       }
-      // 2.
-      c = t[i];
+      // 2. A tab counts as a blank.
+      c = t[i] == '\t' ? ' ' : t[i];
       // 3. Statement end: a CR that is no line continuation, or ": ".
       if (c == kCR) {
         if (!(p1 == '_' && p2 == ' ')) stmtEnd = skipSep = true;
@@ -98,7 +113,21 @@ void clsModul::Analyse_Parsen() {
       // 4. Classification.
       if (active) {
         const bool quoted = inComment || inString;
-        switch (c) {
+        // A bracketed name is one token from its "[" to its "]", whatever
+        // stands between them on the line.
+        const bool bracket = !quoted && !stmtEnd && c != kLF && (inBracket || c == '[');
+        if (!bracket) inBracket = false;
+        if (bracket) {
+          if (!inBracket) {
+            if (!tok.Empty()) emit(i);
+            tok.Set(c);
+            tokStart = i;
+            inBracket = true;
+          } else {
+            tok.Append(c);
+            if (c == ']') inBracket = false;
+          }
+        } else switch (c) {
           case '$': case '%': case '!': case '#': case '@': case '&':
             if (quoted) {
               tok.Append(c);
@@ -167,7 +196,7 @@ void clsModul::Analyse_Parsen() {
               tokStart = i;
             }
             break;
-          case '+': case '-': case '*': case '/': case '=':
+          case '+': case '-': case '*': case '/': case '=': case '\\': case '^': case ';':
             if (quoted) {
               tok.Append(c);
             } else if (c == '=' && (p1 == ':' || p1 == '<' || p1 == '>')) {
@@ -179,15 +208,17 @@ void clsModul::Analyse_Parsen() {
             }
             break;
           default:
-            // Letters, digits, "_", "<", ">", CR, LF, tab and the rest.
-            // Inside a comment or string only a statement end counts.
+            // Letters, digits, "_", "<", ">", CR, LF and the rest. Inside a
+            // comment or string only a statement end counts.
             if (quoted && !stmtEnd) break;
             {
               bool doEmit = stmtEnd;
               if (!stmtEnd && !quoted && ((c != '_' && c != kCR && c != kLF) || (c == '_' && p1 != ' '))) {
-                if (p1 == '-' || p1 == '(' || p1 == ')' || p1 == ' ' || p1 == '=' || p1 == '#' ||
-                    (p1 == '.' && !IsDigit(c)))
+                if (c == '<' || c == '>') {
+                  doEmit = !(c == '>' && p1 == '<');  // "<>" stays one token
+                } else if (EndsToken(p1) || (p1 == '.' && !IsDigit(c))) {
                   doEmit = true;
+                }
               }
               if (!tok.Empty() && doEmit) {
                 emit(i);
@@ -229,12 +260,12 @@ void clsModul::Analyse_Parsen() {
         if (IsWordChar(c) && !tok.Empty()) {
           while (j <= len && IsWordChar(t[j]) && !Skipped(flag[j])) tok.Append(t[j++]);
         } else if (c == ' ') {
-          while (j <= len && t[j] == ' ' && !Skipped(flag[j])) ++j;
+          while (j <= len && (t[j] == ' ' || t[j] == '\t') && !Skipped(flag[j])) ++j;
         }
         if (j > i + 1) {
           i = j - 1;
-          c = t[i];
-          p2 = t[i - 1];
+          c = t[i] == '\t' ? ' ' : t[i];
+          p2 = t[i - 1] == '\t' ? ' ' : t[i - 1];
           p1 = c;
         }
       }

@@ -159,10 +159,16 @@ void clsModul::Analyse_ReadConst(long& tokNr) {
   const long t0 = tokNr;
   const long stmt = tv.Stmt(t0);
   const std::string_view first = tv.Word(t0);
+  // A Const without Public or Global is private to its module, as VB6 has
+  // it (Const vbKeyUp = 38 in two modules are two private constants).
   std::string access = "public";
   long firstTok = t0 + 2;
-  if (first == "private" || first == "dim") access = "private";
-  else if (first == "const") firstTok = t0 + 1;
+  if (first == "private" || first == "dim") {
+    access = "private";
+  } else if (first == "const") {
+    access = "private";
+    firstTok = t0 + 1;
+  }
 
   // The declarator being read: its name token and the type worked out from
   // the tokens after it so far (one walk; each "=" takes the type as it

@@ -216,7 +216,9 @@ void clsModul::Analyse_BereichProc() {
                    (w2 == "static" && tv.SameStmt(t + 2, stmt) && IsKindWord(tv.Word(t + 2)));
         }
       } else if (IsKindWord(w)) {
-        const std::string_view prev = tv.Word(t - 1);
+        // End Sub and Exit Sub are no headers; a word of the statement
+        // before (the End that closes a form's header) does not count.
+        const std::string_view prev = tv.SameStmt(t - 1, stmt) ? tv.Word(t - 1) : std::string_view();
         header = prev != "end" && prev != "exit";
       }
       if (!header) return;

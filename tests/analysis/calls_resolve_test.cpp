@@ -108,7 +108,10 @@ TEST_F(CallsResolve, NamesByScopeAndAccess) {
       {modB, "gv", 2, "modA.gv"},
       {modB, "gv", 3, "modA.gv"},
       {modB, "gc", 1, "modA.gc"},
-      {modB, "fv", 1, "frm1.fv"},
+      // A form's public variable only through the form (frm1.fv), never by
+      // its bare name from another module; in the form itself it is its own.
+      {modB, "fv", 1, ""},
+      {frm1, "fv", 1, "frm1.fv"},
       // Procedures of standard modules only, by kind: a public Property of
       // a standard module too, as VB finds it.
       {modB, "s", 0, "modA.S"},

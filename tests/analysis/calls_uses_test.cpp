@@ -27,10 +27,8 @@ const std::string kUses = std::string(ZV_FIXTURES) + "/calls/uses/";
 class CallsUses : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = FreshTempFolder("zv_calls_uses_" + std::to_string(::getpid()) + "_" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    for (const auto& e : fs::directory_iterator(fs::path(kUses)))
-      if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+    dir = CopyOfFixture(kUses, "zv_calls_uses_" + std::to_string(::getpid()) + "_" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     p = calldump::LoadProject((dir / "Uses.vbp").string());
     loadErrors = out.errors.size();
     p->Remove_All_Calls();

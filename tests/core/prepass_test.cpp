@@ -45,6 +45,50 @@ TEST(Tokenizer, TextCornersAFileNeverHas) {
   EXPECT_TRUE(rec.errors.empty());
 }
 
+// Where VB6 ends a name: a tab is a blank; an operator or a separator ends
+// the name before it and the name after it starts afresh; a bracketed name
+// runs to its closing bracket, blanks included.
+TEST(Tokenizer, NamesEndWhereVB6EndsThem) {
+  RecordingOutside rec;
+  const struct {
+    const char* text;
+    const char* tokens;
+  } rows[] = {
+      {"\tx = 1\r\n", "1: [x] [=] [1]\n"},
+      {"Dim x\tAs Long\t' note\r\n", "1: [dim] [x] [as] [long]\n"},
+      {"a = b*c\r\n", "1: [a] [=] [b] [*] [c]\n"},
+      {"a = b/c\r\n", "1: [a] [=] [b] [/] [c]\n"},
+      {"a = b\\c\r\n", "1: [a] [=] [b] [\\] [c]\n"},
+      {"a = b^c\r\n", "1: [a] [=] [b] [^] [c]\n"},
+      {"a = b+c\r\n", "1: [a] [=] [b] [+] [c]\n"},
+      {"If b<c Then\r\n", "1: [if] [b] [<] [c] [then]\n"},
+      {"If b>c Then\r\n", "1: [if] [b] [>] [c] [then]\n"},
+      {"If b<=c Then\r\n", "1: [if] [b] [<=] [c] [then]\n"},
+      {"If b>=c Then\r\n", "1: [if] [b] [>=] [c] [then]\n"},
+      {"If b<>c Then\r\n", "1: [if] [b] [<>] [c] [then]\n"},
+      {"f b,c\r\n", "1: [f] [b] [,] [c]\n"},
+      {"Print b;c;\r\n", "1: [print] [b] [;] [c] [;]\n"},
+      {"x = [Look Raised]\r\n", "1: [x] [=] [[look raised]]\n"},
+      {"x = Look.[Look Flat]+1\r\n", "1: [x] [=] [look] [.] [[look flat]] [+] [1]\n"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(lexdump::Tokens(*Prepared(r.text)), r.tokens) << r.text;
+  EXPECT_TRUE(rec.errors.empty());
+}
+
+// Only Attribute VB_... and Attribute Name.VB_... lines are directives (not
+// compiled); a Type member named Attribute is code and does not move the
+// start of the declarations section.
+TEST(Tokenizer, OnlyAttributeDirectivesAreLeftOut) {
+  RecordingOutside rec;
+  auto m = Prepared(
+      "Attribute VB_Name = \"m\"\r\nType T\r\n    Attribute As String\r\nEnd Type\r\n"
+      "Sub S()\r\nAttribute S.VB_Description = \"d\"\r\nEnd Sub\r\n");
+  EXPECT_EQ(lexdump::Tokens(*m), "1: [type] [t]\n2: [attribute] [as] [string]\n3: [end] [type]\n4: [sub] [s] [(] [)]\n"
+                                  "5: [end] [sub]\n");
+  EXPECT_EQ(m->TokNrBeginnVarBereich, 1);
+  EXPECT_TRUE(rec.errors.empty());
+}
+
 TEST(Tokenizer, ClosingQuotesAreMarkedNotCompiled) {
   auto m = Prepared("s = \"ab\" & \"\"\r\n");
   const long open1 = 5, close1 = 8, open2 = 12, close2 = 13;

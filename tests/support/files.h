@@ -21,3 +21,13 @@ inline std::filesystem::path FreshTempFolder(const std::string& name) {
   std::filesystem::create_directories(dir);
   return dir;
 }
+
+// The files of a fixture folder (not its subfolders) copied into a fresh
+// temporary folder of that name, so that what a test writes beside them
+// (reports) stays out of the sources; the caller removes it.
+inline std::filesystem::path CopyOfFixture(const std::filesystem::path& fixture, const std::string& name) {
+  const std::filesystem::path dir = FreshTempFolder(name);
+  for (const auto& e : std::filesystem::directory_iterator(fixture))
+    if (e.is_regular_file()) std::filesystem::copy_file(e.path(), dir / e.path().filename());
+  return dir;
+}

@@ -177,6 +177,21 @@ TEST_F(CodeViewTest, ModuleWithoutProceduresShowsItsLastCharacter) {
             "1:28-1:36 \"' the end\" Comment\n");
 }
 
+// A procedure without its End line (code that VB6 does not compile) has
+// no text to show: the error names the module's file, the procedure's line
+// and the procedure.
+TEST_F(CodeViewTest, ProcedureWithoutEndNamesItsModuleAndLine) {
+  calldump::AddModule(p, "modCut", "module", "Option Explicit\nPublic Sub Cut()\n    Cut = 1\n");
+  calldump::Structure(p);
+  clsProzedur* pr = Proc("modcut", "modcut.cut");
+  ASSERT_NE(pr, nullptr);
+  BuildProzedurView(*pr, Settings());
+  ASSERT_EQ(out.errors.size(), 1u);
+  EXPECT_EQ(out.errors[0].trace, "clsModul: Get_StringOrg");
+  EXPECT_EQ(out.errors[0].where, "/nonexistent/modCut:2 (Cut)");
+  out.errors.clear();
+}
+
 TEST_F(CodeViewTest, TokenMarksAlternate) {
   clsProzedur* pr = Proc("modview", "modview.callsthree");
   CodeView v = *BuildProzedurView(*pr, Settings());

@@ -270,6 +270,9 @@ std::optional<CodeView> BuildProzedurView(clsProzedur& p, const CodeViewSettings
   }
   if (LivesInDeclarations(p)) return BuildModulView(*m, settings);
   if (m->myLibrary()) return std::nullopt;
+  // An error names the module's file, the procedure's line and its name
+  // (a procedure without its End line has no text to show).
+  const ErrorPlace at(m->FullPath, m->ModulTextOrg, p.DeclareStart(), p.myNameOrg());
   CodeView v = NewView(*m, ViewKind::Procedure, p.DeclareStart(), p.DeclareEnd(), settings);
   v.What.Prozedur = &p;
   ColourFlagPasses(v, *m, settings.Colours, trace);
