@@ -179,9 +179,9 @@ struct QuietOutside : outside::ErrorSink, outside::Prompts, outside::Progress {
 
 // The report commands. One left empty is shown as not built.
 struct Reports {
-  void (*structure)() = &::AnalyseErgebnisStructure;
-  void (*calls)() = &::AnalyseErgebnisCalls;
-  void (*deaths)() = &::AnalyseErgebnisDeaths;
+  ReportTally (*structure)() = &::AnalyseErgebnisStructure;
+  ReportTally (*calls)() = &::AnalyseErgebnisCalls;
+  ReportTally (*deaths)() = &::AnalyseErgebnisDeaths;
 };
 
 namespace detail {
@@ -571,7 +571,7 @@ inline Run RunOnce(const Options& opt) {
   }
   const struct {
     const char* name;
-    void (*command)();
+    ReportTally (*command)();
   } reportPhases[] = {{"report structure", opt.reports.structure},
                       {"report calls", opt.reports.calls},
                       {"report deaths", opt.reports.deaths}};

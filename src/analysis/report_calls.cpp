@@ -238,24 +238,26 @@ void WriteCallsReport(clsModul& m, ReportWriter& out) {
   }
 }
 
-void clsModul::AnalyseErgebnisCalls() {
+bool clsModul::AnalyseErgebnisCalls() {
   // The report is written as it goes and becomes the file when complete. A
   // file that cannot be started, or the first failure to write it, is
   // reported once and ends the report; an earlier file stays as it was.
   std::unique_ptr<ReportWriter> out;
   if (!Trap(kTrace, [&] { out = std::make_unique<ReportWriter>(FullPath + " Calls.txt", ReportWriter::Mode::Create); }))
-    return;
+    return false;
   WriteCallsReport(*this, *out);
-  Trap(kTrace, [&] { out->Commit(); });
+  return Trap(kTrace, [&] { out->Commit(); });
 }
 
-void AnalyseErgebnisCalls() {
-  Trap("modMain: AnalyseErgebnisCalls", [] {
+ReportTally AnalyseErgebnisCalls() {
+  ReportTally tally;
+  Trap("modMain: AnalyseErgebnisCalls", [&] {
     if (!gProjekt) return;
     std::unordered_set<clsModul*> done;
     for (clsCollection<clsModul>* coll : {gProjekt->Modules(), gProjekt->Klassenmodule(), gProjekt->Formulare(),
                                           gProjekt->UserControls()})
       for (clsModul* m : coll->Values())
-        if (m && done.insert(m).second) m->AnalyseErgebnisCalls();
+        if (m && done.insert(m).second) tally.Count(m->FullPath + " Calls.txt", m->AnalyseErgebnisCalls());
   });
+  return tally;
 }

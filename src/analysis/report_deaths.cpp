@@ -132,14 +132,18 @@ void clsModul::AnalyseErgebnisDeaths() {
   Trap(kTrace, [&] { out->Commit(); });
 }
 
-void AnalyseErgebnisDeaths() {
+ReportTally AnalyseErgebnisDeaths() {
   const char* const trace = "modMain: AnalyseErgebnisDeaths";
-  if (!gProjekt) return;
+  ReportTally tally;
+  if (!gProjekt) return tally;
   // The report starts empty and replaces the file when every module has
   // added its block; when it cannot be started, or writing fails, that is
   // reported once and an earlier file stays as it was.
   std::unique_ptr<ReportWriter> out;
-  if (!Trap(trace, [&] { out = std::make_unique<ReportWriter>(DeathsFile(), ReportWriter::Mode::Create); })) return;
+  if (!Trap(trace, [&] { out = std::make_unique<ReportWriter>(DeathsFile(), ReportWriter::Mode::Create); })) {
+    tally.Count(DeathsFile(), false);
+    return tally;
+  }
   Trap(trace, [&] {
     std::unordered_set<clsModul*> done;
     for (clsCollection<clsModul>* coll : {gProjekt->Modules(), gProjekt->Klassenmodule(), gProjekt->Formulare(),
@@ -147,5 +151,6 @@ void AnalyseErgebnisDeaths() {
       for (clsModul* m : coll->Values())
         if (m && !out->Failed() && done.insert(m).second) AppendDeaths(*m, *out);
   });
-  Trap(trace, [&] { out->Commit(); });
+  tally.Count(DeathsFile(), Trap(trace, [&] { out->Commit(); }));
+  return tally;
 }

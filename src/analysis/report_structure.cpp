@@ -63,24 +63,26 @@ std::string StructureReportText(clsModul& m) {
   return out;
 }
 
-void clsModul::AnalyseErgebnisStructure() {
+bool clsModul::AnalyseErgebnisStructure() {
   const char* const trace = "clsModul: AnalyseErgebnisStructure";
   std::string text;
-  if (!Trap(trace, [&] { text = StructureReportText(*this); })) return;
+  if (!Trap(trace, [&] { text = StructureReportText(*this); })) return false;
   // The file is replaced only by a complete report; a failure is reported
   // once and leaves an earlier file as it was.
-  Trap(trace, [&] {
+  return Trap(trace, [&] {
     ReportWriter out(FullPath + " Structure.txt", ReportWriter::Mode::Create);
     out.Write(text);
     out.Commit();
   });
 }
 
-void AnalyseErgebnisStructure() {
-  Trap("modMain: AnalyseErgebnisStructure", [] {
+ReportTally AnalyseErgebnisStructure() {
+  ReportTally tally;
+  Trap("modMain: AnalyseErgebnisStructure", [&] {
     if (!gProjekt) return;
     for (clsCollection<clsModul>* coll : {gProjekt->Modules(), gProjekt->Klassenmodule(),
                                           gProjekt->Formulare(), gProjekt->UserControls()})
-      for (clsModul* m : coll->Values()) m->AnalyseErgebnisStructure();
+      for (clsModul* m : coll->Values()) tally.Count(m->FullPath + " Structure.txt", m->AnalyseErgebnisStructure());
   });
+  return tally;
 }

@@ -11,6 +11,8 @@
 //   empty, then every module appends its block.
 #include <string>
 
+#include "core/report_file.h"
+
 class clsModul;
 class ReportWriter;
 
@@ -37,10 +39,11 @@ std::string LogicalLineAt(const std::string& text, long pos);
 
 // Report commands. Without an open project they do nothing.
 // Writes the calls report of every module of the open project (Modules,
-// Klassenmodule, Formulare, UserControls; each module once).
-void AnalyseErgebnisCalls();
+// Klassenmodule, Formulare, UserControls; each module once). Tells how
+// many reports it wrote, and where.
+ReportTally AnalyseErgebnisCalls();
 // Creates the project's dead-objects report empty (replacing an earlier
 // one), then lets every module of the open project append its block. When
 // the file cannot be created the failure is reported once and nothing else
-// is written.
-void AnalyseErgebnisDeaths();
+// is written. Tells whether the report was written, and where.
+ReportTally AnalyseErgebnisDeaths();

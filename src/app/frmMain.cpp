@@ -369,6 +369,7 @@ void frmMain::Form_Load() {
     for (KeyTree* tree : {&gTrees.BaumProjekt, &gTrees.BaumCalledBy, &gTrees.BaumCalls})
       RecolourFolderNodes(*tree);
   };
+  hooks.StatusText = [this](const QString& text) { SetStatusText(win1252::FromQString(text)); };
   SetOptionsHooks(std::move(hooks));
 }
 

@@ -273,6 +273,9 @@ class frmMain : public QMainWindow, public LastCodePaths {
   void CheckBoxesOnOff();
   // The check-box buttons of the project-tree toolbar shown or hidden.
   void ShowCheckBoxButtons(bool on);
+  // The tooltips of the project-tree toolbar in the current language; the
+  // first button's says whether it shows or hides the check boxes.
+  void ToolbarPrTrwTips();
   void Log(const std::string& what);
   QString PrinterToolTip() const;
 

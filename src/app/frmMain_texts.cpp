@@ -96,6 +96,8 @@ void frmMain::frmMainTexte() {
   set([&] { Toolbar1->SetToolTip("ContentChart", T(7)); });
   set([&] { Toolbar1->SetToolTip("SplitForContent", T(89)); });
   set([&] { Toolbar1->SetToolTip("SplitForCalls", T(90)); });
+  set([&] { Toolbar1->SetToolTip("Search", T(340)); });
+  set([&] { ToolbarPrTrwTips(); });
   set([&] { BaumCalledBy->setToolTip(T(13) + " ->"); });
   set([&] { BaumCalls->setToolTip("<- " + T(13)); });
   set([&] { labEigenschaften->setText(T(53)); });

@@ -38,8 +38,8 @@ OptionsHooks& Hooks() {
 }
 
 ReportCommands& Reports() {
-  static ReportCommands commands{[] { AnalyseErgebnisStructure(); }, [] { AnalyseErgebnisCalls(); },
-                                  [] { AnalyseErgebnisDeaths(); }};
+  static ReportCommands commands{[] { return AnalyseErgebnisStructure(); }, [] { return AnalyseErgebnisCalls(); },
+                                  [] { return AnalyseErgebnisDeaths(); }};
   return commands;
 }
 
@@ -77,6 +77,21 @@ QString FontDescription(const frmOptionen::FontFields& f) {
 }
 
 const char* const kTrace = "frmOptionen.Optionen_Apply";
+
+// What a report command did, for the status bar: the number of reports
+// written and their folder (the first one, and how many others), then how
+// many could not be written.
+QString ReportStatus(long textNr, const QString& design, const ReportTally& tally) {
+  QString where = tally.Folders.empty() ? QString() : Q(tally.Folders.front());
+  if (tally.Folders.size() > 1)
+    where = TextOr(344, QStringLiteral("%1 (and other folders: %2)"))
+                .arg(where, QString::number(static_cast<qlonglong>(tally.Folders.size() - 1)));
+  QString text = TextOr(textNr, design).arg(QString::number(tally.Written), where);
+  if (tally.NotWritten > 0)
+    text += QStringLiteral("; ") + TextOr(345, QStringLiteral("%1 could not be written (see the error messages)"))
+                                        .arg(QString::number(tally.NotWritten));
+  return text;
+}
 
 }  // namespace
 
@@ -569,19 +584,24 @@ void frmOptionen::Swatch_Click(ColourIndex index) {
   });
 }
 
-void frmOptionen::RunReport(const std::function<void()>& command, const char* trace) {
+void frmOptionen::RunReport(const std::function<ReportTally()>& command, long textNr, const char* design,
+                            const char* trace) {
   if (!gProjekt || !command) return;  // no project: nothing to report
   outside::Current().cursor->SetBusy(true);
-  Trap(trace, command);
+  ReportTally tally;
+  Trap(trace, [&] { tally = command(); });
   outside::Current().cursor->SetBusy(false);
+  Trap(trace, [&] {
+    if (Hooks().StatusText) Hooks().StatusText(ReportStatus(textNr, QString::fromLatin1(design), tally));
+  });
 }
 
 void frmOptionen::cmdReportStructure_Click() {
-  RunReport(Reports().Structure, "frmOptionen.cmdReportStructure_Click");
+  RunReport(Reports().Structure, 341, "Structure reports written: %1, in %2", "frmOptionen.cmdReportStructure_Click");
 }
 void frmOptionen::cmdReportCalls_Click() {
-  RunReport(Reports().Calls, "frmOptionen.cmdReportCalls_Click");
+  RunReport(Reports().Calls, 342, "Calls reports written: %1, in %2", "frmOptionen.cmdReportCalls_Click");
 }
 void frmOptionen::cmdReportDeaths_Click() {
-  RunReport(Reports().Deaths, "frmOptionen.cmdReportDeaths_Click");
+  RunReport(Reports().Deaths, 343, "Dead-objects report written: %1, in %2", "frmOptionen.cmdReportDeaths_Click");
 }

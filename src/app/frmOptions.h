@@ -17,6 +17,8 @@
 #include <functional>
 #include <string>
 
+#include "core/report_file.h"
+
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -45,17 +47,20 @@ struct OptionsHooks {
   // Recolours the folder nodes of BaumProjekt, BaumCalledBy and BaumCalls
   // (RecolourFolderNodes below does one tree).
   std::function<void()> RecolourFolders;
+  // The main window's status bar takes a text: what a report command did.
+  std::function<void(const QString&)> StatusText;
 };
 void SetOptionsHooks(OptionsHooks hooks);
 const OptionsHooks& CurrentOptionsHooks();
 
 // The three report commands of the Reports tab: by default the structure,
 // calls and dead-objects reports of the open project. The window calls none
-// of them while no project is open; tests replace them.
+// of them while no project is open; tests replace them. Each tells how
+// many reports it wrote, and where; the status bar says so when it is done.
 struct ReportCommands {
-  std::function<void()> Structure;  // AnalyseErgebnisStructure
-  std::function<void()> Calls;      // AnalyseErgebnisCalls
-  std::function<void()> Deaths;     // AnalyseErgebnisDeaths
+  std::function<ReportTally()> Structure;  // AnalyseErgebnisStructure
+  std::function<ReportTally()> Calls;      // AnalyseErgebnisCalls
+  std::function<ReportTally()> Deaths;     // AnalyseErgebnisDeaths
 };
 void SetReportCommands(ReportCommands commands);
 const ReportCommands& CurrentReportCommands();
@@ -231,7 +236,10 @@ class frmOptionen : public QDialog {
  private:
   void PaintSwatches();
   void ChooseFontInto(FontFields& fields);
-  void RunReport(const std::function<void()>& command, const char* trace);
+  // Runs a report command (not without a project) and puts what it did
+  // into the status bar: language text textNr (design: the English text)
+  // with the number written and where.
+  void RunReport(const std::function<ReportTally()>& command, long textNr, const char* design, const char* trace);
 
   WorkingCopy copy_;
   std::array<ColourSwatch*, kColourCount> swatches_{};

@@ -351,8 +351,19 @@ void frmMain::ShowCheckBoxButtons(bool on) {
   ToolbarPrTrw->SetImage("CheckBoxOn", on ? "CheckBoxOff" : "CheckBoxOn");
   ToolbarPrTrw->SetVisible("CheckBoxAll", on);
   ToolbarPrTrw->SetVisible("CheckBoxNone", on);
+  ToolbarPrTrwTips();
   // The toolbar is centred by its width: the width of the buttons it shows now.
   Panes->FitToolbarPrTrw(ToolbarPrTrw->sizeHint());
+}
+
+void frmMain::ToolbarPrTrwTips() {
+  auto text = [](long n) { return win1252::ToQString(gText.TextNr(n)); };
+  // Hiding the check boxes keeps their marks; the tooltip says so.
+  const bool shown = ToolbarPrTrw->Image("CheckBoxOn") == QLatin1String("CheckBoxOff");
+  ToolbarPrTrw->SetToolTip("CheckBoxOn", text(shown ? 336 : 335));
+  ToolbarPrTrw->SetToolTip("CheckBoxAll", text(337));
+  ToolbarPrTrw->SetToolTip("CheckBoxNone", text(338));
+  ToolbarPrTrw->SetToolTip("CollapseAll", text(339));
 }
 
 void frmMain::mnuDependenciesU_Click(int index) {

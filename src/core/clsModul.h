@@ -389,8 +389,8 @@ class clsModul : public clsCodeObject {
   // Event declaration.
   void Analyse_ReadProc(long& tokNr);
   // Writes the structure report FullPath + " Structure.txt"
-  // (analysis/report_structure.cpp).
-  void AnalyseErgebnisStructure();
+  // (analysis/report_structure.cpp); false when it could not be written.
+  bool AnalyseErgebnisStructure();
   // End of reading driver and parsers ------------------------------------
 
   // ------------------------------------ Teardown, refresh and text shift --
@@ -481,8 +481,9 @@ class clsModul : public clsCodeObject {
   // Writes the calls report FullPath + " Calls.txt" (replacing it): every
   // type and enumeration with its members, every variable, constant,
   // control and procedure, each with the call records that reach it. The
-  // source lines are cut from the callers' ModulTextOrg.
-  void AnalyseErgebnisCalls();
+  // source lines are cut from the callers' ModulTextOrg. False when the
+  // report could not be written.
+  bool AnalyseErgebnisCalls();
   // Appends the module's block of uncalled objects to the project's
   // gProjekt->FullPath + " Deaths.txt", which must exist (it is not
   // created here); nothing when every object is called.

@@ -149,6 +149,12 @@ class DiskReportFiles final : public outside::ReportFiles {
 
 }  // namespace
 
+void ReportTally::Count(const std::string& path, bool written) {
+  ++(written ? Written : NotWritten);
+  std::string folder = fs::path(path).parent_path().string();
+  if (seen_.insert(folder).second) Folders.push_back(std::move(folder));
+}
+
 outside::ReportFiles& DiskReports() {
   static DiskReportFiles disk;
   return disk;

@@ -10,11 +10,28 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "core/outside.h"
 
 // The report files on disk (write-then-rename).
 outside::ReportFiles& DiskReports();
+
+// What one report command did: how many reports it wrote, how many it
+// could not write (each such failure was reported), and the folders of
+// all of them, in the order first met.
+struct ReportTally {
+  long Written = 0;
+  long NotWritten = 0;
+  std::vector<std::string> Folders;
+
+  // Counts the report of that path.
+  void Count(const std::string& path, bool written);
+
+ private:
+  std::unordered_set<std::string> seen_;
+};
 
 class ReportWriter {
  public:

@@ -131,8 +131,13 @@ class OptionsWindow : public ::testing::Test {
       if (tree) RecolourFolderNodes(*tree);
     };
     SetOptionsHooks(hooks);
-    SetReportCommands({[this] { log.push_back("Structure"); }, [this] { log.push_back("Calls"); },
-                       [this] { log.push_back("Deaths"); }});
+    auto logged = [this](const char* what) {
+      return [this, what] {
+        log.push_back(what);
+        return ReportTally{};
+      };
+    };
+    SetReportCommands({logged("Structure"), logged("Calls"), logged("Deaths")});
   }
 
   void TearDown() override {

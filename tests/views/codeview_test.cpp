@@ -6,6 +6,8 @@
 #include "model/clsCall.h"
 #include "model/clsVariable.h"
 #include "support/fakes.h"
+#include "views/code/callmarks.h"
+#include "views/code/code_clicks.h"
 #include "views/code/codeview.h"
 #include "views/codeview_testing.h"
 
@@ -49,7 +51,7 @@ TEST_F(CodeViewTest, ModuleViewsMatchGolden) {
 // calls by where their targets live, may-be calls, type uses.
 TEST_F(CodeViewTest, ProcedureViewsMatchGolden) {
   std::string dump;
-  for (const char* path : {"modview.compute", "modview.helper", "modview.callsthree"}) {
+  for (const char* path : {"modview.compute", "modview.helper", "modview.callsthree", "modview.lasttint"}) {
     clsProzedur* pr = Proc("modview", path);
     ASSERT_NE(pr, nullptr) << path;
     const auto v = BuildProzedurView(*pr, Settings());
@@ -136,6 +138,9 @@ TEST_F(CodeViewTest, NameRangeInTheViewOnScreen) {
   EXPECT_EQ(text(procView, NameRange(*compute, procView.What)), "Compute");
   EXPECT_EQ(text(moduleView, NameRange(*limit, moduleView.What)), "LIMIT");
   EXPECT_EQ(text(moduleView, NameRange(*Proc("modview", "modview.gettick"), moduleView.What)), "GetTick");
+  const CodeView formView = *BuildModulView(*Mod("form1"), Settings());
+  EXPECT_EQ(text(formView, NameRange(*Proc("form1", "form1.changed"), formView.What)), "Changed")
+      << "an Event declaration in the module view";
   clsType* point = m->myTypes()->Find("tpoint");
   ASSERT_NE(point, nullptr);
   EXPECT_EQ(text(moduleView, NameRange(*point, moduleView.What)), "TPoint");
@@ -147,6 +152,46 @@ TEST_F(CodeViewTest, NameRangeInTheViewOnScreen) {
   EXPECT_FALSE(NameRange(*m, moduleView.What));
   clsModul* form = Mod("form1");
   EXPECT_FALSE(NameRange(*form->MyControls()->Values().front(), *&BuildModulView(*form, Settings())->What));
+}
+
+// A name written in brackets ([_First]) is one name with its brackets:
+// its declaration, its uses in the declarations section and in a
+// procedure, the marking of its name and of its uses, and the caret on
+// it take all of it.
+TEST_F(CodeViewTest, BracketedNamesTakeTheirBrackets) {
+  clsModul* m = Mod("modview");
+  clsProzedur* lastTint = Proc("modview", "modview.lasttint");
+  clsVariable* first = m->MyVars()->Find("_first");
+  ASSERT_TRUE(lastTint && first);
+  EXPECT_EQ(first->myNameOrg(), "_First");
+  const CodeView moduleView = *BuildModulView(*m, Settings());
+  const auto name = NameRange(*first, moduleView.What);
+  ASSERT_TRUE(name);
+  EXPECT_EQ(moduleView.Text.substr(static_cast<std::size_t>(name->Offset), static_cast<std::size_t>(name->Length)),
+            "[_First]");
+  // The same rule for every name: brackets only where they stand.
+  const long at = first->DeclareStart();
+  EXPECT_EQ(WrittenNameLength(*m, at, 6), 8);
+  EXPECT_EQ(WrittenNameLength(*m, at + 1, 6), 6) << "a position inside the brackets";
+  EXPECT_EQ(WrittenNameLength(*m, at, 5), 5) << "no closing bracket after the name";
+  EXPECT_EQ(WrittenNameLength(*m, 0, 6), 6);
+  EXPECT_EQ(WrittenNameLength(*m, static_cast<long>(m->ModulTextOrg.size()), 6), 6);
+
+  auto marked = [](const CallMarking& mk) {
+    std::string s;
+    for (const ViewRange& r : mk.Marks)
+      s += mk.View->Text.substr(static_cast<std::size_t>(r.Offset), static_cast<std::size_t>(r.Length)) + ";";
+    return s;
+  };
+  EXPECT_EQ(marked(SelectCallMe(*first, lastTint, 1, Settings())), "[_First];");
+  EXPECT_EQ(marked(SelectCallMe(*first, m, 1, Settings())), "[_First];");
+
+  // The caret before the last character of a bracketed use follows it.
+  const long s = lastTint->DeclareStart();
+  const long use = static_cast<long>(m->ModulTextOrg.find("[_First]", static_cast<std::size_t>(s))) + 1;
+  auto all = [](std::string_view) noexcept { return true; };
+  EXPECT_EQ(ProzedurSelChanged(*lastTint, use - s + 7, s, all).SelectKey, first->CodePath());
+  EXPECT_EQ(ProzedurSelChanged(*lastTint, use - s + 8, s, all).SelectKey, "") << "right after it";
 }
 
 TEST_F(CodeViewTest, EmptyDeclarationsSection) {

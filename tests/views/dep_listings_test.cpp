@@ -112,7 +112,8 @@ TEST_F(DepListings, ClearFlagOfModuleListings) {
   EXPECT_TRUE(calls.Exists("frmmain.tpoint [type]"));
   calledBy.Add({}, "stale", "stale");
   Anzeigen_MayBe_CalledBy(Obj("modutil"), view, true);
-  EXPECT_EQ(calledBy.Count(), 0);
+  EXPECT_FALSE(calledBy.Exists("stale"));
+  EXPECT_TRUE(calledBy.Exists("modutil.probe")) << "the may-be user of the type's element";
 }
 
 // A listing can be run any number of times: the second run changes

@@ -133,3 +133,40 @@ TEST_F(LibraryNodes, CodeTextPictureAndIcon) {
 }
 
 }  // namespace
+
+namespace {
+
+// The check marks of the two library kinds: each library with a node gets
+// its own mark, its classes', its types' and enumerations' and their two
+// folders'; the members and what stands under a class keep theirs, and so
+// does the other kind.
+TEST_F(LibraryNodes, CheckMarksOfTheLibraryKinds) {
+  Module("Main");
+  ProjektStruktur_Anzeigen(*p, project, TreeLook{});
+  Lib("Unshown", "component");  // a library without a node is skipped
+  project.SetCheckBoxes(true);
+  auto checkedKeys = [&] {
+    std::string keys;
+    project.ForEach([&](const TreeNode& n) {
+      if (n.Checked()) keys += n.Key() + "; ";
+    });
+    return keys;
+  };
+  const std::string shapes =
+      "shapes; shapes enum []; shapes.eshapes [enum]; shapesclass; shapes type []; shapes.tshapes [type]; ";
+  const std::string tools =
+      "tools; tools enum []; tools.etools [enum]; toolsclass; tools type []; tools.ttools [type]; ";
+  Check_ModulTyp(*p, project, GroupKind("component[]"), true);
+  EXPECT_EQ(checkedKeys(), shapes) << "the group node is the caller's";
+  Check_ModulTyp(*p, project, GroupKind("reference[]"), true);
+  EXPECT_EQ(checkedKeys(), shapes + tools);
+  Check_ModulTyp(*p, project, GroupKind("component[]"), false);
+  EXPECT_EQ(checkedKeys(), tools);
+  Check_All_Modules(*p, project, false);
+  EXPECT_EQ(checkedKeys(), "");
+  Check_All_Modules(*p, project, true);
+  EXPECT_EQ(checkedKeys(), "component[]; " + shapes + "reference[]; " + tools + "module[]; main; ");
+  for (const auto& e : out.errors) ADD_FAILURE() << e.message;
+}
+
+}  // namespace

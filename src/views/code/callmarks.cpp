@@ -156,13 +156,14 @@ CallMarking SelectCallMe(clsCodeObject& target, clsCodeObject* caller, int callT
   CodeView& v = *out.View;
   CallCollection* records = m->records == Records::CalledBy ? target.CalledByAll() : target.UsedByAll();
   const long wanted = m->records == Records::CalledBy ? callType : calltype::Use;
-  const long length = static_cast<long>(target.myNameOrg().size());
+  const std::size_t nameLength = target.myNameOrg().size();
   if (records) {
     records->ForEach([&](clsCall* r) {
       Trap(m->trace, [&] {
         if (!r) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
         if (r->CallType() != wanted || !MadeBy(*r, *caller, *m)) return;
         const long offset = r->CallPos() - v.What.Start;
+        const long length = WrittenNameLength(*v.What.Modul, r->CallPos(), nameLength);
         v.Mark(offset, length, MarkColour(*r, target, *caller, settings.Colours));
         out.Marks.push_back(ViewRange{offset, length});
       });

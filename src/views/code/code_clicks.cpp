@@ -50,20 +50,20 @@ namespace {
 
 bool Followable(const clsCall& c) { return c.CallType() == calltype::Really || c.CallType() == calltype::Use; }
 
-// Whether the caret at selStart touches the record's name: from before
-// its first character to before its last (procedure view) or to right
-// after it (module view, afterName true).
-bool Hit(const clsCall& c, long selStart, long viewStart, bool afterName) {
+// Whether the caret at selStart touches the record's name (its brackets
+// included): from before its first character to before its last
+// (procedure view) or to right after it (module view, afterName true).
+bool Hit(const clsModul& m, const clsCall& c, long selStart, long viewStart, bool afterName) {
   if (!c.Parent()) return false;
   const long from = c.CallPos() - viewStart;
-  const long to = from + static_cast<long>(c.Parent()->MyName().size()) - (afterName ? 0 : 1);
+  const long to = from + WrittenNameLength(m, c.CallPos(), c.Parent()->MyName().size()) - (afterName ? 0 : 1);
   return from <= selStart && selStart <= to;
 }
 
-const clsCall* FirstHit(CallCollection* records, long selStart, long viewStart, bool afterName) {
+const clsCall* FirstHit(const clsModul& m, CallCollection* records, long selStart, long viewStart, bool afterName) {
   if (!records) return nullptr;
   for (clsCall* c : records->Values())
-    if (c && Followable(*c) && Hit(*c, selStart, viewStart, afterName)) return c;
+    if (c && Followable(*c) && Hit(m, *c, selStart, viewStart, afterName)) return c;
   return nullptr;
 }
 
@@ -77,11 +77,11 @@ ClickFollow ModulSelChanged(clsModul& m, long selStart, long viewStart, clsType*
     if (clsProzedur* p = Get_ProcNachPos(m, pos))
       if (exists(p->CodePath())) f.SelectKey = p->CodePath();
     // The records of the section, then its types' type uses.
-    const clsCall* hit = FirstHit(m.CallsInDeclarations(), selStart, viewStart, true);
-    if (!hit) hit = FirstHit(m.UsesAll(), selStart, viewStart, true);
+    const clsCall* hit = FirstHit(m, m.CallsInDeclarations(), selStart, viewStart, true);
+    if (!hit) hit = FirstHit(m, m.UsesAll(), selStart, viewStart, true);
     if (!hit)
       for (clsType* t : m.myTypes()->Values())
-        if ((hit = FirstHit(t->UsesAll(), selStart, viewStart, true))) break;
+        if ((hit = FirstHit(m, t->UsesAll(), selStart, viewStart, true))) break;
     if (hit) {
       if (exists(hit->Parent()->CodePath())) f.SelectKey = hit->Parent()->CodePath();
       f.Activate = true;
@@ -102,7 +102,8 @@ ClickFollow ModulSelChanged(clsModul& m, long selStart, long viewStart, clsType*
 ClickFollow ProzedurSelChanged(clsProzedur& p, long selStart, long viewStart, NodeExists exists) {
   ClickFollow f;
   Trap("clsProzedur: SelChanged", [&] {
-    if (const clsCall* c = FirstHit(p.CallsAll(), selStart, viewStart, false)) {
+    if (!p.Modul()) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
+    if (const clsCall* c = FirstHit(*p.Modul(), p.CallsAll(), selStart, viewStart, false)) {
       clsCodeObject* target = c->Parent();
       if (exists(target->CodePath())) {
         f.SelectKey = target->CodePath();
@@ -112,7 +113,7 @@ ClickFollow ProzedurSelChanged(clsProzedur& p, long selStart, long viewStart, No
       }
       return;
     }
-    if (const clsCall* c = FirstHit(p.UsesAll(), selStart, viewStart, false)) {
+    if (const clsCall* c = FirstHit(*p.Modul(), p.UsesAll(), selStart, viewStart, false)) {
       if (exists(c->Parent()->CodePath())) f.SelectKey = c->Parent()->CodePath();
       f.Activate = true;
     }

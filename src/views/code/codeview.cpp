@@ -131,13 +131,15 @@ void ColourFlagPasses(CodeView& v, const clsModul& m, const CodeColours& c, cons
 
 // Colours a declared name at a source position, by access.
 void ColourDeclared(CodeView& v, long pos, std::size_t length, const std::string& zugriff, const CodeColours& c) {
-  v.Colour(pos - v.What.Start, static_cast<long>(length), zugriff == "private" ? c.Privates : c.Publics);
+  v.Colour(pos - v.What.Start, WrittenNameLength(*v.What.Modul, pos, length),
+           zugriff == "private" ? c.Privates : c.Publics);
 }
 
 // Colours the name of a record's target where the record stands.
 void ColourRecord(CodeView& v, const clsCall& r, long colour) {
   if (!r.Parent()) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
-  v.Colour(r.CallPos() - v.What.Start, static_cast<long>(r.Parent()->MyName().size()), colour);
+  v.Colour(r.CallPos() - v.What.Start, WrittenNameLength(*v.What.Modul, r.CallPos(), r.Parent()->MyName().size()),
+           colour);
 }
 
 // The uses of the declarations section.
@@ -198,11 +200,12 @@ std::optional<CodeView> BuildModulView(clsModul& m, const CodeViewSettings& sett
   };
   m.myTypes()->ForEach([&](clsType* t) { typeLike(t); });
   m.myEnums()->ForEach([&](clsEnum* t) { typeLike(t); });
-  // Declare statements (the other procedures lie outside the section).
+  // Declare statements and Event declarations (the other procedures lie
+  // outside the section).
   m.MyProcs()->ForEach([&](clsProzedur* p) {
     Trap(trace, [&] {
       if (!p) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
-      if (p->isDeclare()) ColourDeclared(v, p->NamePos(), p->MyName().size(), p->Zugriff(), c);
+      if (p->isDeclare() || p->IsUserEvent()) ColourDeclared(v, p->NamePos(), p->MyName().size(), p->Zugriff(), c);
     });
   });
   ShowUses(v, m, c);
@@ -282,6 +285,15 @@ std::optional<CodeView> BuildProzedurView(clsProzedur& p, const CodeViewSettings
   return v;
 }
 
+long WrittenNameLength(const clsModul& m, long pos, std::size_t length) {
+  const long n = static_cast<long>(length);
+  const std::string& text = m.ModulTextOrg;
+  const long close = pos + n;  // 0-based index of the character after the name and its opening bracket
+  if (pos < 1 || close >= static_cast<long>(text.size())) return n;
+  if (text[static_cast<std::size_t>(pos - 1)] == '[' && text[static_cast<std::size_t>(close)] == ']') return n + 2;
+  return n;
+}
+
 std::optional<ViewRange> NameRange(const clsCodeObject& obj, const ViewOnScreen& view) {
   long pos = 0;
   std::size_t length = 0;
@@ -299,8 +311,9 @@ std::optional<ViewRange> NameRange(const clsCodeObject& obj, const ViewOnScreen&
     default:
       return std::nullopt;
   }
-  const long n = static_cast<long>(length);
-  if (n == 0 || !view.Shows(obj.Modul(), pos, n)) return std::nullopt;
+  const clsModul* m = obj.Modul();
+  const long n = m && length > 0 ? WrittenNameLength(*m, pos, length) : 0;
+  if (n == 0 || !view.Shows(m, pos, n)) return std::nullopt;
   return ViewRange{pos - view.Start, n};
 }
 

@@ -134,6 +134,12 @@ std::optional<CodeView> BuildProzedurView(clsProzedur& p, const CodeViewSettings
 // Declare statement or an Event declaration, else the procedure view.
 bool LivesInDeclarations(const clsProzedur& p);
 
+// The length of a name of `length` characters where it is written at a
+// source position of m: a name written in brackets ([_First], [Name])
+// takes its brackets, so that the whole of it is coloured, marked and hit;
+// any other name is as long as itself.
+long WrittenNameLength(const clsModul& m, long pos, std::size_t length);
+
 // The declared name of an object, as a stretch of the view on screen;
 // nothing when the view does not show it. Procedures, variables (arguments,
 // locals and return values included), types and enumerations have one;
