@@ -215,8 +215,8 @@ void PrintTable(const std::string& project, const std::vector<zvbench::Run>& run
   std::printf("source   %ld of %ld module entries loaded, %s MB, %s lines\n", r.modulesLoaded, r.moduleEntries,
               Fixed(static_cast<double>(r.sourceBytes) / kMiB, 1).c_str(), Grouped(r.lines).c_str());
   const std::string heap = HeapNote();
-  std::printf("machine  %u cores, %s; %s; %zu run%s%s%s; %u helper threads\n\n", std::thread::hardware_concurrency(),
-              CpuModel().c_str(), Now().c_str(), runs.size(), many ? "s" : "", many ? " (best time shown)" : "",
+  std::printf("machine  %u cores (%u for this process), %s; %s; %zu run%s%s%s; %u helper threads\n\n",
+              std::thread::hardware_concurrency(), ReadAhead::Processors(), CpuModel().c_str(), Now().c_str(), runs.size(), many ? "s" : "", many ? " (best time shown)" : "",
               heap.empty() ? "" : ("; " + heap).c_str(), ReadAhead::HelpersFor(static_cast<std::size_t>(r.moduleEntries)));
 
   std::printf("%-18s %9s%s %9s %8s %11s %10s %6s %6s %7s %7s\n", "phase", "ms", many ? "  worst ms" : "", "cpu ms",
@@ -282,7 +282,8 @@ void PrintJson(const std::string& project, const std::vector<zvbench::Run>& runs
   std::printf("{\n");
   std::printf("  \"project\": %s,\n", Json(project).c_str());
   std::printf("  \"date\": %s,\n", Json(Now()).c_str());
-  std::printf("  \"cores\": %u,\n  \"cpu\": %s,\n", std::thread::hardware_concurrency(), Json(CpuModel()).c_str());
+  std::printf("  \"cores\": %u,\n  \"processors\": %u,\n  \"cpu\": %s,\n", std::thread::hardware_concurrency(),
+              ReadAhead::Processors(), Json(CpuModel()).c_str());
   std::printf("  \"huge_pages\": %s,\n", HeapOnHugePages() ? "true" : "false");
   std::printf("  \"helper_threads\": %u,\n", ReadAhead::HelpersFor(static_cast<std::size_t>(runs.front().moduleEntries)));
   std::printf("  \"module_entries\": %ld,\n  \"modules_loaded\": %ld,\n", r.moduleEntries, r.modulesLoaded);

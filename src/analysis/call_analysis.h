@@ -50,6 +50,13 @@ clsCodeObject* Get_Typ_AusName(const clsCodeObject* obj, std::string_view typeWo
 // finds for the name and mode. Null when none.
 clsCodeObject* Get_Child(clsCodeObject* parent, std::string_view name, long mode);
 
+// True when obj is a variable or a procedure whose declared type VB binds
+// early: anything but Object, Variant, no type, or a generic Form, MDIForm
+// or Control. A member that such an object does not declare is no member
+// of any other object (no may-be calls); the type need not be known here
+// (a class module or user control that is not loaded, a library's class).
+bool HasKnownType(const clsCodeObject* obj);
+
 // Type-use records (kind calltype::Use): numbered, filed in the target's
 // UsedByAll and, when there is a calling procedure, in its UsesAll. A use
 // from a declarations section has no calling procedure; its caller sets the

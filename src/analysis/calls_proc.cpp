@@ -412,6 +412,7 @@ class ProcScan {
   // A name after a ".".
   void MemberRule(long t, std::string_view w) {
     clsCodeObject* target = nullptr;
+    clsCodeObject* on = nullptr;  // the object in front of the "."
     bool mayBe = true;
     if (InsideWith()) {
       if (Stmt(t - 2) != curStmt_) {
@@ -421,16 +422,22 @@ class ProcScan {
         mayBe = false;
       } else if (OpensOperand(prevPrevWord_)) {
         mode_ = accessmode::Read;
-        target = Get_Child(WithObject(), w, accessmode::Read);
+        on = WithObject();
+        target = Get_Child(on, w, accessmode::Read);
       } else if (CharAt(Start(t - 1) - 1) == ' ') {
-        target = Get_Child(WithObject(), w, mode_);
+        on = WithObject();
+        target = Get_Child(on, w, mode_);
       } else {
-        target = Child(Parent(), w, mode_);
+        on = Parent();
+        target = Child(on, w, mode_);
       }
     } else if (Parent()) {
-      target = Child(Parent(), w, mode_);
+      on = Parent();
+      target = Child(on, w, mode_);
     }
-    if (!target && mayBe) Record(CallStep::MayBe, nullptr, Start(t), w);
+    // A member that an object of a known type does not declare is none of
+    // another object's members.
+    if (!target && mayBe && !HasKnownType(on)) Record(CallStep::MayBe, nullptr, Start(t), w);
     Parent() = target;
     if (target) Really(target, Start(t));
   }

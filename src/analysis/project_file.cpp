@@ -379,6 +379,8 @@ void clsProjekt::Projekt_Laden() {
   for (const std::string& line : lines) {
     std::string word;
     Trap(trace, [&] { word = GetWortNrAusString(line, 1); });
+    if (word == "Class") ++ClassEntries;
+    if (word == "UserControl") ++UserControlEntries;
     if (word == "Module" || word == "Form") {
       clsModul* m = nullptr;
       bool read = false;

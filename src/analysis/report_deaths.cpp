@@ -2,7 +2,9 @@
 // module by module, the declared objects that nothing calls or uses:
 // procedures (not event handlers, not the startup Sub Main), module-level
 // variables and constants, and the members of types and enumerations (each
-// under its type or enumeration only). Controls are not listed.
+// under its type or enumeration only). Controls are not listed. When the
+// project file lists class modules or user controls, which are never
+// analysed, the report's first lines say so: what only they use is listed.
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -10,7 +12,9 @@
 #include "model/clsProjekt.h"
 #include "analysis/report_lines.h"
 #include "analysis/reports.h"
+#include "analysis/statistics.h"
 #include "core/clsModul.h"
+#include "core/clsText.h"
 #include "core/errors.h"
 #include "core/report_file.h"
 #include "model/clsProzedur.h"
@@ -144,6 +148,17 @@ ReportTally AnalyseErgebnisDeaths() {
     tally.Count(DeathsFile(), false);
     return tally;
   }
+  // Class modules and user controls are never analysed: what only they use
+  // is listed too, and the report says so first.
+  Trap(trace, [&] {
+    const std::string note = NotAnalysedNote(*gProjekt);
+    if (note.empty()) return;
+    std::string head;
+    Line(head, note);
+    Line(head, gText.TextOr(327, "Objects that only these files use are listed here as well."));
+    BlankLines(head, 2);
+    out->Write(head);
+  });
   Trap(trace, [&] {
     std::unordered_set<clsModul*> done;
     for (clsCollection<clsModul>* coll : {gProjekt->Modules(), gProjekt->Klassenmodule(), gProjekt->Formulare(),

@@ -43,7 +43,10 @@ std::string LogicalLineAt(const std::string& text, long pos);
 // many reports it wrote, and where.
 ReportTally AnalyseErgebnisCalls();
 // Creates the project's dead-objects report empty (replacing an earlier
-// one), then lets every module of the open project append its block. When
+// one), opens it with NotAnalysedNote and a line that objects used only
+// from those files are listed too (when the project file lists class
+// modules or user controls, followed by two empty lines), then lets every
+// module of the open project append its block. When
 // the file cannot be created the failure is reported once and nothing else
 // is written. Tells whether the report was written, and where.
 ReportTally AnalyseErgebnisDeaths();

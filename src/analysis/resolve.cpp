@@ -217,6 +217,13 @@ clsCodeObject* Get_Child(clsCodeObject* parent, std::string_view name, long mode
   return found;
 }
 
+bool HasKnownType(const clsCodeObject* obj) {
+  if (!obj || (obj->Kind() != ObjKind::Variable && obj->Kind() != ObjKind::Prozedur)) return false;
+  // VB.Form and Form alike: the last part decides.
+  const std::string_view t = LastPart(obj->DatenTyp());
+  return !(t.empty() || t == "variant" || t == "object" || t == "form" || t == "mdiform" || t == "control");
+}
+
 bool IsNumericWord(std::string_view w) {
   if (w.empty()) return false;
   if (w[0] == '&') {

@@ -2,16 +2,44 @@
 
 #include <string>
 
+#include <algorithm>
+
 #include "model/clsProjekt.h"
+#include "core/clsText.h"
 #include "core/errors.h"
 #include "core/outside.h"
 #include "model/clsCall.h"
 
+namespace {
+
+// Every %k of text replaced by what[k - 1].
+std::string Fill(std::string text, std::initializer_list<std::string> what) {
+  long k = 1;
+  for (const std::string& w : what) {
+    const std::string mark = "%" + std::to_string(k++);
+    const std::size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), w);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string NotAnalysedNote(const clsProjekt& p) {
+  if (p.ClassEntries <= 0 && p.UserControlEntries <= 0) return {};
+  return Fill(gText.TextOr(326, "Not analysed: %1 class modules, %2 user controls"),
+              {std::to_string(p.ClassEntries), std::to_string(p.UserControlEntries)});
+}
+
 std::string Statistics_Text(clsProjekt& p) {
-  long modules = 0, classes = 0, forms = 0, procs = 0, vars = 0, types = 0, enums = 0, really = 0, maybe = 0;
-  // Each count on its own: a failure passes the count over.
+  long modules = 0, classes = 0, userControls = 0, forms = 0, procs = 0, vars = 0, types = 0, enums = 0,
+       really = 0, maybe = 0;
+  // Each count on its own: a failure passes the count over. Class modules
+  // and user controls are the project file's entries, which are never
+  // loaded (or those loaded by other means, when more).
   Quiet([&] { modules = p.Modules()->Count(); });
-  Quiet([&] { classes = p.Klassenmodule()->Count(); });
+  Quiet([&] { classes = std::max(p.ClassEntries, p.Klassenmodule()->Count()); });
+  Quiet([&] { userControls = std::max(p.UserControlEntries, p.UserControls()->Count()); });
   Quiet([&] { forms = p.Formulare()->Count(); });
   Quiet([&] { vars = p.FormVars()->Count(); });
   for (clsCollection<clsModul>* c : {p.Klassenmodule(), p.Modules(), p.Formulare()}) {
@@ -44,7 +72,7 @@ std::string Statistics_Text(clsProjekt& p) {
   s += "Module: " + tab + tab + n(modules) + tab + "Prozeduren: " + tab + n(procs) + nl;
   s += "Klassenmodule: " + tab + n(classes) + tab + "Variablen: " + tab + n(vars) + nl;
   s += "Formulare: " + tab + n(forms) + tab + "Strukturen: " + tab + n(types) + nl;
-  s += tab + tab + tab + "Enums: " + tab + tab + n(enums) + nl;
+  s += "UserControls: " + tab + n(userControls) + tab + "Enums: " + tab + tab + n(enums) + nl;
   s += nl;
   s += "Really-Aufrufe: " + tab + n(really) + nl;
   s += "MayBe-Aufrufe: " + tab + n(maybe) + nl;

@@ -6,10 +6,12 @@
 #include <QMenu>
 
 #include "model/clsProjekt.h"
+#include "analysis/statistics.h"
 #include "app/frmMain.h"
 #include "app/layout/panehost.h"
 #include "app/menus.h"
 #include "app/win1252.h"
+#include "charts/qt/ChartPane.h"
 #include "views/qt/keytree_view.h"
 #include "core/clsText.h"
 #include "core/errors.h"
@@ -22,10 +24,14 @@ std::string S(long n) { return gText.TextNr(n); }
 const char* const kGap9 = "         ";  // nine blanks
 const char* const kArrows = "        >>>";  // eight blanks and ">>>"
 
-// The module entries that were not loaded, when there are any.
+// The module entries that were not loaded, and the class modules and user
+// controls that are never loaded, when there are any.
 std::string Skipped(const clsProjekt& v) {
-  if (v.SkippedEntries <= 0) return {};
-  return kGap9 + gText.TextOr(234, "Skipped entries") + ": " + std::to_string(v.SkippedEntries);
+  std::string s;
+  if (v.SkippedEntries > 0) s = kGap9 + gText.TextOr(234, "Skipped entries") + ": " + std::to_string(v.SkippedEntries);
+  const std::string notAnalysed = NotAnalysedNote(v);
+  if (!notAnalysed.empty()) s += kGap9 + notAnalysed;
+  return s;
 }
 
 // The time of the last project-tree build, after the structure time; ""
@@ -101,6 +107,7 @@ void frmMain::frmMainTexte() {
   set([&] { BaumCalledBy->setToolTip(T(13) + " ->"); });
   set([&] { BaumCalls->setToolTip("<- " + T(13)); });
   set([&] { labEigenschaften->setText(T(53)); });
+  set([&] { labProject->setText(win1252::ToQString(gText.TextOr(328, "Project"))); });
   // The chart list: entries 0 to 2 in place, a missing one added.
   auto chartItem = [&](int i, const QString& text) {
     set([&] {
@@ -113,6 +120,9 @@ void frmMain::frmMainTexte() {
   chartItem(0, T(56));
   chartItem(1, T(57));
   chartItem(2, T(6));
+  set([&] {  // the legend of a chart on screen follows at once
+    if (Charts) Charts->RelabelLegend();
+  });
   set([&] { ToolbarCalls->SetCaption("CallsReally", T(58)); });
   set([&] { ToolbarCalls->SetCaption("CallsMaybe", T(59)); });
   set([&] { ToolbarCalledBy->SetCaption("CalledByReally", T(58)); });

@@ -442,6 +442,7 @@ void frmOptionen::Form_Load() {
 
 void frmOptionen::frmOptionenTexte() {
   const char* trace = "frmOptionen.frmOptionenTexte";
+  Trap(trace, [&] { setWindowTitle(TextOr(329, QStringLiteral("Options"))); });
   Trap(trace, [&] { cmdOK->setText(TextOr(50, QStringLiteral("OK"))); });
   Trap(trace, [&] { cmdCancel->setText(TextOr(51, QStringLiteral("Cancel"))); });
   Trap(trace, [&] { SSTab1->setTabText(0, TextOr(25, QStringLiteral("Settings"))); });

@@ -57,15 +57,30 @@ std::string ChartTipText(int comboIndex, const ChartTable& table, int series, in
   return ChartCell(table, point, 1) + " (" + middle + ")";
 }
 
-std::vector<std::optional<std::string>> ChartSelectedLabels(int comboIndex, const ChartTable& table,
-                                                            int point) {
+std::vector<std::optional<std::string>> ChartSelectedLabels(int comboIndex, const ChartTable& table, int point,
+                                                            const clsText& texts) {
   std::vector<std::optional<std::string>> labels(table.series.size());
   const ChartKind* kind = ChartKindByIndex(comboIndex);
   if (!kind) return labels;
   for (std::size_t s = 0; s < labels.size() && s < 3; ++s) {
-    const char* prefix = kind->selectedLabels[s];
-    if (prefix && *prefix)
-      labels[s] = std::string(prefix) + " (" + ChartCell(table, point, static_cast<int>(s) + 2) + ")";
+    const std::string prefix = kind->selectedLabels[s].Resolve(texts);
+    if (!prefix.empty())
+      labels[s] = prefix + " (" + ChartCell(table, point, static_cast<int>(s) + 2) + ")";
+  }
+  return labels;
+}
+
+std::vector<std::string> ChartLegendLabels(const ChartTable& table, int comboIndex, int selectedPoint,
+                                           const clsText& texts) {
+  std::vector<std::string> labels;
+  labels.reserve(table.series.size());
+  const ChartKind* drawn = ChartKindByType(table.type);
+  for (std::size_t s = 0; s < table.series.size(); ++s)
+    labels.push_back(drawn && s < 3 ? drawn->series[s].label.Resolve(texts) : table.series[s].label);
+  if (selectedPoint > 0) {
+    const std::vector<std::optional<std::string>> selected = ChartSelectedLabels(comboIndex, table, selectedPoint, texts);
+    for (std::size_t s = 0; s < labels.size() && s < selected.size(); ++s)
+      if (selected[s]) labels[s] = *selected[s];
   }
   return labels;
 }

@@ -53,8 +53,15 @@ std::string ChartTipText(int comboIndex, const ChartTable& table, int series, in
 
 // The legend labels after data point `point` was selected, by the list's
 // position: one entry per series, nullopt where the label stays.
-std::vector<std::optional<std::string>> ChartSelectedLabels(int comboIndex, const ChartTable& table,
-                                                            int point);
+std::vector<std::optional<std::string>> ChartSelectedLabels(int comboIndex, const ChartTable& table, int point,
+                                                            const clsText& texts);
+
+// The legend of a drawn table in the language of texts, as the chart shows
+// it: the series labels of the table's kind, and, while a data point is
+// selected (selectedPoint above 0), the labels that selection gives by the
+// list's position. For relabelling the chart when the language changes.
+std::vector<std::string> ChartLegendLabels(const ChartTable& table, int comboIndex, int selectedPoint,
+                                           const clsText& texts);
 
 // The data point (from 1) of the first row labelled exactly `nameOrg`
 // (letter case counts); 0 when none.

@@ -27,31 +27,34 @@ constexpr long kPaleGreen = 0x96C896;  // RGB(150, 200, 150)
 constexpr long kLightGrey = 0xC8C8C8;  // RGB(200, 200, 200)
 constexpr long kPaleBlue = 0xFF9696;   // RGB(150, 150, 255)
 
+// Every word of a chart comes from the language file; the English word
+// stands where a file lacks it.
 const std::vector<ChartKind> kKinds = {
     {0, "Code lines", {56, ""}, &CodeLines, 3,
-     {{&CodeLines, kBlue, true, {43, ""}},
-      {&CommentLines, kPaleGreen, true, {45, ""}},
-      {&BlankLines, kLightGrey, false, {0, "Blank"}}},
+     {{&CodeLines, kBlue, true, {43, "Code"}},
+      {&CommentLines, kPaleGreen, true, {45, "Comments"}},
+      {&BlankLines, kLightGrey, false, {84, "Blank lines"}}},
      true, "clsProjekt: Anzeigen_Chart_CodeLines",
-     {{43, ""}, {45, ""}, {0, "Blank"}},
-     {"Code", "Comment", "Blank"}},
+     {{43, "Code"}, {45, "Comments"}, {84, "Blank lines"}},
+     {{43, "Code"}, {45, "Comments"}, {84, "Blank lines"}}},
     {1, "Procedures and variables", {57, ""}, &Procedures, 2,
-     {{&Procedures, kBlue, true, {72, ""}}, {&Variables, kPaleBlue, true, {73, ""}}, {}},
+     {{&Procedures, kBlue, true, {72, "Procedures"}}, {&Variables, kPaleBlue, true, {73, "Variables"}}, {}},
      false, "clsProjekt: Anzeigen_Chart_ProcsVars",
-     {{72, ""}, {73, ""}, {}},
-     {"Procedures", "Variables", ""}},
+     {{72, "Procedures"}, {73, "Variables"}, {}},
+     {{72, "Procedures"}, {73, "Variables"}, {}}},
     // Ordered by procedure count, which this chart does not plot.
     {2, "Dependencies", {6, ""}, &Procedures, 2,
-     {{&CalledBy, kBlue, true, {0, "Called by"}}, {&Calls, kPaleBlue, true, {0, "Calls"}}, {}},
+     {{&CalledBy, kBlue, true, {86, "Called by"}}, {&Calls, kPaleBlue, true, {85, "Calls"}}, {}},
      false, "clsProjekt: Anzeigen_Chart_DependenciesExtern",
-     {{86, ""}, {85, ""}, {}},
-     {"", "", ""}},
+     {{86, "Called by"}, {85, "Calls"}, {}},
+     {{}, {}, {}}},
 };
 
 }  // namespace
 
 std::string TextRef::Resolve(const clsText& texts) const {
-  return number > 0 ? texts.TextNr(number) : std::string(literal ? literal : "");
+  const std::string fixed(literal ? literal : "");
+  return number > 0 ? texts.TextOr(number, fixed) : fixed;
 }
 
 const std::vector<ChartKind>& ChartKinds() { return kKinds; }

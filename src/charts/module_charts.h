@@ -20,7 +20,8 @@ class clsText;
 
 namespace charts {
 
-// A text of the language table (number > 0) or a fixed text.
+// A text of the language table (number > 0; the fixed text when the
+// table has none under that number) or a fixed text. Empty: no text.
 struct TextRef {
   long number = 0;
   const char* literal = "";
@@ -50,7 +51,7 @@ struct ChartKind {
   TextRef tipNames[3];
   // The legend after a point was selected: "<prefix> (<value>)" per
   // series; an empty prefix leaves that label as it is.
-  const char* selectedLabels[3];
+  TextRef selectedLabels[3];
 };
 
 // The kinds in list order. A kind is chosen by its exact type text

@@ -299,7 +299,9 @@ class clsModul : public clsCodeObject {
   // the part list are emptied afterwards.
   void CondCompile_Initialisieren();
   // The module's #Const lines into CondConsts (element 0 empty), in text
-  // order, wherever they stand.
+  // order, wherever they stand: the name up to the first "=", the value the
+  // rest of the line (an "=" in it compares). A line without "=" is
+  // reported and keeps an empty value.
   void CondCompile_ModulKonstanten();
   // Appends one range per Attribute line (up to its CR).
   void CondCompile_Add_Attributes();

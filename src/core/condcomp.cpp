@@ -121,13 +121,14 @@ void clsModul::CondCompile_ModulKonstanten() {
   ForEachConstLine(*this, "clsModul: CondCompile_ModulKonstanten", [&](long, const std::string& clean) {
     CondConsts.push_back(CondConst{});
     CondConst& c = CondConsts.back();
+    // #Const name = expression: the name ends at the first "=", the value
+    // is the whole rest of the line, so an "=" inside it is a comparison
+    // (#Const Big = (Win64 = 0)).
     std::string rest = clean.size() > 7 ? clean.substr(7) : std::string();
-    std::size_t eq = rest.find(" = ");
-    c.Name = rest.substr(0, eq);
+    std::size_t eq = rest.find('=');
+    c.Name = Trim(rest.substr(0, eq));
     if (eq == std::string::npos) Raise(vberr::OutOfRange, "Subscript out of range");
-    std::size_t from = eq + 3;
-    std::size_t next = rest.find(" = ", from);  // a further " = " ends the value
-    c.Value = rest.substr(from, next == std::string::npos ? std::string::npos : next - from);
+    c.Value = Trim(rest.substr(eq + 1));
   });
 }
 

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "core/clsModul.h"
 #include "core/errors.h"
@@ -42,11 +47,25 @@ std::atomic<int> gHelpersSet{-1};
 
 void ReadAhead::SetHelpers(int helpers) { gHelpersSet = helpers < 0 ? -1 : helpers; }
 
+unsigned ReadAhead::Processors() {
+#ifdef __linux__
+  // The calling thread's set; the program asks from its main thread, whose
+  // set is the process's.
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int n = CPU_COUNT(&set);
+    if (n > 0) return static_cast<unsigned>(n);
+  }
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 unsigned ReadAhead::HelpersFor(std::size_t entries) {
   if (const int set = gHelpersSet; set >= 0)
     return static_cast<unsigned>(std::min<std::size_t>(static_cast<std::size_t>(set), entries));
   if (entries < 4) return 0;
-  const unsigned cpus = std::thread::hardware_concurrency();
+  const unsigned cpus = Processors();
   if (cpus < 2) return 0;
   return std::min<unsigned>({cpus - 1, 7u, static_cast<unsigned>(entries)});
 }

@@ -43,6 +43,9 @@ class ReadAhead {
   // Each entry can be taken once.
   std::unique_ptr<clsModul> Take(std::size_t k, const std::string& path, const std::string& kind);
 
+  // The processors this process may run on: its CPU affinity (taskset, a
+  // container's share of the machine), not the machine's count; at least 1.
+  static unsigned Processors();
   // The helpers worth starting for `entries` modules on this machine: none
   // for a handful of modules or a single processor, else one fewer than
   // the processors (the loader's thread works too), at most 7.

@@ -45,6 +45,10 @@ class clsProjekt {
   // file that is missing, no file, unreadable or empty, or a module whose
   // name an earlier entry took. Each was reported (a question or an error).
   long SkippedEntries = 0;
+  // The project file's Class and UserControl entries: counted, never
+  // loaded, so nothing in them is analysed.
+  long ClassEntries = 0;
+  long UserControlEntries = 0;
 
   // Module objects by kind, each under its CodePath, in loading order.
   clsCollection<clsModul>* Modules() { return &modules_; }

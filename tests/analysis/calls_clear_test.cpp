@@ -9,6 +9,8 @@
 #include "model/clsProjekt.h"
 #include "model/clsTypeLib.h"
 #include "analysis/statistics.h"
+#include "core/clsText.h"
+#include "core/globals.h"
 #include "support/calldump.h"
 #include "support/fakes.h"
 
@@ -150,12 +152,25 @@ TEST_F(CallsClear, StatisticsText) {
     }
     return text;
   };
+  // The box's words are German and fixed, whatever the language.
+  const std::string savedAppPath = gAppPath;
+  gAppPath = std::string(ZV_FIXTURES) + "/../..";  // the repository's Languages folder
+  auto inEach = [&](const std::string& state) {
+    EXPECT_EQ(Statistics_Text(*p), expected(kCalls + "basic/statistics_" + state + ".golden"));
+    for (const char* language : {"english", "german"}) {
+      gText.Language(language);
+      gText.SetLanguage();
+      EXPECT_EQ(Statistics_Text(*p), expected(kCalls + "basic/statistics_" + state + ".golden")) << language;
+      gText = clsText();
+    }
+  };
   // Before the first analysis both call lines show 0.
-  EXPECT_EQ(Statistics_Text(*p), expected(kCalls + "basic/statistics_loaded.golden"));
+  inEach("loaded");
   p->Remove_All_Calls();
   p->Who_Calls_Who();
   for (clsModul* m : p->Klassenmodule()->Values()) m->Analyse_Calls();
-  EXPECT_EQ(Statistics_Text(*p), expected(kCalls + "basic/statistics_analysed.golden"));
+  inEach("analysed");
+  gAppPath = savedAppPath;
 
   out.events.clear();
   Show_Statistics();

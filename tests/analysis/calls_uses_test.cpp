@@ -97,7 +97,9 @@ const std::vector<Use> kRecords = {
     {"type of an argument", "Use ModA.Configure 30:70 Shade -> ModB.Shade [Enum]"},
     {"Optional default, an enum member", "Really ModA.Configure 30:78 shDark -> ModB.Shade.shDark"},
     {"value of a typed local Const", "Really ModA.Configure 31:23 LIMIT -> ModB.LIMIT"},
-    {"statement after Else behind a New", "MayBe ModA.Configure 33:48 Reset -> FormA.Reset"},
+    // The statement after Else behind a New, t.Reset, calls a member of
+    // clsTicker (t As clsTicker, a class module the loader leaves out): no
+    // may-be call of FormA.Reset.
     {"array bound of a Type member", "Really [ModB] 23:16 BUF_MAX -> ModB.BUF_MAX"},
     {"string length of a Type member", "Really [ModB] 24:23 NAME_LEN -> ModB.NAME_LEN"},
     {"array bound of a module variable", "Really [ModB] 27:20 BUF_MAX -> ModB.BUF_MAX"},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/clsProjekt.h"
+#include "analysis/statistics.h"
 #include "core/clsText.h"
 #include "core/globals.h"
 #include "core/outside.h"
@@ -271,6 +272,21 @@ TEST_F(ProjectLoadTest, OnlyClassesAndUserControlsAreCountedNotLoaded) {
   EXPECT_TRUE(out.Has("code cleared"));
   EXPECT_TRUE(out.Has("button Calls on"));
   EXPECT_FALSE(p->TimeForStructure.empty());
+  // The user is told: the statistics box counts them, the load summary
+  // names them as not analysed.
+  EXPECT_EQ(p->ClassEntries, 1);
+  EXPECT_EQ(p->UserControlEntries, 1);
+  EXPECT_EQ(NotAnalysedNote(*p), "Not analysed: 1 class modules, 1 user controls");
+  const std::string stats = Statistics_Text(*p);
+  EXPECT_NE(stats.find("\r\nKlassenmodule: \t1\t"), std::string::npos) << stats;
+  EXPECT_NE(stats.find("\r\nUserControls: \t1\t"), std::string::npos) << stats;
+}
+
+TEST_F(ProjectLoadTest, WithoutClassesOrUserControlsNothingIsNotAnalysed) {
+  Load(kProjects + "ab/A/A.vbp");
+  EXPECT_GT(p->Modules()->Count(), 0);
+  EXPECT_EQ(p->ClassEntries + p->UserControlEntries, 0);
+  EXPECT_EQ(NotAnalysedNote(*p), "");
 }
 
 TEST_F(ProjectLoadTest, ProjectFileThatCannotBeReadIsReportedOnce) {

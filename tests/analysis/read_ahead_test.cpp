@@ -8,6 +8,8 @@
 #include "../../bench/vbgen.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/clsModul.h"
@@ -183,6 +186,50 @@ TEST_F(ReadAheadTest, StoppingAtAQuestionLeavesNothingBehind) {
     EXPECT_EQ(gInstancesModul, before);
   }
   EXPECT_EQ(std::count(alone.modules.begin(), alone.modules.end(), '|'), 3);
+}
+
+// The helpers count the processors the program may run on (its CPU
+// affinity, as taskset or a container sets it), not those of the machine:
+// on one processor there are none. A thread of its own narrows its
+// affinity to one processor, then two, then gives back what it had.
+TEST(ReadAheadHelpers, CountTheProcessorsThisProcessMayRunOn) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  std::vector<int> cpus;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &all)) cpus.push_back(c);
+  ASSERT_FALSE(cpus.empty());
+  const unsigned n = static_cast<unsigned>(cpus.size());
+  struct Seen {
+    unsigned processors = 0, helpers = 0, fewModules = 0;
+  };
+  auto runOn = [&](std::size_t count) {
+    Seen seen;
+    std::thread t([&] {
+      cpu_set_t set;
+      CPU_ZERO(&set);
+      for (std::size_t k = 0; k < count; ++k) CPU_SET(cpus[k], &set);
+      ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof set, &set), 0);
+      seen.processors = ReadAhead::Processors();
+      seen.helpers = ReadAhead::HelpersFor(100);
+      seen.fewModules = ReadAhead::HelpersFor(3);
+    });
+    t.join();
+    return seen;
+  };
+  const Seen one = runOn(1);
+  EXPECT_EQ(one.processors, 1u);
+  EXPECT_EQ(one.helpers, 0u) << "none on one processor";
+  if (n >= 2) {
+    const Seen two = runOn(2);
+    EXPECT_EQ(two.processors, 2u);
+    EXPECT_EQ(two.helpers, 1u);
+  }
+  const Seen every = runOn(n);
+  EXPECT_EQ(every.processors, n);
+  EXPECT_EQ(every.helpers, std::min(n - 1, 7u));
+  EXPECT_EQ(every.fewModules, 0u) << "none for a handful of modules";
 }
 
 TEST(ReadAheadTake, OnlyTheSamePathAndKindOnce) {

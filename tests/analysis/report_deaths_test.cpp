@@ -202,6 +202,27 @@ TEST_F(DeathsReport, CommandThatCannotCreateTheFileStops) {
   EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
+// Class modules and user controls are never loaded: the report says so
+// first, since what only they use is listed as well.
+TEST_F(DeathsReport, NamesTheFilesThatAreNotAnalysedFirst) {
+  CloseProject();
+  std::ofstream(dir / "Proj.vbp", std::ios::binary)
+      << "Type=Exe\r\nModule=modA; modA.bas\r\nClass=clsA; clsA.cls\r\nClass=clsB; clsB.cls\r\n"
+         "UserControl=ucA.ctl\r\nName=\"Proj\"\r\n";
+  std::ofstream(dir / "modA.bas", std::ios::binary)
+      << "Attribute VB_Name = \"modA\"\r\nPublic Sub UsedByAClass()\r\nEnd Sub\r\n";
+  p = calldump::LoadProject((dir / "Proj.vbp").string());
+  p->Remove_All_Calls();
+  p->Who_Calls_Who();
+  AnalyseErgebnisDeaths();
+  clsModul* m = p->Modules()->Find("moda");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(File(), "Not analysed: 2 class modules, 1 user controls" + E +
+                        "Objects that only these files use are listed here as well." + E + E + E + Banner(m) + E +
+                        E + "UsedByAClass\tpublic sub" + E + E + E + E + E);
+  for (const auto& e : rec.errors) ADD_FAILURE() << e.message;
+}
+
 TEST_F(DeathsReport, NothingWithoutAProject) {
   const std::string path = p->FullPath + " Deaths.txt";
   CloseProject();

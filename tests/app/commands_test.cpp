@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include "app/layout/layout_model.h"
 #include "app/layout/panehost.h"
 #include "app/menus.h"
+#include "app/fitted_label.h"
 #include "app/subsystems.h"
 #include "core/clsModul.h"
 #include "model/clsProzedur.h"
@@ -423,7 +425,48 @@ TEST_F(Shell, CtrlDShowsTheStatisticsOfAnOpenProject) {
   OpenFixture();
   KeyClick(w->BaumProjekt, Qt::Key_D, Qt::ControlModifier);
   ASSERT_EQ(dlg.Count(Kind::Message), 1);
-  EXPECT_TRUE(dlg.Texts(Kind::Message).front().contains("Projektstruktur"));
+  // Its words are fixed German ones, also in the English interface.
+  const QString box = dlg.Texts(Kind::Message).front();
+  EXPECT_TRUE(box.startsWith("Projektstruktur\t\tCode-Objekte")) << box.toStdString();
+}
+
+// A language chosen in the options window reaches every caption at once:
+// the label beside the project tree's check-box toolbar and the options
+// window's own title; and back again. The statistics box keeps its fixed
+// German words.
+TEST_F(Shell, ChosenLanguageReachesEveryCaptionAtOnce) {
+  FakeLoader();
+  OpenFixture();
+  QStringList titles;
+  auto choose = [&](int language) {
+    frmOptionen::SetRunner([&](frmOptionen& o) {
+      titles << o.windowTitle();
+      o.optLanguage[language]->click();
+      o.cmdApply->click();
+      titles << o.windowTitle();
+      o.cmdCancel->click();
+    });
+    w->mnuAnsichtU[7]->trigger();
+  };
+  auto statistics = [&] {
+    KeyClick(w->BaumProjekt, Qt::Key_D, Qt::ControlModifier);
+    const QStringList boxes = dlg.Texts(Kind::Message);
+    return boxes.isEmpty() ? QString() : boxes.back();
+  };
+  EXPECT_EQ(w->labProject->text(), "Project");
+  EXPECT_TRUE(statistics().startsWith("Projektstruktur\t\tCode-Objekte"));
+
+  choose(1);
+  EXPECT_EQ(titles, (QStringList{"Options", "Optionen"})) << "the options window follows at once";
+  EXPECT_EQ(w->labProject->text(), "Projekt");
+  EXPECT_TRUE(statistics().startsWith("Projektstruktur\t\tCode-Objekte"));
+
+  titles.clear();
+  choose(0);
+  EXPECT_EQ(titles, (QStringList{"Optionen", "Options"}));
+  EXPECT_EQ(w->labProject->text(), "Project");
+  EXPECT_TRUE(statistics().startsWith("Projektstruktur\t\tCode-Objekte"));
+  EXPECT_TRUE(out.errors.empty());
 }
 
 TEST_F(Shell, TheContentCommandsSwitchThePane) {

@@ -9,6 +9,8 @@
 #include "analysis/statistics.h"
 #include "app/outside_qt.h"
 #include "model/clsProjekt.h"
+#include "core/clsText.h"
+#include "core/globals.h"
 #include "core/outside.h"
 #include "support/fakes.h"
 
@@ -30,47 +32,72 @@ TEST(Dialogs, ClassicFiltersBecomeQtFilters) {
 }
 
 // The statistics box sets its columns with tabs: in the fixed-pitch box
-// every count of a column starts in one character column.
+// every count of a column starts in one character column, in each
+// language's words.
 TEST(Dialogs, TabbedMessagesLineUpTheirColumns) {
-  clsProjekt* p = NewProject();
-  const std::string stats = Statistics_Text(*p);
-  CloseProject();
-  QMessageBox box;
-  dialogs::SetMessageText(box, QString::fromStdString(stats));
-  ASSERT_EQ(box.textFormat(), Qt::RichText);
-  QString shown = box.text();
-  ASSERT_TRUE(shown.startsWith("<pre>") && shown.endsWith("</pre>"));
-  shown = shown.mid(5, shown.size() - 11);
-  const QStringList lines = shown.split('\n');
-  ASSERT_GE(lines.size(), 20);
-  EXPECT_FALSE(shown.contains('\t'));
-  auto column = [&](int line, const QString& what) {
-    const int at = lines[line - 1].indexOf(what);
-    EXPECT_GE(at, 0) << line << " " << what.toStdString();
-    return at;
+  struct Words {
+    const char* language;
+    const char* heading2;
+    std::vector<const char*> firstColumn, secondColumn;  // lines 3.. and 3..6
   };
-  auto countColumn = [&](int line, const QString& label) {
-    const QString& l = lines[line - 1];
-    int at = column(line, label) + label.size();
-    while (at < l.size() && l[at] == ' ') ++at;
-    return at;
+  const Words languages[] = {
+      {"english", "Code objects", {"Modules:", "Class modules:", "Form modules:", "User controls:", "Real calls:",
+                                    "Maybe calls:"},
+       {"Procedures:", "Variables:", "Types (UDT):", "Enums:"}},
+      {"german", "Code-Objekte", {"Module:", "Klassenmodule:", "Formulare:", "UserControls:", "Really-Aufrufe:",
+                                   "MayBe-Aufrufe:"},
+       {"Prozeduren:", "Variablen:", "Strukturen:", "Enums:"}},
   };
-  // The first block: labels, counts, labels, counts.
-  const int counts = countColumn(3, "Module:");
-  for (const auto& [line, label] : std::initializer_list<std::pair<int, const char*>>{
-           {4, "Klassenmodule:"}, {5, "Formulare:"}, {8, "Really-Aufrufe:"}, {9, "MayBe-Aufrufe:"},
-           {14, "clsModul:"}, {15, "clsProzedur:"}, {16, "clsType:"}, {17, "clsEnum:"},
-           {18, "clsVariable:"}, {19, "clsCall:"}})
-    EXPECT_EQ(countColumn(line, label), counts) << label;
-  const int labels = column(3, "Prozeduren:");
-  EXPECT_EQ(column(1, "Code-Objekte"), labels);
-  const int counts2 = countColumn(3, "Prozeduren:");
-  for (const auto& [line, label] : std::initializer_list<std::pair<int, const char*>>{
-           {4, "Variablen:"}, {5, "Strukturen:"}, {6, "Enums:"}}) {
-    EXPECT_EQ(column(line, label), labels) << label;
-    EXPECT_EQ(countColumn(line, label), counts2) << label;
+  const std::string savedAppPath = gAppPath;
+  gAppPath = ZV_SOURCE_DIR "/";
+  for (const Words& words : languages) {
+    SCOPED_TRACE(words.language);
+    gText.Language(words.language);
+    gText.SetLanguage();
+    clsProjekt* p = NewProject();
+    const std::string stats = Statistics_Text(*p);
+    CloseProject();
+    QMessageBox box;
+    dialogs::SetMessageText(box, QString::fromLatin1(stats.c_str()));
+    ASSERT_EQ(box.textFormat(), Qt::RichText);
+    QString shown = box.text();
+    ASSERT_TRUE(shown.startsWith("<pre>") && shown.endsWith("</pre>"));
+    shown = shown.mid(5, shown.size() - 11);
+    const QStringList lines = shown.split('\n');
+    ASSERT_GE(lines.size(), 20);
+    EXPECT_FALSE(shown.contains('\t'));
+    auto column = [&](int line, const QString& what) {
+      const int at = lines[line - 1].indexOf(what);
+      EXPECT_GE(at, 0) << line << " " << what.toStdString();
+      return at;
+    };
+    auto countColumn = [&](int line, const QString& label) {
+      const QString& l = lines[line - 1];
+      int at = column(line, label) + label.size();
+      while (at < l.size() && l[at] == ' ') ++at;
+      return at;
+    };
+    // The first block: labels, counts, labels, counts.
+    const int counts = countColumn(3, words.firstColumn[0]);
+    const int firstLines[] = {3, 4, 5, 6, 8, 9};
+    for (std::size_t k = 0; k < words.firstColumn.size(); ++k)
+      EXPECT_EQ(countColumn(firstLines[k], words.firstColumn[k]), counts) << words.firstColumn[k];
+    for (const auto& [line, label] : std::initializer_list<std::pair<int, const char*>>{
+             {14, "clsModul:"}, {15, "clsProzedur:"}, {16, "clsType:"}, {17, "clsEnum:"},
+             {18, "clsVariable:"}, {19, "clsCall:"}})
+      EXPECT_EQ(countColumn(line, label), counts) << label;
+    const int labels = column(3, words.secondColumn[0]);
+    EXPECT_EQ(column(1, words.heading2), labels);
+    const int counts2 = countColumn(3, words.secondColumn[0]);
+    for (std::size_t k = 1; k < words.secondColumn.size(); ++k) {
+      EXPECT_EQ(column(static_cast<int>(k) + 3, words.secondColumn[k]), labels) << words.secondColumn[k];
+      EXPECT_EQ(countColumn(static_cast<int>(k) + 3, words.secondColumn[k]), counts2) << words.secondColumn[k];
+    }
   }
+  gText = clsText();
+  gAppPath = savedAppPath;
   // Other texts are shown as they are.
+  QMessageBox box;
   dialogs::SetMessageText(box, "Plain <b>text</b>");
   EXPECT_EQ(box.text(), "Plain <b>text</b>");
   EXPECT_EQ(dialogs::ExpandTabs("ab\tc\r\n\tx", 4), "ab  c\r\n    x");

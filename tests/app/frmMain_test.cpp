@@ -165,6 +165,25 @@ TEST_F(Shell, TextsAgainInAnotherLanguage) {
   EXPECT_EQ(w->comboChart->itemText(0), T(56));
 }
 
+// Class modules and user controls, which are never loaded, are named at the
+// end of every summary.
+TEST_F(Shell, SummariesNameTheClassModulesAndUserControlsNotAnalysed) {
+  FakeLoader();
+  OpenFixture();
+  gProjekt->ClassEntries = 142;
+  gProjekt->UserControlEntries = 56;
+  const std::string note = "         Not analysed: 142 class modules, 56 user controls";
+  for (const std::string& summary : {frmMain::LoadSummary(*gProjekt), frmMain::CallsSummary(*gProjekt),
+                                     frmMain::AnalysisSummary(*gProjekt)}) {
+    ASSERT_GE(summary.size(), note.size());
+    EXPECT_EQ(summary.substr(summary.size() - note.size()), note);
+  }
+  gProjekt->SkippedEntries = 2;
+  const std::string both = "         " + gText.TextNr(234) + ": 2" + note;
+  const std::string load = frmMain::LoadSummary(*gProjekt);
+  EXPECT_EQ(load.substr(load.size() - both.size()), both);
+}
+
 TEST_F(Shell, TextsTouchTheStatusBarOnlyWithAProject) {
   w->SetStatusText("untouched");
   w->frmMainTexte();

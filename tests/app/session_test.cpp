@@ -93,7 +93,7 @@ TEST_F(Shell, OneCtrlDShowsOneStatisticsBoxWhereverTheFocusIs) {
     boxes.texts.clear();
     KeyClick(target, Qt::Key_D, Qt::ControlModifier);
     ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(" | ").toStdString();
-    EXPECT_TRUE(boxes.texts.front().contains("Projektstruktur"));
+    EXPECT_TRUE(boxes.texts.front().contains(T(315)));
   }
   boxes.texts.clear();
   KeyClick(w->rtbCode, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);

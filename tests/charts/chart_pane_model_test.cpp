@@ -65,7 +65,7 @@ TEST_F(ChartPaneModel, TooltipFollowsTheListPosition) {
                     t73 = texts.TextNr(73), t85 = texts.TextNr(85), t86 = texts.TextNr(86);
   ASSERT_FALSE(t43.empty());
   EXPECT_EQ(charts::ChartTipText(0, lines, 1, 2, texts),
-            "modA (" + t43 + " = 120, " + t45 + " = 30, Blank = 12)");
+            "modA (" + t43 + " = 120, " + t45 + " = 30, " + texts.TextNr(84) + " = 12)");
   EXPECT_EQ(charts::ChartTipText(1, two, 2, 2, texts), "modA (" + t72 + " = 7, " + t73 + " = 0)");
   EXPECT_EQ(charts::ChartTipText(2, two, 1, 2, texts), "modA (" + t86 + " = 7, " + t85 + " = 0)");
   // No list item chosen: the label and empty brackets.
@@ -75,17 +75,50 @@ TEST_F(ChartPaneModel, TooltipFollowsTheListPosition) {
   EXPECT_EQ(charts::ChartTipText(0, lines, 1, 0, texts), "");
   // The list says code lines while the chart still holds two columns: the
   // missing cell reads empty.
-  EXPECT_EQ(charts::ChartTipText(0, two, 1, 2, texts), "modA (" + t43 + " = 7, " + t45 + " = 0, Blank = )");
+  EXPECT_EQ(charts::ChartTipText(0, two, 1, 2, texts), "modA (" + t43 + " = 7, " + t45 + " = 0, " + texts.TextNr(84) + " = )");
+}
+
+// Every word of the legend and the tooltip is the chosen language's: a
+// chart on screen is relabelled when the language changes, with or without
+// a selected point.
+TEST_F(ChartPaneModel, LegendInTheChosenLanguage) {
+  clsText german;
+  const std::string saved = gAppPath;
+  gAppPath = ZV_FIXTURES "/../..";
+  german.Language("german");
+  german.SetLanguage();
+  gAppPath = saved;
+  using Strings = std::vector<std::string>;
+  charts::ChartTable lines = Table("Code lines", {120, 30, 12}, 3);
+  EXPECT_EQ(charts::ChartLegendLabels(lines, 0, 0, german), (Strings{"Code", "Kommentare", "Leerzeilen"}));
+  EXPECT_EQ(charts::ChartLegendLabels(lines, 0, 0, texts), (Strings{"Code", "Comments", "Blank lines"}));
+  EXPECT_EQ(charts::ChartLegendLabels(lines, 0, 2, german),
+            (Strings{"Code (120)", "Kommentare (30)", "Leerzeilen (12)"}));
+  EXPECT_EQ(charts::ChartTipText(0, lines, 1, 2, german), "modA (Code = 120, Kommentare = 30, Leerzeilen = 12)");
+  const charts::ChartTable deps = Table("Dependencies", {4, 9}, 2);
+  EXPECT_EQ(charts::ChartLegendLabels(deps, 2, 0, german), (Strings{"Aufgerufen von", "Ruft auf"}));
+  EXPECT_EQ(charts::ChartLegendLabels(deps, 2, 1, german), (Strings{"Aufgerufen von", "Ruft auf"}))
+      << "a selection keeps the dependency labels";
+  const charts::ChartTable two = Table("Procedures and variables", {4, 9}, 2);
+  EXPECT_EQ(charts::ChartLegendLabels(two, 1, 2, german), (Strings{"Prozeduren (4)", "Variablen (9)"}));
+  // A table of no known kind keeps its labels.
+  charts::ChartTable odd = Table("Other", {1}, 1);
+  odd.series[0].label = "as drawn";
+  EXPECT_EQ(charts::ChartLegendLabels(odd, 0, 0, german), (Strings{"as drawn"}));
 }
 
 TEST_F(ChartPaneModel, LegendAfterSelectionAndPointOfLabel) {
   const charts::ChartTable lines = Table("Code lines", {120, 30, 12}, 3);
   using Labels = std::vector<std::optional<std::string>>;
-  EXPECT_EQ(charts::ChartSelectedLabels(0, lines, 2), (Labels{"Code (120)", "Comment (30)", "Blank (12)"}));
+  EXPECT_EQ(charts::ChartSelectedLabels(0, lines, 2, texts),
+            (Labels{"Code (120)", "Comments (30)", "Blank lines (12)"}));
   const charts::ChartTable two = Table("Procedures and variables", {4, 9}, 2);
-  EXPECT_EQ(charts::ChartSelectedLabels(1, two, 2), (Labels{"Procedures (4)", "Variables (9)"}));
-  EXPECT_EQ(charts::ChartSelectedLabels(2, two, 2), (Labels{std::nullopt, std::nullopt}));
-  EXPECT_EQ(charts::ChartSelectedLabels(-1, two, 2), (Labels{std::nullopt, std::nullopt}));
+  EXPECT_EQ(charts::ChartSelectedLabels(1, two, 2, texts), (Labels{"Procedures (4)", "Variables (9)"}));
+  EXPECT_EQ(charts::ChartSelectedLabels(2, two, 2, texts), (Labels{std::nullopt, std::nullopt}));
+  EXPECT_EQ(charts::ChartSelectedLabels(-1, two, 2, texts), (Labels{std::nullopt, std::nullopt}));
+  // Without a language file: the English words.
+  EXPECT_EQ(charts::ChartSelectedLabels(0, lines, 2, clsText()),
+            (Labels{"Code (120)", "Comments (30)", "Blank lines (12)"}));
 
   EXPECT_EQ(charts::ChartPointOfLabel(lines, "modA"), 2);
   EXPECT_EQ(charts::ChartPointOfLabel(lines, "moda"), 0) << "letter case counts";

@@ -41,7 +41,7 @@ TEST_F(ChartsTest, CodeLinesLargestFirstTiesInGatheringOrder) {
   EXPECT_FALSE(t->series[2].filled) << "the blank lines show only their edge";
   EXPECT_EQ(t->series[0].label, texts.TextNr(43));
   EXPECT_EQ(t->series[1].label, texts.TextNr(45));
-  EXPECT_EQ(t->series[2].label, "Blank");
+  EXPECT_EQ(t->series[2].label, texts.TextNr(84));
   // The code-lines chart shows the busy cursor while it builds.
   EXPECT_EQ(out.events, (std::vector<std::string>{"busy", "idle"}));
   EXPECT_EQ(out.yields, 0) << "gathering does not let window events run";
@@ -81,8 +81,8 @@ TEST_F(ChartsTest, DependenciesOrderedByProcedureCount) {
   ASSERT_TRUE(t);
   EXPECT_EQ(Labels(*t), (std::vector<std::string>{"modMany", "modTwo", "modUsed"}));
   EXPECT_EQ(Values(*t), (Rows{{0, 1}, {0, 2}, {3, 0}})) << "bar heights need not fall";
-  EXPECT_EQ(t->series[0].label, "Called by");
-  EXPECT_EQ(t->series[1].label, "Calls");
+  EXPECT_EQ(t->series[0].label, texts.TextNr(86));
+  EXPECT_EQ(t->series[1].label, texts.TextNr(85));
   EXPECT_EQ(t->series[1].color, 0xFF9696);
 }
 

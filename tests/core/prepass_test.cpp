@@ -132,9 +132,9 @@ TEST(CondCompile, ConstantTableHoldsEveryConstLine) {
   RecordingOutside rec;
   auto m = modtest::FromText(
       "#Const A = 1\r\n#If 0 Then\r\n#Const B = \"x\"\r\n#End If\r\n"
-      "' #Const C = 3\r\ns = \"#Const D = 4\"\r\n#Const E\r\n#Const F = 1 = 2\r\n");
+      "' #Const C = 3\r\ns = \"#Const D = 4\"\r\n#Const E\r\n#Const F = 1 = 2\r\n#Const G=3 ' note\r\n");
   m->CondCompile_ModulKonstanten();
-  ASSERT_EQ(m->CondConsts.size(), 5u);
+  ASSERT_EQ(m->CondConsts.size(), 6u);
   EXPECT_EQ(m->CondConsts[1].Name, "a");
   EXPECT_EQ(m->CondConsts[1].Value, "1");
   EXPECT_EQ(m->CondConsts[2].Name, "b");
@@ -142,11 +142,54 @@ TEST(CondCompile, ConstantTableHoldsEveryConstLine) {
   // A line without " = ": one report, the constant stays without a value.
   EXPECT_EQ(m->CondConsts[3].Name, "e");
   EXPECT_EQ(m->CondConsts[3].Value, "");
+  // The value runs to the end of the line, whatever "=" it holds.
   EXPECT_EQ(m->CondConsts[4].Name, "f");
-  EXPECT_EQ(m->CondConsts[4].Value, "1");
+  EXPECT_EQ(m->CondConsts[4].Value, "1 = 2");
+  EXPECT_EQ(m->CondConsts[5].Name, "g");
+  EXPECT_EQ(m->CondConsts[5].Value, "3");
   ASSERT_EQ(rec.errors.size(), 1u);
   EXPECT_EQ(rec.errors[0].trace, "clsModul: CondCompile_ModulKonstanten");
   EXPECT_EQ(rec.errors[0].number, 9);
+}
+
+// A #Const value is the whole expression after the first "=", as VB reads
+// it: an "=" inside it (in brackets or not) is a comparison. Each constant
+// is used by an #If of its own module; the table names the branch that
+// must be compiled, and no constant may break the #If lines after it.
+TEST(CondCompile, ConstValuesWithComparisonsDecideTheirBranch) {
+  ResetCondConsts();
+  const struct {
+    const char* value;
+    bool holds;
+  } cases[] = {
+      {"(VBA7 <> 0)", false},           // VBA7 is not defined here: Empty
+      {"(Win64 = 0)", true},            // Empty = 0
+      {"(1 = 1)", true},
+      {"(1 = 2)", false},
+      {"1 = 1", true},                  // no brackets: still a comparison
+      {"A Or (B = 2)", true},           // A = 0, B = 2 (defined above it)
+      {"A Or (B = 3)", false},
+      {"(B = 2) And (A = 0)", true},
+      {"Not (B = 2)", false},
+      {"(B >= 2) = (A <= 0)", true},
+      {"\"x=y\" = \"x=y\"", true},   // "=" inside a string
+      {"(B = 2) ' = 5 in a comment", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    RecordingOutside rec;
+    auto m = modtest::FromText(std::string("#Const A = 0\r\n#Const B = 2\r\n#Const C = ") + c.value +
+                               "\r\n#If C Then\r\nyes = 1\r\n#Else\r\nno = 1\r\n#End If\r\n"
+                               "#If Win32 Then\r\nafter = 1\r\n#End If\r\n");
+    m->CondCompile_Initialisieren();
+    const long yes = static_cast<long>(m->ModulText.find("yes = 1")) + 1;
+    const long no = static_cast<long>(m->ModulText.find("no = 1")) + 1;
+    const long after = static_cast<long>(m->ModulText.find("after = 1")) + 1;
+    EXPECT_EQ(m->PosNotCompile(yes), !c.holds);
+    EXPECT_EQ(m->PosNotCompile(no), c.holds);
+    EXPECT_FALSE(m->PosNotCompile(after)) << "an #If after the constant";
+    for (const auto& e : rec.errors) ADD_FAILURE() << e.trace << ": " << e.description;
+  }
 }
 
 TEST(CondCompile, ModuleWithoutDirectivesMarksOnlyPositionZero) {

@@ -153,7 +153,7 @@ void ChartPane::MSChart1_MouseMove(int series, int point) {
 
 void ChartPane::MSChart1_PointSelected(int series, int point) {
   const std::vector<std::optional<std::string>> labels =
-      charts::ChartSelectedLabels(combo_->currentIndex(), chart_->ChartData(), point);
+      charts::ChartSelectedLabels(combo_->currentIndex(), chart_->ChartData(), point, gText);
   for (std::size_t s = 0; s < labels.size(); ++s)
     if (labels[s]) chart_->SetColumnLabel(static_cast<int>(s) + 1, *labels[s]);
   if (ChartPointSelectedByCode) {
@@ -167,6 +167,12 @@ void ChartPane::MSChart1_PointSelected(int series, int point) {
   } else if (ExistProjektNode(key)) {
     Activate_BaumProjekt_Node(key);
   }
+}
+
+void ChartPane::RelabelLegend() {
+  const std::vector<std::string> labels = charts::ChartLegendLabels(
+      chart_->ChartData(), combo_->currentIndex(), chart_->SelectedPoint(), gText);
+  for (std::size_t s = 0; s < labels.size(); ++s) chart_->SetColumnLabel(static_cast<int>(s) + 1, labels[s]);
 }
 
 void ChartPane::SelectModulePoint(const std::string& nameOrg) {

@@ -70,6 +70,10 @@ class ChartPane : public QObject {
   void MSChart1_MouseMove(int series, int point);
   void MSChart1_PointSelected(int series, int point);
 
+  // The legend in the language now chosen: the drawn kind's series labels,
+  // or those of the selected point. The main window's texts call it.
+  void RelabelLegend();
+
   // Selects the data point labelled nameOrg (series 2) as the program's own
   // selection: the legend follows, the point hook is not called.
   void SelectModulePoint(const std::string& nameOrg);

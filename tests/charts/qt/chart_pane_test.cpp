@@ -99,7 +99,7 @@ TEST_F(ChartPaneTest, ChartCommandDrawsEveryModuleAsBars) {
   EXPECT_EQ(Chart()->chart()->legend()->alignment(), Qt::AlignTop);
   EXPECT_TRUE(Chart()->chart()->legend()->isVisible());
   EXPECT_EQ(Chart()->ColumnLabel(1), gText.TextNr(43));
-  EXPECT_EQ(Chart()->ColumnLabel(3), "Blank");
+  EXPECT_EQ(Chart()->ColumnLabel(3), gText.TextNr(84));
   EXPECT_EQ(Chart()->BarSet(1)->brush().color(), QColor(0, 0, 255));
   EXPECT_EQ(Chart()->BarSet(2)->brush().color(), QColor(150, 200, 150));
   EXPECT_EQ(Chart()->BarSet(3)->brush().style(), Qt::NoBrush);
@@ -117,7 +117,7 @@ TEST_F(ChartPaneTest, KindListRedrawsAndFollowsWithoutProject) {
   EXPECT_EQ(Chart()->BarSet(3), nullptr);
   Choose(2);
   EXPECT_EQ(Chart()->ChartData().type, "Dependencies");
-  EXPECT_EQ(Chart()->ColumnLabel(1), "Called by");
+  EXPECT_EQ(Chart()->ColumnLabel(1), gText.TextNr(86));
 
   // Without a project the kind still follows the list; nothing is drawn.
   CloseProject();
@@ -187,10 +187,41 @@ TEST_F(ChartPaneTest, ZoomAndScrollMoveTheChartInsideItsPane) {
   EXPECT_EQ(w->HScroll1->pageStep(), std::lround(Rect(Ctl::HScroll1).Width));
 }
 
+// The legend on screen follows a new language at once, the labels of a
+// selected point included, and a fresh chart is drawn in it.
+TEST_F(ChartPaneTest, LegendFollowsTheLanguageAtOnce) {
+  w->MainActions(10);
+  auto legend = [&] {
+    std::vector<std::string> labels;
+    for (int s = 1; Chart()->BarSet(s); ++s) labels.push_back(Chart()->ColumnLabel(s));
+    return labels;
+  };
+  using Labels = std::vector<std::string>;
+  EXPECT_EQ(legend(), (Labels{"Code", "Comments", "Blank lines"}));
+  gText.Language("german");
+  gText.SetLanguage();
+  w->frmMainTexte();  // what the options window's Apply runs
+  EXPECT_EQ(legend(), (Labels{"Code", "Kommentare", "Leerzeilen"}));
+  emit Chart()->BarSet(1)->clicked(1);
+  EXPECT_EQ(legend(), (Labels{"Code (5)", "Kommentare (0)", "Leerzeilen (1)"}));
+  emit Chart()->BarSet(2)->hovered(true, 0);
+  EXPECT_EQ(Chart()->ToolTipText(), "modBig (Code = 9, Kommentare = 4, Leerzeilen = 3)");
+  gText.Language("english");
+  gText.SetLanguage();
+  w->frmMainTexte();
+  EXPECT_EQ(legend(), (Labels{"Code (5)", "Comments (0)", "Blank lines (1)"}));
+  gText.Language("german");
+  gText.SetLanguage();
+  w->frmMainTexte();
+  Choose(2);
+  EXPECT_EQ(legend(), (Labels{"Aufgerufen von", "Ruft auf"}));
+  EXPECT_TRUE(out.errors.empty());
+}
+
 TEST_F(ChartPaneTest, TooltipOfTheBarUnderTheMouse) {
   w->MainActions(10);
   emit Chart()->BarSet(2)->hovered(true, 0);
-  const std::string tip = "modBig (" + gText.TextNr(43) + " = 9, " + gText.TextNr(45) + " = 4, Blank = 3)";
+  const std::string tip = "modBig (" + gText.TextNr(43) + " = 9, " + gText.TextNr(45) + " = 4, " + gText.TextNr(84) + " = 3)";
   EXPECT_EQ(Chart()->ToolTipText(), tip);
   EXPECT_EQ(Chart()->chart()->toolTip(), QString::fromStdString(tip));
   emit Chart()->BarSet(2)->hovered(false, 0);
@@ -203,16 +234,16 @@ TEST_F(ChartPaneTest, PickingAPointActivatesItsModulesNode) {
   EXPECT_EQ(activated, std::vector<std::string>{"frmmain"});
   EXPECT_EQ(Chart()->SelectedSeries(), 1);
   EXPECT_EQ(Chart()->SelectedPoint(), 2);
-  EXPECT_EQ(Chart()->ColumnLabel(1), "Code (5)");
-  EXPECT_EQ(Chart()->ColumnLabel(2), "Comment (0)");
-  EXPECT_EQ(Chart()->ColumnLabel(3), "Blank (1)");
+  EXPECT_EQ(Chart()->ColumnLabel(1), gText.TextNr(43) + " (5)");
+  EXPECT_EQ(Chart()->ColumnLabel(2), gText.TextNr(45) + " (0)");
+  EXPECT_EQ(Chart()->ColumnLabel(3), gText.TextNr(84) + " (1)");
   EXPECT_FALSE(w->Charts->ChartPointSelectedByCode);
 
   // In the dependencies chart the legend keeps its labels.
   Choose(2);
   emit Chart()->BarSet(2)->clicked(0);
   EXPECT_EQ(activated.back(), "modbig");
-  EXPECT_EQ(Chart()->ColumnLabel(1), "Called by");
+  EXPECT_EQ(Chart()->ColumnLabel(1), gText.TextNr(86));
 
   // Without the hook: the node is activated only when the tree has it; the
   // tree has none here, and nothing is reported.
