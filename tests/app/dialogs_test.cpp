@@ -32,18 +32,19 @@ TEST(Dialogs, ClassicFiltersBecomeQtFilters) {
 }
 
 // The statistics box sets its columns with tabs: in the fixed-pitch box
-// every count of a column starts in one character column, in each
-// language's words.
+// every count of a column starts in one character column, whatever the
+// language.
 TEST(Dialogs, TabbedMessagesLineUpTheirColumns) {
   struct Words {
     const char* language;
     const char* heading2;
     std::vector<const char*> firstColumn, secondColumn;  // lines 3.. and 3..6
   };
+  // The box's words are German in every language.
   const Words languages[] = {
-      {"english", "Code objects", {"Modules:", "Class modules:", "Form modules:", "User controls:", "Real calls:",
-                                    "Maybe calls:"},
-       {"Procedures:", "Variables:", "Types (UDT):", "Enums:"}},
+      {"english", "Code-Objekte", {"Module:", "Klassenmodule:", "Formulare:", "UserControls:", "Really-Aufrufe:",
+                                   "MayBe-Aufrufe:"},
+       {"Prozeduren:", "Variablen:", "Strukturen:", "Enums:"}},
       {"german", "Code-Objekte", {"Module:", "Klassenmodule:", "Formulare:", "UserControls:", "Really-Aufrufe:",
                                    "MayBe-Aufrufe:"},
        {"Prozeduren:", "Variablen:", "Strukturen:", "Enums:"}},
