@@ -215,7 +215,8 @@ void frmMain::BaumProjekt_NodeCheck(TreeNode& node) {
   }
   // 5. The dependency trees show those of the checked objects.
   Trap(trace, [&] {
-    clsCodeObject* o = gProjekt ? ObjectFromKey(key) : nullptr;
+    // (A group or folder node stands for no object here.)
+    clsCodeObject* o = gProjekt && !IsPassiveNodeKey(key) ? ObjectOfNode(node) : nullptr;
     ToggleChecked(gCheckedObjects, o, checked);
   });
   Trap(trace, [&] { Show_Dependencies_Group(); });

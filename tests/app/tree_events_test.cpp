@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QTextBlock>
+#include <QtTest/QTest>
 
 #include "app/browse_fixture.h"
 #include "app/layout/layout_model.h"
@@ -209,6 +210,50 @@ TEST_F(TreeEvents, CheckBoxesFillTheCheckedSetAndFollowUpTheTree) {
   EXPECT_EQ(gCheckedObjects.Count(), before);
   EXPECT_EQ(w->MSChart1->ChartData().rows.size(), 3u) << "frmShow, modA, modB";
   EXPECT_EQ(Current(), "moda.main");
+  EXPECT_TRUE(out.errors.empty());
+}
+
+// tests/fixtures/panes: the modules "Module" and "Reference", named like
+// the kinds of the tree's groups, and the variables of property
+// procedures.
+class NamedLikeKinds : public TreeEvents {
+ protected:
+  const char* ProjectFile() const override { return "panes/Panes.vbp"; }
+};
+
+TEST_F(NamedLikeKinds, AModuleNamedLikeItsKindIsActivatedByAClickAndByAKey) {
+  ClickNode(w->BaumProjekt, "module[]");
+  EXPECT_EQ(Current(), "-") << "the group stays passive";
+  ClickNode(w->BaumProjekt, "module");
+  EXPECT_EQ(Current(), "module");
+  EXPECT_EQ(CodeViewOnScreen().Modul, GetObjectFromCodePath("module"));
+  EXPECT_TRUE(gTrees.BaumCalledBy.Exists("reference")) << "Reference calls Module";
+  EXPECT_EQ(w->Nav.Current().Key, "module");
+  // The arrow key down from "module" lands on its sibling "reference".
+  w->BaumProjekt->setFocus();
+  gTrees.BaumProjekt.Node("module")->SetExpanded(false);
+  Settle();
+  QTest::keyClick(w->windowHandle(), Qt::Key_Down);
+  Settle();
+  EXPECT_EQ(gTrees.BaumProjekt.SelectedItem()->Key(), "reference");
+  EXPECT_EQ(Current(), "reference");
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(NamedLikeKinds, AVariableOfAPropertyIsCurrentWithItsProcedureAndCanBeChecked) {
+  ClickNode(w->BaumProjekt, "module.item.found");
+  EXPECT_EQ(Current(), "module.item.found");
+  EXPECT_EQ(gCurrentProzedur, GetObjectFromCodePath("module.item [get]"));
+  EXPECT_EQ(CodeViewOnScreen().Prozedur, gCurrentProzedur) << "its procedure's view";
+  EXPECT_EQ(w->rtbCode->textCursor().selectedText(), "found") << "its declaration marked";
+  EXPECT_TRUE(gTrees.BaumCalledBy.Exists("reference.main")) << "its procedure's callers";
+  EXPECT_EQ(w->rtbCodePath->toPlainText(), "Module.Item.found");
+  EXPECT_EQ(Cell(0, 1), "found") << "the grid describes it";
+  // Its check box enters it into the checked set.
+  w->mnuAnsichtU_Click(5);
+  ASSERT_TRUE(gTrees.BaumProjekt.CheckBoxes());
+  gTrees.BaumProjekt.UserSetChecked(gTrees.BaumProjekt.Node("module.item.found"), true);
+  EXPECT_EQ(gCheckedObjects.Keys(), std::vector<std::string>{"module.item.found"});
   EXPECT_TRUE(out.errors.empty());
 }
 
