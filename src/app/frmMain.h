@@ -216,7 +216,8 @@ class frmMain : public QMainWindow, public LastCodePaths {
   // calls the object shown before marked.
   void BaumCalledBy_MouseUp(int button, int shift);
   // Every key rewrites the grid; F3, F5, F6, F7 run commands; Ctrl+C
-  // copies both dependency trees. True when the key did something.
+  // copies both dependency trees. True when the key did something. The
+  // shift state is the one held when the key went down.
   bool BaumProjekt_KeyUp(int keyCode, int shift);
   // A check box toggled by the user.
   void BaumProjekt_NodeCheck(TreeNode& node);
@@ -275,6 +276,13 @@ class frmMain : public QMainWindow, public LastCodePaths {
   void ShowCheckBoxButtons(bool on);
   void Log(const std::string& what);
   QString PrinterToolTip() const;
+
+  // The last key that went down in the project tree and the shift state
+  // it went down with, which its release is judged by.
+  struct {
+    int code = 0;
+    int shift = 0;
+  } treeKeyDown_;
 
   bool loaded_ = false;
   bool unloaded_ = false;

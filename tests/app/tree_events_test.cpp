@@ -140,20 +140,45 @@ TEST_F(TreeEvents, HandlersWithNothingSelectedDoNothing) {
   EXPECT_TRUE(out.errors.empty());
 }
 
+// Keys typed into the project tree through the window, as the window
+// system delivers them: Ctrl+C and Ctrl+Shift+C released in either order,
+// C alone. The tree's own copy (its current node's text) must not answer.
 TEST_F(TreeEvents, CtrlCCopiesBothDependencyTrees) {
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  auto typed = [&](bool shift, bool ctrlFirstUp) {
+    ClickNode(w->BaumProjekt, gTrees.BaumProjekt.SelectedItem() ? gTrees.BaumProjekt.SelectedItem()->Key() : "module[]");
+    QGuiApplication::clipboard()->setText("before");
+    const Qt::KeyboardModifiers held = shift ? ctrl | Qt::ShiftModifier : ctrl;
+    QTest::keyPress(w->windowHandle(), Qt::Key_Control, ctrl);
+    if (shift) QTest::keyPress(w->windowHandle(), Qt::Key_Shift, held);
+    QTest::keyPress(w->windowHandle(), Qt::Key_C, held);
+    if (ctrlFirstUp) {
+      if (shift) QTest::keyRelease(w->windowHandle(), Qt::Key_Shift, ctrl);
+      QTest::keyRelease(w->windowHandle(), Qt::Key_Control, {});
+      QTest::keyRelease(w->windowHandle(), Qt::Key_C, {});
+    } else {
+      QTest::keyRelease(w->windowHandle(), Qt::Key_C, held);
+      if (shift) QTest::keyRelease(w->windowHandle(), Qt::Key_Shift, ctrl);
+      QTest::keyRelease(w->windowHandle(), Qt::Key_Control, {});
+    }
+    Settle();
+    return QGuiApplication::clipboard()->text();
+  };
+  EXPECT_EQ(typed(false, false), "Called by:\r\n\r\n\r\nCalls:\r\n\r\n") << "both trees empty";
+  ClickNode(w->BaumProjekt, "moda.twice");
+  ASSERT_EQ(gTrees.BaumProjekt.SelectedItem()->Key(), "moda.twice");
+  for (bool ctrlFirstUp : {false, true}) {
+    SCOPED_TRACE(ctrlFirstUp ? "Ctrl up first" : "C up first");
+    const QString text = typed(false, ctrlFirstUp);
+    EXPECT_TRUE(text.startsWith("Called by:\r\n\r\nmoda\r\nmoda.main\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("modb.report\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\r\nCalls:\r\n\r\n")) << "Twice calls nothing";
+    EXPECT_EQ(typed(true, ctrlFirstUp), "before") << "Ctrl+Shift+C copies nothing";
+  }
   QGuiApplication::clipboard()->setText("before");
-  KeyUp(w->BaumProjekt, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Called by:\r\n\r\n\r\nCalls:\r\n\r\n");
-  Activate_BaumProjekt_Node("moda.twice");
-  QGuiApplication::clipboard()->setText("before");
-  KeyUp(w->BaumProjekt, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   KeyUp(w->BaumProjekt, Qt::Key_C);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before") << "Ctrl+Shift+C and C alone copy nothing";
-  KeyUp(w->BaumProjekt, Qt::Key_C, Qt::ControlModifier);
-  const QString text = QGuiApplication::clipboard()->text();
-  EXPECT_TRUE(text.startsWith("Called by:\r\n\r\nmoda\r\nmoda.main\r\n")) << text.toStdString();
-  EXPECT_TRUE(text.contains("modb.report\r\n")) << text.toStdString();
-  EXPECT_TRUE(text.endsWith("\r\nCalls:\r\n\r\n")) << "Twice calls nothing";
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before") << "C alone copies nothing";
+  EXPECT_EQ(Current(), "moda.twice");
 }
 
 TEST_F(TreeEvents, EveryKeyReleaseRewritesTheGridAndTheFunctionKeysRunCommands) {
