@@ -109,8 +109,8 @@ void frmMain::Activate_BaumProjekt_Node(const std::string& key) {
         gTrees.BaumCalls.Clear();
         break;
       case PaneFill::Refill:
-        Show_Dependencies_AllCalledBy(true);
-        Show_Dependencies_AllCalls(true);
+        Show_Dependencies_AllCalledBy(true, true);
+        Show_Dependencies_AllCalls(true, true);
         break;
     }
   });

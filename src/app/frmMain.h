@@ -239,6 +239,11 @@ class frmMain : public QMainWindow, public LastCodePaths {
   void Toolbar1_ButtonClick(const QString& key);
   void ToolbarCalls_ButtonClick(const QString& key);
   void ToolbarCalledBy_ButtonClick(const QString& key);
+  // Which kind a dependency tree lists (false: real calls, true: maybe
+  // calls): the switch gCallsMayBe / gCalledByMayBe and the tree's
+  // toolbar; the tree itself is not refilled.
+  void SetCallsKind(bool maybe);
+  void SetCalledByKind(bool maybe);
   void ToolbarPrTrw_ButtonClick(const QString& key);
   void CoolBarEdit_ButtonClick(const QString& key);
   void CoolBarEdit_ButtonMenuClick(const QString& parentKey, int number, const QString& text);

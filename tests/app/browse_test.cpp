@@ -5,6 +5,7 @@
 #include <QTextBlock>
 
 #include "app/browse_fixture.h"
+#include "app/menus.h"
 #include "app/layout/layout_model.h"
 #include "app/layout/panehost.h"
 #include "core/clsModul.h"
@@ -324,26 +325,66 @@ TEST_F(Browsing, ALeftClickShowsTheCaretRows) {
 }
 
 // The colour points spoke of the old project's object: after an open they
-// are all off until an object of the new project is selected. Which list
-// each tree shows (really or maybe) is the user's and stays.
-TEST_F(Browsing, OpeningAProjectDisablesTheColourPoints) {
-  Activate_BaumProjekt_Node("moda.main");
+// are all off until an object of the new project is selected. Both trees
+// start on real calls again.
+TEST_F(Browsing, OpeningAProjectDisablesTheColourPointsAndStartsOnRealCalls) {
+  Activate_BaumProjekt_Node("modb.report");
   const char* keys[2][2] = {{"CallsReally", "CallsMaybe"}, {"CalledByReally", "CalledByMaybe"}};
   KeyedToolBar* bars[2] = {w->ToolbarCalls, w->ToolbarCalledBy};
-  ASSERT_TRUE(w->ToolbarCalls->Enabled("CallsReally"));
-  w->ToolbarCalls_ButtonClick("CallsMaybe");
+  ASSERT_TRUE(w->ToolbarCalls->Enabled("CallsMaybe"));
+  w->ToolbarCalls->Click("CallsMaybe");
+  ASSERT_EQ(gCallsMayBe, 1);
+  gCalledByMayBe = 1;
   dlg.files.push_back(QString(ZV_FIXTURES "/browse/Browse.vbp"));
   w->MainActions(1);
-  for (int b = 0; b < 2; ++b)
+  for (int b = 0; b < 2; ++b) {
     for (const char* key : keys[b]) EXPECT_FALSE(bars[b]->Enabled(key)) << key;
-  EXPECT_TRUE(w->ToolbarCalls->Value("CallsMaybe"));
-  EXPECT_FALSE(w->ToolbarCalls->Value("CallsReally"));
-  EXPECT_EQ(gCallsMayBe, 1);
+    EXPECT_TRUE(bars[b]->Value(keys[b][0])) << keys[b][0];
+    EXPECT_FALSE(bars[b]->Value(keys[b][1])) << keys[b][1];
+  }
+  EXPECT_EQ(gCallsMayBe, 0);
+  EXPECT_EQ(gCalledByMayBe, 0);
+  EXPECT_EQ(w->labCalls->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   dlg.answers = {true};
   w->MainActions(6);
   Activate_BaumProjekt_Node("moda.main");
   EXPECT_TRUE(w->ToolbarCalls->Enabled("CallsReally"));
-  w->ToolbarCalls_ButtonClick("CallsReally");
+  EXPECT_TRUE(gTrees.BaumCalls.Exists("moda.twice"));
+  EXPECT_TRUE(out.errors.empty());
+}
+
+// Maybe calls chosen for one object: the next object, which has real
+// calls but no maybe calls, shows its real calls, with "Real calls"
+// pressed; one that has maybe calls keeps showing them.
+TEST_F(Browsing, ATreeWhoseKindListsNothingShowsTheOtherKind) {
+  w->MainActions(9);  // the layout with the dependency trees
+  Activate_BaumProjekt_Node("modb.report");
+  w->ToolbarCalls->Click("CallsMaybe");
+  ASSERT_TRUE(gTrees.BaumCalls.Exists("frmshow.total [let]")) << "o.Total: a maybe call";
+  ASSERT_FALSE(gTrees.BaumCalls.Exists("moda.twice"));
+  Activate_BaumProjekt_Node("moda.main");  // real calls only
+  EXPECT_TRUE(gTrees.BaumCalls.Exists("moda.twice"));
+  EXPECT_TRUE(gTrees.BaumCalls.Exists("modb.report"));
+  EXPECT_EQ(gCallsMayBe, 0);
+  EXPECT_TRUE(w->ToolbarCalls->Value("CallsReally"));
+  EXPECT_FALSE(w->ToolbarCalls->Value("CallsMaybe"));
+  EXPECT_EQ(w->labCalls->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  // Back to maybe calls, then an object whose only calls are real (the
+  // Let assigns mTotal).
+  Activate_BaumProjekt_Node("modb.report");
+  w->ToolbarCalls->Click("CallsMaybe");
+  Activate_BaumProjekt_Node("frmshow.total [let]");
+  EXPECT_EQ(gCallsMayBe, 0);
+  EXPECT_TRUE(gTrees.BaumCalls.Exists("frmshow.mtotal"));
+  // The callers' tree the same way.
+  w->ToolbarCalledBy->Click("CalledByMaybe");
+  ASSERT_TRUE(gTrees.BaumCalledBy.Exists("modb.report")) << "o.Total = shown";
+  ASSERT_FALSE(gTrees.BaumCalledBy.Exists("moda.main"));
+  Activate_BaumProjekt_Node("modb.report");
+  EXPECT_EQ(gCalledByMayBe, 0) << "no maybe callers, real ones";
+  EXPECT_TRUE(gTrees.BaumCalledBy.Exists("moda.main"));
+  EXPECT_TRUE(w->ToolbarCalledBy->Value("CalledByReally"));
+  EXPECT_FALSE(w->ToolbarCalledBy->Value("CalledByMaybe"));
   EXPECT_TRUE(out.errors.empty());
 }
 
