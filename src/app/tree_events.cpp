@@ -149,14 +149,13 @@ void frmMain::BaumCalledBy_MouseUp(int button, int) {
 
 bool frmMain::BaumProjekt_KeyUp(int keyCode, int shift) {
   const char* const trace = "frmMain: BaumProjekt_KeyUp";
-  // 1. Every key: the grid shows the current module, or the project.
+  // 1. Every key: the grid describes the current object, as its
+  // activation does (whatever made it current: a click, a key, a history
+  // step, a followed call), or the project when nothing is current.
   Trap(trace, [&] {
     FlexGridView grid(*MSFlexGrid1);
-    const ObjKind kind = gCurrentObject ? gCurrentObject->Kind() : ObjKind::TypeLib;
-    const bool moduleRows =
-        gCurrentObject && (kind == ObjKind::Modul || kind == ObjKind::Prozedur || kind == ObjKind::Variable);
-    if (moduleRows && gCurrentModul) {
-      Anzeigen_Eigenschaften(*gCurrentModul, grid, gText);
+    if (gCurrentObject) {
+      Anzeigen_Eigenschaften(*gCurrentObject, grid, gText);
     } else if (gProjekt) {
       Anzeigen_Eigenschaften(*gProjekt, grid);
     }

@@ -3,6 +3,8 @@
 // browse loop end to end as a user drives it.
 #include <QTableWidget>
 #include <QTextBlock>
+#include <QtTest/QTest>
+#include <functional>
 
 #include "app/browse_fixture.h"
 #include "app/menus.h"
@@ -385,6 +387,72 @@ TEST_F(Browsing, ATreeWhoseKindListsNothingShowsTheOtherKind) {
   EXPECT_TRUE(gTrees.BaumCalledBy.Exists("moda.main"));
   EXPECT_TRUE(w->ToolbarCalledBy->Value("CalledByReally"));
   EXPECT_FALSE(w->ToolbarCalledBy->Value("CalledByMaybe"));
+  EXPECT_TRUE(out.errors.empty());
+}
+
+// Every way of making an object current fills the grid with it, as a
+// fresh click does. The user browses in the layout with the dependency
+// trees, where the grid is not shown, and then presses F5 in the project
+// tree to see the code and the grid: the grid describes the object that
+// the code view, the trees and the path line show.
+TEST_F(Browsing, EveryWayOfMakingAnObjectCurrentFillsTheGrid) {
+  QWindow* window = w->windowHandle();
+  auto key = [&](Qt::Key k) {
+    w->BaumProjekt->setFocus();
+    QTest::keyClick(window, k);
+    Settle();
+  };
+  const struct {
+    const char* way;
+    std::function<void()> act;
+    const char* current;
+    int rows;  // a sub's, a function's
+  } ways[] = {
+      {"arrow key",
+       [&] {
+         ExpandProjektNode("modb.Public_Sub[]");
+         ClickNode(w->BaumProjekt, "modb.Public_Sub[]");
+         key(Qt::Key_Down);
+       },
+       "modb.report", 4},
+      {"type-ahead",
+       [&] {
+         ExpandProjektNode("moda.Public_Function[]");
+         ClickNode(w->BaumProjekt, "moda.Public_Function[]");
+         key(Qt::Key_T);
+       },
+       "moda.twice", 5},
+      {"right click in the callees' tree",
+       [&] {
+         Activate_BaumProjekt_Node("moda.main");
+         ClickNode(w->BaumCalls, "modb.report", Qt::RightButton);
+       },
+       "modb.report", 4},
+      {"right click in the callers' tree", [&] { ClickNode(w->BaumCalledBy, "moda.main", Qt::RightButton); },
+       "moda.main", 4},
+      {"right click in the code view", [&] { ClickCode(Pos("moda", "Twice(gCount)") + 1, Qt::RightButton); },
+       "moda.twice", 5},
+      {"back", [&] { w->cmdPrevious->Click("NavPrev"); }, "moda.main", 4},
+      {"forward", [&] { w->cmdNext->Click("NavNext"); }, "moda.twice", 5},
+      {"a click on the node already selected",
+       [&] {
+         ClickCode(Pos("moda", "v * 2"), Qt::LeftButton);  // the grid shows the caret
+         ClickNode(w->BaumProjekt, "moda.twice");
+       },
+       "moda.twice", 5},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    key(Qt::Key_F6);
+    ASSERT_EQ(gSplitMode, layout::kCalls);
+    way.act();
+    EXPECT_EQ(Current(), way.current);
+    key(Qt::Key_F5);
+    ASSERT_EQ(gSplitMode, layout::kContent);
+    EXPECT_EQ(Cell(0, 0), "Name");
+    EXPECT_EQ(Cell(0, 1).toStdString(), gCurrentObject->myNameOrg());
+    EXPECT_EQ(w->MSFlexGrid1->rowCount(), way.rows);
+  }
   EXPECT_TRUE(out.errors.empty());
 }
 

@@ -181,15 +181,24 @@ TEST_F(TreeEvents, CtrlCCopiesBothDependencyTrees) {
   EXPECT_EQ(Current(), "moda.twice");
 }
 
+// A key release in the project tree rewrites the grid for the object
+// that is current (after a left click in the code view it showed the
+// caret's rows), never for another one; with nothing current, the
+// project's row.
 TEST_F(TreeEvents, EveryKeyReleaseRewritesTheGridAndTheFunctionKeysRunCommands) {
-  Activate_BaumProjekt_Node("modb.report");
-  EXPECT_EQ(Cell(0, 1), "Report");
-  KeyUp(w->BaumProjekt, Qt::Key_Shift);
-  EXPECT_EQ(Cell(0, 1), "modB") << "a procedure current: its module's rows";
-  Activate_BaumProjekt_Node("moda.titem [type]");
   KeyUp(w->BaumProjekt, Qt::Key_Shift);
   EXPECT_EQ(w->MSFlexGrid1->rowCount(), 1);
-  EXPECT_EQ(Cell(0, 1), "Browse") << "a type current: the project's row";
+  EXPECT_EQ(Cell(0, 1), "Browse") << "nothing current: the project's row";
+  Activate_BaumProjekt_Node("modb.report");
+  w->rtbCode_MouseUp(1, 0);
+  EXPECT_EQ(Cell(0, 0), "Zeile");
+  KeyUp(w->BaumProjekt, Qt::Key_Shift);
+  EXPECT_EQ(Cell(0, 1), "Report") << "a procedure current: its rows";
+  EXPECT_EQ(w->MSFlexGrid1->rowCount(), 4);
+  Activate_BaumProjekt_Node("moda.titem [type]");
+  w->rtbCode_MouseUp(1, 0);
+  KeyUp(w->BaumProjekt, Qt::Key_Shift);
+  EXPECT_EQ(Cell(0, 1), "TItem") << "a type current: its rows";
   KeyUp(w->BaumProjekt, Qt::Key_F6);
   EXPECT_EQ(gSplitMode, layout::kCalls);
   KeyUp(w->BaumProjekt, Qt::Key_F5);
