@@ -1,6 +1,7 @@
 // Browsing in the real main window, offscreen: node activation with
 // everything it shows, the history, clicks in the code view; and the
 // browse loop end to end as a user drives it.
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QtTest/QTest>
@@ -269,6 +270,46 @@ TEST_F(Browsing, HistoryStepsAndTheStoredSelection) {
   EXPECT_EQ(w->Nav.Index(), 1);
   w->NavCodeKey_Next();
   EXPECT_EQ(Current(), "modc.half");
+  EXPECT_TRUE(out.errors.empty());
+}
+
+// Back and forward show their entry as a click does: the name marked (a
+// right click that followed a call stored only a caret), the project
+// tree (the middle tree of the dependency layout) scrolled to the node,
+// the refilled dependency trees from their top.
+TEST_F(Browsing, BackAndForwardKeepTheMarkingAndShowTheirNodes) {
+  w->resize(1000, 300);  // trees a few rows high: they scroll
+  w->MainActions(9);
+  Settle();
+  Activate_BaumProjekt_Node("modb.report");
+  EXPECT_EQ(Selected(), "Report");
+  ClickCode(Pos("modb", "Twice(n)") + 1, Qt::RightButton);
+  ASSERT_EQ(Current(), "moda.twice");
+  EXPECT_EQ(Selected(), "Twice");
+  QScrollBar* callers = w->BaumCalledBy->verticalScrollBar();
+  QScrollBar* middle = w->BaumProjekt->verticalScrollBar();
+  auto nodeShown = [&] {
+    const QModelIndex i = w->BaumProjekt->Model()->IndexOf(gTrees.BaumProjekt.SelectedItem());
+    return w->BaumProjekt->viewport()->rect().contains(w->BaumProjekt->visualRect(i));
+  };
+  for (bool back : {true, false}) {
+    SCOPED_TRACE(back ? "back" : "forward");
+    gTrees.BaumCalledBy.ForEach([](const TreeNode& n) { const_cast<TreeNode&>(n).SetExpanded(true); });
+    Settle();
+    callers->setValue(callers->maximum());
+    ASSERT_GT(callers->value(), 0) << "the callers' tree scrolls";
+    middle->setValue(back ? middle->maximum() : 0);
+    Settle();
+    if (back)
+      w->cmdPrevious->Click("NavPrev");
+    else
+      w->cmdNext->Click("NavNext");
+    Settle();
+    EXPECT_EQ(Current(), back ? "modb.report" : "moda.twice");
+    EXPECT_EQ(Selected(), back ? "Report" : "Twice") << "the name is marked";
+    EXPECT_EQ(callers->value(), 0) << "the callers from their top";
+    EXPECT_TRUE(nodeShown());
+  }
   EXPECT_TRUE(out.errors.empty());
 }
 
