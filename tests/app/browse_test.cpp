@@ -443,26 +443,20 @@ TEST_F(Browsing, EveryWayOfMakingAnObjectCurrentFillsTheGrid) {
     QTest::keyClick(window, k);
     Settle();
   };
+  // A key typed with an open folder of the project tree current.
+  auto fromFolder = [&](const char* folder, Qt::Key k) {
+    ExpandProjektNode(folder);
+    ClickNode(w->BaumProjekt, folder);
+    key(k);
+  };
   const struct {
     const char* way;
     std::function<void()> act;
     const char* current;
     int rows;  // a sub's, a function's
   } ways[] = {
-      {"arrow key",
-       [&] {
-         ExpandProjektNode("modb.Public_Sub[]");
-         ClickNode(w->BaumProjekt, "modb.Public_Sub[]");
-         key(Qt::Key_Down);
-       },
-       "modb.report", 4},
-      {"type-ahead",
-       [&] {
-         ExpandProjektNode("moda.Public_Function[]");
-         ClickNode(w->BaumProjekt, "moda.Public_Function[]");
-         key(Qt::Key_T);
-       },
-       "moda.twice", 5},
+      {"arrow key", [&] { fromFolder("modb.Public_Sub[]", Qt::Key_Down); }, "modb.report", 4},
+      {"type-ahead", [&] { fromFolder("moda.Public_Function[]", Qt::Key_T); }, "moda.twice", 5},
       {"right click in the callees' tree",
        [&] {
          Activate_BaumProjekt_Node("moda.main");
