@@ -109,8 +109,8 @@ void frmMain::Activate_BaumProjekt_Node(const std::string& key) {
         gTrees.BaumCalls.Clear();
         break;
       case PaneFill::Refill:
-        Show_Dependencies_AllCalledBy(true);
-        Show_Dependencies_AllCalls(true);
+        Show_Dependencies_AllCalledBy(true, true);
+        Show_Dependencies_AllCalls(true, true);
         break;
     }
   });
@@ -216,8 +216,10 @@ void frmMain::NavStep(bool back) {
       else
         Nav.ArrivedForward();
     }
-    // The stored selection, also when the node has gone.
-    SelectInCodeView(CodeViewOnScreen().Start + entry.SelStart, entry.SelLength);
+    // A selection stored for the entry (by a right click in the code view)
+    // comes back, also when the node has gone; a mere caret stored with it
+    // leaves the name marked as the activation marks it.
+    if (entry.SelLength > 0) SelectInCodeView(CodeViewOnScreen().Start + entry.SelStart, entry.SelLength);
   });
   ShowNavButtons();
 }

@@ -222,6 +222,11 @@ void frmMain::Projekt_Oeffnen() {
     LastProzedurCodePath.clear();
     Nav.Reset();
   });
+  // A new project starts on real calls in both trees.
+  step([&] {
+    SetCallsKind(false);
+    SetCalledByKind(false);
+  });
   // 9.-10.
   step([&] { gProjekt->FullPath = fullPath; });
   step([&] {

@@ -425,9 +425,23 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     bool acted = false;
     if (type == QEvent::KeyPress) {
       acted = Form_KeyDown(code, shift);
+      if (!acted && watched == BaumProjekt) {
+        // A key of the project tree is judged by what was held when it
+        // went down: Ctrl+C released as Ctrl, then C, is Ctrl+C. Its press
+        // is taken here, or the tree would copy its current node's text.
+        if (!k->isAutoRepeat()) treeKeyDown_ = {code, shift};
+        acted = code == 67 && shift == 2;
+      }
     } else if (!k->isAutoRepeat()) {
       acted = Form_KeyUp(code, shift);
-      if (!acted && watched == BaumProjekt) acted = BaumProjekt_KeyUp(code, shift);
+      if (!acted && watched == BaumProjekt) {
+        int held = shift;
+        if (code == treeKeyDown_.code) {
+          held = treeKeyDown_.shift;
+          treeKeyDown_ = {};
+        }
+        acted = BaumProjekt_KeyUp(code, held);
+      }
     }
     if (acted) return true;
   }

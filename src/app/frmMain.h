@@ -216,7 +216,8 @@ class frmMain : public QMainWindow, public LastCodePaths {
   // calls the object shown before marked.
   void BaumCalledBy_MouseUp(int button, int shift);
   // Every key rewrites the grid; F3, F5, F6, F7 run commands; Ctrl+C
-  // copies both dependency trees. True when the key did something.
+  // copies both dependency trees. True when the key did something. The
+  // shift state is the one held when the key went down.
   bool BaumProjekt_KeyUp(int keyCode, int shift);
   // A check box toggled by the user.
   void BaumProjekt_NodeCheck(TreeNode& node);
@@ -238,6 +239,11 @@ class frmMain : public QMainWindow, public LastCodePaths {
   void Toolbar1_ButtonClick(const QString& key);
   void ToolbarCalls_ButtonClick(const QString& key);
   void ToolbarCalledBy_ButtonClick(const QString& key);
+  // Which kind a dependency tree lists (false: real calls, true: maybe
+  // calls): the switch gCallsMayBe / gCalledByMayBe and the tree's
+  // toolbar; the tree itself is not refilled.
+  void SetCallsKind(bool maybe);
+  void SetCalledByKind(bool maybe);
   void ToolbarPrTrw_ButtonClick(const QString& key);
   void CoolBarEdit_ButtonClick(const QString& key);
   void CoolBarEdit_ButtonMenuClick(const QString& parentKey, int number, const QString& text);
@@ -278,6 +284,13 @@ class frmMain : public QMainWindow, public LastCodePaths {
   void ToolbarPrTrwTips();
   void Log(const std::string& what);
   QString PrinterToolTip() const;
+
+  // The last key that went down in the project tree and the shift state
+  // it went down with, which its release is judged by.
+  struct {
+    int code = 0;
+    int shift = 0;
+  } treeKeyDown_;
 
   bool loaded_ = false;
   bool unloaded_ = false;

@@ -55,14 +55,22 @@ void InBulk(std::initializer_list<KeyTree*> trees, F&& fill) {
 
 }  // namespace
 
-void Show_Dependencies_AllCalls(bool clear) {
+void Show_Dependencies_AllCalls(bool clear, bool newObject) {
   outside::YieldNow();
-  InBulk({&gTrees.BaumCalls}, [&] { Show_Dependencies_AllCalls(MainDepView(), CurrentPanes(), clear); });
+  PaneRequest r = CurrentPanes();
+  r.otherKindWhenEmpty = newObject;
+  bool maybe = r.callsMaybe;
+  InBulk({&gTrees.BaumCalls}, [&] { maybe = Show_Dependencies_AllCalls(MainDepView(), r, clear); });
+  if (gFrmMain && maybe != r.callsMaybe) gFrmMain->SetCallsKind(maybe);
 }
 
-void Show_Dependencies_AllCalledBy(bool clear) {
+void Show_Dependencies_AllCalledBy(bool clear, bool newObject) {
   outside::YieldNow();
-  InBulk({&gTrees.BaumCalledBy}, [&] { Show_Dependencies_AllCalledBy(MainDepView(), CurrentPanes(), clear); });
+  PaneRequest r = CurrentPanes();
+  r.otherKindWhenEmpty = newObject;
+  bool maybe = r.calledByMaybe;
+  InBulk({&gTrees.BaumCalledBy}, [&] { maybe = Show_Dependencies_AllCalledBy(MainDepView(), r, clear); });
+  if (gFrmMain && maybe != r.calledByMaybe) gFrmMain->SetCalledByKind(maybe);
 }
 
 void Show_Dependencies_Group() {

@@ -422,16 +422,36 @@ void frmMain::Toolbar1_ButtonClick(const QString& key) {
     }
 }
 
+namespace {
+
+// A dependency tree's kind shown on its toolbar: the button of the kind
+// pressed, the other released, the label red for maybe calls, blue for
+// real ones.
+void ShowTreeKind(KeyedToolBar& bar, QLabel& label, const char* really, const char* maybeKey, bool maybe) {
+  bar.SetValue(really, !maybe);
+  bar.SetValue(maybeKey, maybe);
+  QPalette pal = label.palette();
+  pal.setColor(QPalette::WindowText, maybe ? QColor(255, 0, 0) : QColor(0, 0, 255));
+  label.setPalette(pal);
+}
+
+}  // namespace
+
+void frmMain::SetCallsKind(bool maybe) {
+  gCallsMayBe = maybe ? 1 : 0;
+  ShowTreeKind(*ToolbarCalls, *labCalls, "CallsReally", "CallsMaybe", maybe);
+}
+
+void frmMain::SetCalledByKind(bool maybe) {
+  gCalledByMayBe = maybe ? 1 : 0;
+  ShowTreeKind(*ToolbarCalledBy, *labCalledBy, "CalledByReally", "CalledByMaybe", maybe);
+}
+
 void frmMain::ToolbarCalls_ButtonClick(const QString& key) {
   const bool maybe = key == QLatin1String("CallsMaybe");
   if (!maybe && key != QLatin1String("CallsReally")) return;
   Log(maybe ? "CallsMaybe" : "CallsReally");
-  gCallsMayBe = maybe ? 1 : 0;
-  ToolbarCalls->SetValue("CallsReally", !maybe);
-  ToolbarCalls->SetValue("CallsMaybe", maybe);
-  QPalette pal = labCalls->palette();
-  pal.setColor(QPalette::WindowText, maybe ? QColor(255, 0, 0) : QColor(0, 0, 255));
-  labCalls->setPalette(pal);
+  SetCallsKind(maybe);
   Show_Dependencies_AllCalls(true);
   BaumProjekt->setFocus();
 }
@@ -440,12 +460,7 @@ void frmMain::ToolbarCalledBy_ButtonClick(const QString& key) {
   const bool maybe = key == QLatin1String("CalledByMaybe");
   if (!maybe && key != QLatin1String("CalledByReally")) return;
   Log(maybe ? "CalledByMaybe" : "CalledByReally");
-  gCalledByMayBe = maybe ? 1 : 0;
-  ToolbarCalledBy->SetValue("CalledByReally", !maybe);
-  ToolbarCalledBy->SetValue("CalledByMaybe", maybe);
-  QPalette pal = labCalledBy->palette();
-  pal.setColor(QPalette::WindowText, maybe ? QColor(255, 0, 0) : QColor(0, 0, 255));
-  labCalledBy->setPalette(pal);
+  SetCalledByKind(maybe);
   Show_Dependencies_AllCalledBy(true);
   BaumProjekt->setFocus();
 }

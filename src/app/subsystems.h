@@ -60,9 +60,11 @@ TreeLook CurrentTreeLook();
 void Activate_BaumProjekt_Node(const std::string& key);
 // Refill the callees / callers tree from the current object (emptied first
 // when clear is true); maybe calls instead when gCallsMayBe /
-// gCalledByMayBe is 1.
-void Show_Dependencies_AllCalls(bool clear);
-void Show_Dependencies_AllCalledBy(bool clear);
+// gCalledByMayBe is 1. For an object new to the panes, a tree whose kind
+// lists nothing while the other kind lists something shows the other kind
+// and its toolbar follows (its button pressed, the switch set).
+void Show_Dependencies_AllCalls(bool clear, bool newObject = false);
+void Show_Dependencies_AllCalledBy(bool clear, bool newObject = false);
 // Both dependency trees for every object ticked in the project tree
 // (gCheckedObjects), in the order ticked.
 void Show_Dependencies_Group();

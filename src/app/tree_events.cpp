@@ -149,14 +149,13 @@ void frmMain::BaumCalledBy_MouseUp(int button, int) {
 
 bool frmMain::BaumProjekt_KeyUp(int keyCode, int shift) {
   const char* const trace = "frmMain: BaumProjekt_KeyUp";
-  // 1. Every key: the grid shows the current module, or the project.
+  // 1. Every key: the grid describes the current object, as its
+  // activation does (whatever made it current: a click, a key, a history
+  // step, a followed call), or the project when nothing is current.
   Trap(trace, [&] {
     FlexGridView grid(*MSFlexGrid1);
-    const ObjKind kind = gCurrentObject ? gCurrentObject->Kind() : ObjKind::TypeLib;
-    const bool moduleRows =
-        gCurrentObject && (kind == ObjKind::Modul || kind == ObjKind::Prozedur || kind == ObjKind::Variable);
-    if (moduleRows && gCurrentModul) {
-      Anzeigen_Eigenschaften(*gCurrentModul, grid, gText);
+    if (gCurrentObject) {
+      Anzeigen_Eigenschaften(*gCurrentObject, grid, gText);
     } else if (gProjekt) {
       Anzeigen_Eigenschaften(*gProjekt, grid);
     }
@@ -215,7 +214,8 @@ void frmMain::BaumProjekt_NodeCheck(TreeNode& node) {
   }
   // 5. The dependency trees show those of the checked objects.
   Trap(trace, [&] {
-    clsCodeObject* o = gProjekt ? ObjectFromKey(key) : nullptr;
+    // (A group or folder node stands for no object here.)
+    clsCodeObject* o = gProjekt && !IsPassiveNodeKey(key) ? ObjectOfNode(node) : nullptr;
     ToggleChecked(gCheckedObjects, o, checked);
   });
   Trap(trace, [&] { Show_Dependencies_Group(); });

@@ -1,7 +1,8 @@
 #pragma once
-// The main window with the browse fixture project opened through the open
-// dialog and analysed, as a user would: for the tests of node activation,
-// the history, the tree events and the clicks in the code view.
+// The main window with the browse fixture project (or another fixture
+// project a test names) opened through the open dialog and analysed, as a
+// user would: for the tests of node activation, the history, the tree
+// events and the clicks in the code view.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTextEdit>
@@ -15,11 +16,14 @@
 
 class Browse : public Shell {
  protected:
+  // The project file, below tests/fixtures.
+  virtual const char* ProjectFile() const { return "browse/Browse.vbp"; }
+
   void SetUp() override {
     Shell::SetUp();
     w->resize(1000, 700);
     w->show();
-    dlg.files.push_back(QString(ZV_FIXTURES "/browse/Browse.vbp"));
+    dlg.files.push_back(QString(ZV_FIXTURES "/") + ProjectFile());
     w->MainActions(1);
     ASSERT_NE(gProjekt, nullptr);
     dlg.answers = {true};

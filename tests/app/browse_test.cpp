@@ -1,10 +1,14 @@
 // Browsing in the real main window, offscreen: node activation with
 // everything it shows, the history, clicks in the code view; and the
 // browse loop end to end as a user drives it.
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextBlock>
+#include <QtTest/QTest>
+#include <functional>
 
 #include "app/browse_fixture.h"
+#include "app/menus.h"
 #include "app/layout/layout_model.h"
 #include "app/layout/panehost.h"
 #include "core/clsModul.h"
@@ -269,6 +273,46 @@ TEST_F(Browsing, HistoryStepsAndTheStoredSelection) {
   EXPECT_TRUE(out.errors.empty());
 }
 
+// Back and forward show their entry as a click does: the name marked (a
+// right click that followed a call stored only a caret), the project
+// tree (the middle tree of the dependency layout) scrolled to the node,
+// the refilled dependency trees from their top.
+TEST_F(Browsing, BackAndForwardKeepTheMarkingAndShowTheirNodes) {
+  w->resize(1000, 300);  // trees a few rows high: they scroll
+  w->MainActions(9);
+  Settle();
+  Activate_BaumProjekt_Node("modb.report");
+  EXPECT_EQ(Selected(), "Report");
+  ClickCode(Pos("modb", "Twice(n)") + 1, Qt::RightButton);
+  ASSERT_EQ(Current(), "moda.twice");
+  EXPECT_EQ(Selected(), "Twice");
+  QScrollBar* callers = w->BaumCalledBy->verticalScrollBar();
+  QScrollBar* middle = w->BaumProjekt->verticalScrollBar();
+  auto nodeShown = [&] {
+    const QModelIndex i = w->BaumProjekt->Model()->IndexOf(gTrees.BaumProjekt.SelectedItem());
+    return w->BaumProjekt->viewport()->rect().contains(w->BaumProjekt->visualRect(i));
+  };
+  for (bool back : {true, false}) {
+    SCOPED_TRACE(back ? "back" : "forward");
+    gTrees.BaumCalledBy.ForEach([](const TreeNode& n) { const_cast<TreeNode&>(n).SetExpanded(true); });
+    Settle();
+    callers->setValue(callers->maximum());
+    ASSERT_GT(callers->value(), 0) << "the callers' tree scrolls";
+    middle->setValue(back ? middle->maximum() : 0);
+    Settle();
+    if (back)
+      w->cmdPrevious->Click("NavPrev");
+    else
+      w->cmdNext->Click("NavNext");
+    Settle();
+    EXPECT_EQ(Current(), back ? "modb.report" : "moda.twice");
+    EXPECT_EQ(Selected(), back ? "Report" : "Twice") << "the name is marked";
+    EXPECT_EQ(callers->value(), 0) << "the callers from their top";
+    EXPECT_TRUE(nodeShown());
+  }
+  EXPECT_TRUE(out.errors.empty());
+}
+
 TEST_F(Browsing, OpeningAProjectResetsTheHistory) {
   Activate_BaumProjekt_Node("moda.main");
   Activate_BaumProjekt_Node("modb.report");
@@ -324,26 +368,126 @@ TEST_F(Browsing, ALeftClickShowsTheCaretRows) {
 }
 
 // The colour points spoke of the old project's object: after an open they
-// are all off until an object of the new project is selected. Which list
-// each tree shows (really or maybe) is the user's and stays.
-TEST_F(Browsing, OpeningAProjectDisablesTheColourPoints) {
-  Activate_BaumProjekt_Node("moda.main");
+// are all off until an object of the new project is selected. Both trees
+// start on real calls again.
+TEST_F(Browsing, OpeningAProjectDisablesTheColourPointsAndStartsOnRealCalls) {
+  Activate_BaumProjekt_Node("modb.report");
   const char* keys[2][2] = {{"CallsReally", "CallsMaybe"}, {"CalledByReally", "CalledByMaybe"}};
   KeyedToolBar* bars[2] = {w->ToolbarCalls, w->ToolbarCalledBy};
-  ASSERT_TRUE(w->ToolbarCalls->Enabled("CallsReally"));
-  w->ToolbarCalls_ButtonClick("CallsMaybe");
+  ASSERT_TRUE(w->ToolbarCalls->Enabled("CallsMaybe"));
+  w->ToolbarCalls->Click("CallsMaybe");
+  ASSERT_EQ(gCallsMayBe, 1);
+  gCalledByMayBe = 1;
   dlg.files.push_back(QString(ZV_FIXTURES "/browse/Browse.vbp"));
   w->MainActions(1);
-  for (int b = 0; b < 2; ++b)
+  for (int b = 0; b < 2; ++b) {
     for (const char* key : keys[b]) EXPECT_FALSE(bars[b]->Enabled(key)) << key;
-  EXPECT_TRUE(w->ToolbarCalls->Value("CallsMaybe"));
-  EXPECT_FALSE(w->ToolbarCalls->Value("CallsReally"));
-  EXPECT_EQ(gCallsMayBe, 1);
+    EXPECT_TRUE(bars[b]->Value(keys[b][0])) << keys[b][0];
+    EXPECT_FALSE(bars[b]->Value(keys[b][1])) << keys[b][1];
+  }
+  EXPECT_EQ(gCallsMayBe, 0);
+  EXPECT_EQ(gCalledByMayBe, 0);
+  EXPECT_EQ(w->labCalls->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   dlg.answers = {true};
   w->MainActions(6);
   Activate_BaumProjekt_Node("moda.main");
   EXPECT_TRUE(w->ToolbarCalls->Enabled("CallsReally"));
-  w->ToolbarCalls_ButtonClick("CallsReally");
+  EXPECT_TRUE(gTrees.BaumCalls.Exists("moda.twice"));
+  EXPECT_TRUE(out.errors.empty());
+}
+
+// Maybe calls chosen for one object: the next object, which has real
+// calls but no maybe calls, shows its real calls, with "Real calls"
+// pressed; one that has maybe calls keeps showing them.
+TEST_F(Browsing, ATreeWhoseKindListsNothingShowsTheOtherKind) {
+  w->MainActions(9);  // the layout with the dependency trees
+  Activate_BaumProjekt_Node("modb.report");
+  w->ToolbarCalls->Click("CallsMaybe");
+  ASSERT_TRUE(gTrees.BaumCalls.Exists("frmshow.total [let]")) << "o.Total: a maybe call";
+  ASSERT_FALSE(gTrees.BaumCalls.Exists("moda.twice"));
+  Activate_BaumProjekt_Node("moda.main");  // real calls only
+  EXPECT_TRUE(gTrees.BaumCalls.Exists("moda.twice"));
+  EXPECT_TRUE(gTrees.BaumCalls.Exists("modb.report"));
+  EXPECT_EQ(gCallsMayBe, 0);
+  EXPECT_TRUE(w->ToolbarCalls->Value("CallsReally"));
+  EXPECT_FALSE(w->ToolbarCalls->Value("CallsMaybe"));
+  EXPECT_EQ(w->labCalls->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  // Back to maybe calls, then an object whose only calls are real (the
+  // Let assigns mTotal).
+  Activate_BaumProjekt_Node("modb.report");
+  w->ToolbarCalls->Click("CallsMaybe");
+  Activate_BaumProjekt_Node("frmshow.total [let]");
+  EXPECT_EQ(gCallsMayBe, 0);
+  EXPECT_TRUE(gTrees.BaumCalls.Exists("frmshow.mtotal"));
+  // The callers' tree the same way.
+  w->ToolbarCalledBy->Click("CalledByMaybe");
+  ASSERT_TRUE(gTrees.BaumCalledBy.Exists("modb.report")) << "o.Total = shown";
+  ASSERT_FALSE(gTrees.BaumCalledBy.Exists("moda.main"));
+  Activate_BaumProjekt_Node("modb.report");
+  EXPECT_EQ(gCalledByMayBe, 0) << "no maybe callers, real ones";
+  EXPECT_TRUE(gTrees.BaumCalledBy.Exists("moda.main"));
+  EXPECT_TRUE(w->ToolbarCalledBy->Value("CalledByReally"));
+  EXPECT_FALSE(w->ToolbarCalledBy->Value("CalledByMaybe"));
+  EXPECT_TRUE(out.errors.empty());
+}
+
+// Every way of making an object current fills the grid with it, as a
+// fresh click does. The user browses in the layout with the dependency
+// trees, where the grid is not shown, and then presses F5 in the project
+// tree to see the code and the grid: the grid describes the object that
+// the code view, the trees and the path line show.
+TEST_F(Browsing, EveryWayOfMakingAnObjectCurrentFillsTheGrid) {
+  QWindow* window = w->windowHandle();
+  auto key = [&](Qt::Key k) {
+    w->BaumProjekt->setFocus();
+    QTest::keyClick(window, k);
+    Settle();
+  };
+  // A key typed with an open folder of the project tree current.
+  auto fromFolder = [&](const char* folder, Qt::Key k) {
+    ExpandProjektNode(folder);
+    ClickNode(w->BaumProjekt, folder);
+    key(k);
+  };
+  const struct {
+    const char* way;
+    std::function<void()> act;
+    const char* current;
+    int rows;  // a sub's, a function's
+  } ways[] = {
+      {"arrow key", [&] { fromFolder("modb.Public_Sub[]", Qt::Key_Down); }, "modb.report", 4},
+      {"type-ahead", [&] { fromFolder("moda.Public_Function[]", Qt::Key_T); }, "moda.twice", 5},
+      {"right click in the callees' tree",
+       [&] {
+         Activate_BaumProjekt_Node("moda.main");
+         ClickNode(w->BaumCalls, "modb.report", Qt::RightButton);
+       },
+       "modb.report", 4},
+      {"right click in the callers' tree", [&] { ClickNode(w->BaumCalledBy, "moda.main", Qt::RightButton); },
+       "moda.main", 4},
+      {"right click in the code view", [&] { ClickCode(Pos("moda", "Twice(gCount)") + 1, Qt::RightButton); },
+       "moda.twice", 5},
+      {"back", [&] { w->cmdPrevious->Click("NavPrev"); }, "moda.main", 4},
+      {"forward", [&] { w->cmdNext->Click("NavNext"); }, "moda.twice", 5},
+      {"a click on the node already selected",
+       [&] {
+         ClickCode(Pos("moda", "v * 2"), Qt::LeftButton);  // the grid shows the caret
+         ClickNode(w->BaumProjekt, "moda.twice");
+       },
+       "moda.twice", 5},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    key(Qt::Key_F6);
+    ASSERT_EQ(gSplitMode, layout::kCalls);
+    way.act();
+    EXPECT_EQ(Current(), way.current);
+    key(Qt::Key_F5);
+    ASSERT_EQ(gSplitMode, layout::kContent);
+    EXPECT_EQ(Cell(0, 0), "Name");
+    EXPECT_EQ(Cell(0, 1).toStdString(), gCurrentObject->myNameOrg());
+    EXPECT_EQ(w->MSFlexGrid1->rowCount(), way.rows);
+  }
   EXPECT_TRUE(out.errors.empty());
 }
 

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QTextBlock>
+#include <QtTest/QTest>
 
 #include "app/browse_fixture.h"
 #include "app/layout/layout_model.h"
@@ -139,31 +140,65 @@ TEST_F(TreeEvents, HandlersWithNothingSelectedDoNothing) {
   EXPECT_TRUE(out.errors.empty());
 }
 
+// Keys typed into the project tree through the window, as the window
+// system delivers them: Ctrl+C and Ctrl+Shift+C released in either order,
+// C alone. The tree's own copy (its current node's text) must not answer.
 TEST_F(TreeEvents, CtrlCCopiesBothDependencyTrees) {
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  auto typed = [&](bool shift, bool ctrlFirstUp) {
+    ClickNode(w->BaumProjekt, gTrees.BaumProjekt.SelectedItem() ? gTrees.BaumProjekt.SelectedItem()->Key() : "module[]");
+    QGuiApplication::clipboard()->setText("before");
+    const Qt::KeyboardModifiers held = shift ? ctrl | Qt::ShiftModifier : ctrl;
+    QTest::keyPress(w->windowHandle(), Qt::Key_Control, ctrl);
+    if (shift) QTest::keyPress(w->windowHandle(), Qt::Key_Shift, held);
+    QTest::keyPress(w->windowHandle(), Qt::Key_C, held);
+    if (ctrlFirstUp) {
+      if (shift) QTest::keyRelease(w->windowHandle(), Qt::Key_Shift, ctrl);
+      QTest::keyRelease(w->windowHandle(), Qt::Key_Control, {});
+      QTest::keyRelease(w->windowHandle(), Qt::Key_C, {});
+    } else {
+      QTest::keyRelease(w->windowHandle(), Qt::Key_C, held);
+      if (shift) QTest::keyRelease(w->windowHandle(), Qt::Key_Shift, ctrl);
+      QTest::keyRelease(w->windowHandle(), Qt::Key_Control, {});
+    }
+    Settle();
+    return QGuiApplication::clipboard()->text();
+  };
+  EXPECT_EQ(typed(false, false), "Called by:\r\n\r\n\r\nCalls:\r\n\r\n") << "both trees empty";
+  ClickNode(w->BaumProjekt, "moda.twice");
+  ASSERT_EQ(gTrees.BaumProjekt.SelectedItem()->Key(), "moda.twice");
+  for (bool ctrlFirstUp : {false, true}) {
+    SCOPED_TRACE(ctrlFirstUp ? "Ctrl up first" : "C up first");
+    const QString text = typed(false, ctrlFirstUp);
+    EXPECT_TRUE(text.startsWith("Called by:\r\n\r\nmoda\r\nmoda.main\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("modb.report\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\r\nCalls:\r\n\r\n")) << "Twice calls nothing";
+    EXPECT_EQ(typed(true, ctrlFirstUp), "before") << "Ctrl+Shift+C copies nothing";
+  }
   QGuiApplication::clipboard()->setText("before");
-  KeyUp(w->BaumProjekt, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Called by:\r\n\r\n\r\nCalls:\r\n\r\n");
-  Activate_BaumProjekt_Node("moda.twice");
-  QGuiApplication::clipboard()->setText("before");
-  KeyUp(w->BaumProjekt, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   KeyUp(w->BaumProjekt, Qt::Key_C);
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before") << "Ctrl+Shift+C and C alone copy nothing";
-  KeyUp(w->BaumProjekt, Qt::Key_C, Qt::ControlModifier);
-  const QString text = QGuiApplication::clipboard()->text();
-  EXPECT_TRUE(text.startsWith("Called by:\r\n\r\nmoda\r\nmoda.main\r\n")) << text.toStdString();
-  EXPECT_TRUE(text.contains("modb.report\r\n")) << text.toStdString();
-  EXPECT_TRUE(text.endsWith("\r\nCalls:\r\n\r\n")) << "Twice calls nothing";
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before") << "C alone copies nothing";
+  EXPECT_EQ(Current(), "moda.twice");
 }
 
+// A key release in the project tree rewrites the grid for the object
+// that is current (after a left click in the code view it showed the
+// caret's rows), never for another one; with nothing current, the
+// project's row.
 TEST_F(TreeEvents, EveryKeyReleaseRewritesTheGridAndTheFunctionKeysRunCommands) {
-  Activate_BaumProjekt_Node("modb.report");
-  EXPECT_EQ(Cell(0, 1), "Report");
-  KeyUp(w->BaumProjekt, Qt::Key_Shift);
-  EXPECT_EQ(Cell(0, 1), "modB") << "a procedure current: its module's rows";
-  Activate_BaumProjekt_Node("moda.titem [type]");
   KeyUp(w->BaumProjekt, Qt::Key_Shift);
   EXPECT_EQ(w->MSFlexGrid1->rowCount(), 1);
-  EXPECT_EQ(Cell(0, 1), "Browse") << "a type current: the project's row";
+  EXPECT_EQ(Cell(0, 1), "Browse") << "nothing current: the project's row";
+  Activate_BaumProjekt_Node("modb.report");
+  w->rtbCode_MouseUp(1, 0);
+  EXPECT_EQ(Cell(0, 0), "Zeile");
+  KeyUp(w->BaumProjekt, Qt::Key_Shift);
+  EXPECT_EQ(Cell(0, 1), "Report") << "a procedure current: its rows";
+  EXPECT_EQ(w->MSFlexGrid1->rowCount(), 4);
+  Activate_BaumProjekt_Node("moda.titem [type]");
+  w->rtbCode_MouseUp(1, 0);
+  KeyUp(w->BaumProjekt, Qt::Key_Shift);
+  EXPECT_EQ(Cell(0, 1), "TItem") << "a type current: its rows";
   KeyUp(w->BaumProjekt, Qt::Key_F6);
   EXPECT_EQ(gSplitMode, layout::kCalls);
   KeyUp(w->BaumProjekt, Qt::Key_F5);
@@ -209,6 +244,50 @@ TEST_F(TreeEvents, CheckBoxesFillTheCheckedSetAndFollowUpTheTree) {
   EXPECT_EQ(gCheckedObjects.Count(), before);
   EXPECT_EQ(w->MSChart1->ChartData().rows.size(), 3u) << "frmShow, modA, modB";
   EXPECT_EQ(Current(), "moda.main");
+  EXPECT_TRUE(out.errors.empty());
+}
+
+// tests/fixtures/panes: the modules "Module" and "Reference", named like
+// the kinds of the tree's groups, and the variables of property
+// procedures.
+class NamedLikeKinds : public TreeEvents {
+ protected:
+  const char* ProjectFile() const override { return "panes/Panes.vbp"; }
+};
+
+TEST_F(NamedLikeKinds, AModuleNamedLikeItsKindIsActivatedByAClickAndByAKey) {
+  ClickNode(w->BaumProjekt, "module[]");
+  EXPECT_EQ(Current(), "-") << "the group stays passive";
+  ClickNode(w->BaumProjekt, "module");
+  EXPECT_EQ(Current(), "module");
+  EXPECT_EQ(CodeViewOnScreen().Modul, GetObjectFromCodePath("module"));
+  EXPECT_TRUE(gTrees.BaumCalledBy.Exists("reference")) << "Reference calls Module";
+  EXPECT_EQ(w->Nav.Current().Key, "module");
+  // The arrow key down from "module" lands on its sibling "reference".
+  w->BaumProjekt->setFocus();
+  gTrees.BaumProjekt.Node("module")->SetExpanded(false);
+  Settle();
+  QTest::keyClick(w->windowHandle(), Qt::Key_Down);
+  Settle();
+  EXPECT_EQ(gTrees.BaumProjekt.SelectedItem()->Key(), "reference");
+  EXPECT_EQ(Current(), "reference");
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(NamedLikeKinds, AVariableOfAPropertyIsCurrentWithItsProcedureAndCanBeChecked) {
+  ClickNode(w->BaumProjekt, "module.item.found");
+  EXPECT_EQ(Current(), "module.item.found");
+  EXPECT_EQ(gCurrentProzedur, GetObjectFromCodePath("module.item [get]"));
+  EXPECT_EQ(CodeViewOnScreen().Prozedur, gCurrentProzedur) << "its procedure's view";
+  EXPECT_EQ(w->rtbCode->textCursor().selectedText(), "found") << "its declaration marked";
+  EXPECT_TRUE(gTrees.BaumCalledBy.Exists("reference.main")) << "its procedure's callers";
+  EXPECT_EQ(w->rtbCodePath->toPlainText(), "Module.Item.found");
+  EXPECT_EQ(Cell(0, 1), "found") << "the grid describes it";
+  // Its check box enters it into the checked set.
+  w->mnuAnsichtU_Click(5);
+  ASSERT_TRUE(gTrees.BaumProjekt.CheckBoxes());
+  gTrees.BaumProjekt.UserSetChecked(gTrees.BaumProjekt.Node("module.item.found"), true);
+  EXPECT_EQ(gCheckedObjects.Keys(), std::vector<std::string>{"module.item.found"});
   EXPECT_TRUE(out.errors.empty());
 }
 

@@ -8,6 +8,7 @@
 #include "model/clsType.h"
 #include "model/clsVariable.h"
 #include "views/code/activation.h"
+#include "views/code/tree_events.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ TEST_F(Activation, EachKindOfNodeMakesItsObjectsCurrent) {
       {type, type.c_str(), "moda", ""},
       {enumKey, enumKey.c_str(), "moda", ""},
       {"frmshow.cmdgo", "frmshow.cmdgo", "frmshow", ""},
+      {"moda.titem.name", "moda.titem.name", "moda", ""},  // a member of a type
+      {"moda.colour.red", "moda.colour.red", "moda", ""},  // of an enumeration
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -218,6 +221,65 @@ TEST_F(Activation, PathLineBoldsTheOwnNameWithItsSuffix) {
   EXPECT_EQ(m.Text, a->FullPath);
   EXPECT_EQ(m.Text.substr(static_cast<std::size_t>(m.BoldStart)), "modA.bas");
   EXPECT_EQ(m.BoldStart + m.BoldLength, static_cast<long>(m.Text.size()));
+}
+
+// The variables of every kind of procedure (tests/fixtures/panes): each
+// node of an argument, a local or a return value makes the variable and
+// its procedure current, whatever the procedure's kind. A property
+// procedure's own path ends in " [get]", " [let]" or " [set]", its
+// variables' paths leave that out: their owner is found all the same.
+class ProcedureVariables : public BrowseFixture {
+ protected:
+  const char* ProjectFile() const override { return "panes/Panes.vbp"; }
+};
+
+TEST_F(ProcedureVariables, EveryVariableNodeMakesTheVariableAndItsProcedureCurrent) {
+  const struct {
+    const char* key;
+    const char* prozedur;
+  } cases[] = {
+      {"module.store.key", "module.store"},           // Sub: argument
+      {"module.store.n", "module.store"},             //      local
+      {"module.size.extra", "module.size"},           // Function: argument
+      {"module.size.base", "module.size"},            //           local
+      {"module.size.size", "module.size"},            //           return value
+      {"module.item.found", "module.item [get]"},     // Property Get: local
+      {"module.item.item", "module.item [get]"},      //               return value
+      {"module.item.text", "module.item [let]"},      // Property Let: argument
+      {"module.item.kept", "module.item [let]"},      //               local
+      {"module.items.list", "module.items [set]"},    // Property Set: argument
+      {"module.items.old", "module.items [set]"},     //               local
+      // The Let and the Get both have "index": one key, one node, under
+      // the procedure shown first (the Let, first in the source).
+      {"module.item.index", "module.item [let]"},
+  };
+  clsCollection<clsCodeObject> checked;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const TreeNode* node = tree.Find(c.key);
+    ASSERT_NE(node, nullptr);
+    const NodeSelection s = SelectionFromNode(*node, p, tree, look);
+    const SelectedObjects& o = s.Current;
+    ASSERT_NE(o.Object, nullptr);
+    EXPECT_FALSE(s.NoObject);
+    EXPECT_EQ(o.Object->CodePath(), c.key);
+    EXPECT_EQ(o.Variable, o.Object);
+    EXPECT_EQ(o.Prozedur ? o.Prozedur->CodePath() : "", c.prozedur);
+    EXPECT_EQ(o.Variable ? o.Variable->Prozedur() : nullptr, o.Prozedur) << "the variable of that procedure";
+    EXPECT_EQ(o.Modul ? o.Modul->CodePath() : "", "module");
+    // So the trees are filled for its procedure, and the path line names it.
+    EXPECT_EQ(PlanDependencyPanes(o, LastCodePaths{}), PaneFill::Refill);
+    EXPECT_EQ(CodePathLine(o.Object).Text.empty(), false);
+    // Its check box enters it into the checked set.
+    ToggleChecked(checked, ObjectOfNode(*node), true);
+    EXPECT_TRUE(checked.Contains(c.key));
+  }
+  EXPECT_EQ(checked.Count(), static_cast<long>(std::size(cases)));
+  // Without a node the Get's variable comes first.
+  const auto* index = static_cast<clsVariable*>(ObjectFromKey("module.item.index"));
+  ASSERT_NE(index, nullptr);
+  EXPECT_EQ(index->Prozedur()->CodePath(), "module.item [get]");
+  EXPECT_TRUE(out.errors.empty());
 }
 
 }  // namespace

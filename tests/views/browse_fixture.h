@@ -1,7 +1,8 @@
 #pragma once
-// The analysed browse fixture project (tests/fixtures/browse) with its
-// project tree, for the headless tests of node activation, the tree
-// events and the clicks in the code view.
+// The analysed browse fixture project (tests/fixtures/browse), or another
+// fixture project that a test names, with its project tree, for the
+// headless tests of node activation, the tree events and the clicks in
+// the code view.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,8 +18,11 @@
 
 class BrowseFixture : public ::testing::Test {
  protected:
+  // The project file, below tests/fixtures.
+  virtual const char* ProjectFile() const { return "browse/Browse.vbp"; }
+
   void SetUp() override {
-    p = calldump::LoadProject(std::string(ZV_FIXTURES) + "/browse/Browse.vbp");
+    p = calldump::LoadProject(std::string(ZV_FIXTURES) + "/" + ProjectFile());
     p->Remove_All_Calls();
     p->Who_Calls_Who();
     for (clsCollection<clsModul>* c : {p->Modules(), p->Formulare()})

@@ -71,6 +71,46 @@ TEST_F(DepPanes, SwitchingOneTreeLeavesTheOther) {
   EXPECT_TRUE(calledBy.Exists("modmain.main"));
 }
 
+// For an object new to the panes, a tree whose kind lists nothing shows
+// the other kind when that lists something; a switch made for this very
+// object (the toolbar) is kept even when its list is empty.
+TEST_F(DepPanes, AKindThatListsNothingForANewObjectGivesWayToTheOther) {
+  const struct {
+    const char* object;
+    bool calls;       // the pane: BaumCalls, else BaumCalledBy
+    bool askedMaybe;  // the kind the switch holds
+    bool shownMaybe;  // the kind shown
+    const char* listed;  // a node the pane then holds ("" none)
+  } cases[] = {
+      {"modmain.twice", false, true, false, "modutil.fill"},  // only real callers
+      {"frmmain.go", false, true, true, "modmain.main"},      // maybe callers: kept
+      {"frmmain.go", true, true, false, "modmain.twice"},     // only real calls
+      {"modmain.main", true, true, true, "frmmain.go"},       // maybe calls: kept
+      {"modmain.twice", true, true, true, ""},                // calls nothing at all
+      {"modmain.twice", true, false, false, ""},
+      {"frmmain.go", false, false, false, "frmmain.cmdok_click"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.object) + (c.calls ? " calls" : " called by"));
+    PaneRequest r = Current(c.object);
+    (c.calls ? r.callsMaybe : r.calledByMaybe) = c.askedMaybe;
+    r.otherKindWhenEmpty = true;
+    KeyTree& tree = c.calls ? calls : calledBy;
+    tree.Add({}, "stale", "stale");
+    const bool shown =
+        c.calls ? Show_Dependencies_AllCalls(view, r, true) : Show_Dependencies_AllCalledBy(view, r, true);
+    EXPECT_EQ(shown, c.shownMaybe);
+    EXPECT_FALSE(tree.Exists("stale"));
+    if (*c.listed) EXPECT_TRUE(tree.Exists(c.listed));
+    else EXPECT_EQ(tree.Count(), 0);
+  }
+  // The same object asked again by its toolbar: the kind asked stays.
+  PaneRequest r = Current("frmmain.go");
+  r.callsMaybe = true;
+  EXPECT_TRUE(Show_Dependencies_AllCalls(view, r, true));
+  EXPECT_EQ(calls.Count(), 0);
+}
+
 TEST_F(DepPanes, TickedObjectsInTheOrderOfTicking) {
   clsCollection<clsCodeObject> checked;
   Show_Dependencies_Group(view, checked, {});

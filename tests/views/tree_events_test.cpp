@@ -8,11 +8,15 @@
 
 namespace {
 
+// A passive node is one whose key ends in "[]": the groups and the module
+// folders. The bare kinds are the keys of modules named like them (a
+// module "Module", a form "Form"), which a click activates.
 TEST(TreeEventRules, GroupsAndFoldersActivateNothing) {
-  for (const char* key : {"module", "class", "form", "object", "reference", "usercontrol", "form[]", "module[]",
-                          "moda.Public_Sub[]", "moda.Controls[]"})
+  for (const char* key : {"form[]", "module[]", "class[]", "usercontrol[]", "component[]", "reference[]",
+                          "moda.Public_Sub[]", "moda.Controls[]", "stdole type []"})
     EXPECT_TRUE(IsPassiveNodeKey(key)) << key;
-  for (const char* key : {"moda", "moda.main", "forms", "frmshow.total [get]", "modules"})
+  for (const char* key : {"module", "class", "form", "object", "reference", "usercontrol", "moda", "moda.main",
+                          "forms", "frmshow.total [get]", "module.store"})
     EXPECT_FALSE(IsPassiveNodeKey(key)) << key;
 }
 

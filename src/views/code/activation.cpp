@@ -12,40 +12,57 @@
 #include "model/namespaces.h"
 #include "views/trees/keytree.h"
 #include "views/trees/modul_anzeige.h"
-
-namespace {
-bool IsFolderKey(std::string_view key) { return key.size() >= 2 && key.substr(key.size() - 2) == "[]"; }
-}  // namespace
+#include "views/trees/treekeys.h"
 
 std::string ObjectKeyOfNode(std::string_view nodeKey) {
-  if (IsFolderKey(nodeKey)) {
+  if (treekeys::IsFolderOrGroupKey(nodeKey)) {
     const std::size_t dot = nodeKey.rfind('.');
     if (dot != std::string_view::npos) nodeKey = nodeKey.substr(0, dot);
   }
   return std::string(nodeKey);
 }
 
-clsCodeObject* ObjectFromKey(const std::string& key) {
-  if (key.empty() || IsFolderKey(key)) return nullptr;
-  if (clsCodeObject* o = GetObjectFromCodePath(key)) return o;
-  // A member of a procedure, type or enumeration: its owner's MyVars.
-  const std::size_t dot = key.rfind('.');
-  if (dot == std::string::npos) return nullptr;
-  clsCodeObject* owner = GetObjectFromCodePath(key.substr(0, dot));
+namespace {
+
+// The variable of owner's MyVars whose code path is key, or null.
+clsVariable* MemberOf(clsCodeObject* owner, const std::string& key, std::string_view name) {
   clsCollection<clsVariable>* vars = owner ? owner->MyVars() : nullptr;
   if (!vars || owner->Kind() == ObjKind::Modul) return nullptr;
-  clsVariable* v = vars->Find(key.substr(dot + 1));
+  clsVariable* v = vars->Find(std::string(name));
   if (v && v->CodePath() == key) return v;
   for (clsVariable* m : vars->Values())
     if (m && m->CodePath() == key) return m;
   return nullptr;
 }
 
+}  // namespace
+
+clsCodeObject* ObjectFromKey(const std::string& key, const std::string& ownerKey) {
+  if (key.empty() || treekeys::IsFolderOrGroupKey(key)) return nullptr;
+  if (clsCodeObject* o = GetObjectFromCodePath(key)) return o;
+  // A member of a procedure, type or enumeration: its owner's MyVars.
+  const std::size_t dot = key.rfind('.');
+  if (dot == std::string::npos) return nullptr;
+  const std::string_view name = std::string_view(key).substr(dot + 1);
+  if (!ownerKey.empty())
+    if (clsVariable* v = MemberOf(GetObjectFromCodePath(ownerKey), key, name)) return v;
+  const std::string owner = key.substr(0, dot);
+  for (const char* suffix : {"", " [get]", " [let]", " [set]"})
+    if (clsVariable* v = MemberOf(GetObjectFromCodePath(owner + suffix), key, name)) return v;
+  return nullptr;
+}
+
+clsCodeObject* ObjectOfNode(const TreeNode& node) {
+  const TreeNode* parent = node.Parent();
+  const bool owned = parent && parent != node.Tree().InvisibleRoot();
+  return ObjectFromKey(ObjectKeyOfNode(node.Key()), owned ? parent->Key() : std::string());
+}
+
 NodeSelection SelectionFromNode(const TreeNode& node, clsProjekt* projekt, KeyTree& tree, const TreeLook& look) {
   const char* const trace = "pg_frmMain.Set_GlobalObjects_fromNode";
   NodeSelection sel;
   SelectedObjects& c = sel.Current;
-  if (projekt) Trap(trace, [&] { c.Object = ObjectFromNodeKey(node.Key()); });
+  if (projekt) Trap(trace, [&] { c.Object = ObjectOfNode(node); });
   clsCodeObject* o = c.Object;
   switch (o ? o->Kind() : ObjKind::TypeLib) {
     case ObjKind::Modul:

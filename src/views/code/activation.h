@@ -27,12 +27,20 @@ std::string ObjectKeyOfNode(std::string_view nodeKey);
 // The object of a code path: what the project's lookup by code path finds,
 // and besides it the arguments, locals and return values of procedures and
 // the members of types and enumerations, which that lookup does not know
-// (they live only in their owner's MyVars). Null for group and folder keys
-// and unknown paths.
-clsCodeObject* ObjectFromKey(const std::string& key);
+// (they live only in their owner's MyVars). A member's path names its
+// owner without the " [get]", " [let]" or " [set]" of a property
+// procedure, so all three are owners it may belong to; when the Get and
+// the Let of one property have a variable of the same name (one path for
+// both), ownerKey (the key of the project-tree node the member's node
+// stands under) tells which one is meant, else the Get comes first, then
+// the Let, then the Set. Null for group and folder keys and unknown paths.
+clsCodeObject* ObjectFromKey(const std::string& key, const std::string& ownerKey = {});
 // The object a tree node stands for: ObjectFromKey after the key rule (a
 // folder stands for its module).
 inline clsCodeObject* ObjectFromNodeKey(const std::string& nodeKey) { return ObjectFromKey(ObjectKeyOfNode(nodeKey)); }
+// The same for a node itself: a member is looked up in the owner its node
+// stands under first.
+clsCodeObject* ObjectOfNode(const TreeNode& node);
 
 struct NodeSelection {
   SelectedObjects Current;

@@ -28,47 +28,64 @@ clsCodeObject* Lister(clsCodeObject* obj) {
   return obj;
 }
 
-// One pane: clear, the listing of the current object by its class, then
-// the root level sorted.
-void FillPane(DepView& view, KeyTree& tree, const PaneRequest& req, bool clear, bool calls, const char* trace) {
+// The listing of the current object for one pane, by its class; false
+// when its class lists nothing there (whatever the kind).
+bool ListPane(DepView& view, KeyTree& tree, clsCodeObject& obj, const PaneRequest& req, bool calls, bool maybe) {
+  const Listing listing = calls ? CallsListing(maybe) : CalledByListing(maybe);
+  switch (obj.Kind()) {
+    case ObjKind::Modul:
+      if (req.modul) listing(*req.modul, view, true);
+      Collapse_Module(tree);
+      return true;
+    case ObjKind::TypeLib:
+      if (calls) listing(obj, view, true);
+      else Anzeigen_UsedBy(obj, view, true);
+      return true;
+    case ObjKind::Variable:
+      // A module variable calls nothing.
+      if (calls && &obj == Lister(&obj)) return false;
+      listing(*Lister(&obj), view, true);
+      return true;
+    case ObjKind::Enum:
+    case ObjKind::Control:
+      if (calls) return false;
+      listing(obj, view, true);
+      return true;
+    case ObjKind::Prozedur:
+    case ObjKind::Type: listing(obj, view, true); return true;
+  }
+  return false;
+}
+
+// One pane: clear, the listing of the current object (of the other kind
+// when it is new and the asked kind lists nothing), then the root level
+// sorted. Answers the kind shown.
+bool FillPane(DepView& view, KeyTree& tree, const PaneRequest& req, bool clear, bool calls, const char* trace) {
+  bool maybe = calls ? req.callsMaybe : req.calledByMaybe;
   if (clear) Trap(trace, [&] { tree.Clear(); });
   Trap(trace, [&] {
     clsCodeObject* obj = req.object;
     if (!obj) return;
-    const Listing listing = calls ? CallsListing(req.callsMaybe) : CalledByListing(req.calledByMaybe);
-    switch (obj->Kind()) {
-      case ObjKind::Modul:
-        if (req.modul) listing(*req.modul, view, true);
-        Collapse_Module(tree);
-        break;
-      case ObjKind::TypeLib:
-        if (calls) listing(*obj, view, true);
-        else Anzeigen_UsedBy(*obj, view, true);
-        break;
-      case ObjKind::Variable:
-        // A module variable calls nothing.
-        if (calls && obj == Lister(obj)) break;
-        listing(*Lister(obj), view, true);
-        break;
-      case ObjKind::Enum:
-      case ObjKind::Control:
-        if (!calls) listing(*obj, view, true);
-        break;
-      case ObjKind::Prozedur:
-      case ObjKind::Type: listing(*obj, view, true); break;
-    }
+    const long before = tree.Count();
+    if (!ListPane(view, tree, *obj, req, calls, maybe)) return;
+    // (A library's users are one list, whatever the kind.)
+    const bool oneList = !calls && obj->Kind() == ObjKind::TypeLib;
+    if (!req.otherKindWhenEmpty || oneList || tree.Count() != before) return;
+    ListPane(view, tree, *obj, req, calls, !maybe);
+    if (tree.Count() != before) maybe = !maybe;
   });
   Trap(trace, [&] { tree.SetSorted(true); });
+  return maybe;
 }
 
 }  // namespace
 
-void Show_Dependencies_AllCalledBy(DepView& view, const PaneRequest& req, bool clear) {
-  FillPane(view, view.BaumCalledBy, req, clear, false, "frmMain: Show_Dependencies_AllCalledBy");
+bool Show_Dependencies_AllCalledBy(DepView& view, const PaneRequest& req, bool clear) {
+  return FillPane(view, view.BaumCalledBy, req, clear, false, "frmMain: Show_Dependencies_AllCalledBy");
 }
 
-void Show_Dependencies_AllCalls(DepView& view, const PaneRequest& req, bool clear) {
-  FillPane(view, view.BaumCalls, req, clear, true, "frmMain: Show_Dependencies_AllCalls");
+bool Show_Dependencies_AllCalls(DepView& view, const PaneRequest& req, bool clear) {
+  return FillPane(view, view.BaumCalls, req, clear, true, "frmMain: Show_Dependencies_AllCalls");
 }
 
 void Show_Dependencies_Group(DepView& view, const clsCollection<clsCodeObject>& checked, const PaneRequest& modes) {

@@ -19,16 +19,23 @@ struct PaneRequest {
   clsModul* modul = nullptr;
   bool callsMaybe = false;
   bool calledByMaybe = false;
+  // The object is new to the panes: a tree whose kind lists nothing for it
+  // while the other kind lists something shows the other kind, so an
+  // empty tree never hides real callers behind a maybe choice made for
+  // another object (or the other way round).
+  bool otherKindWhenEmpty = false;
 };
 
 // Fills BaumCalledBy for the current object (emptied first when clear):
 // a local or an argument lists its procedure's callers; a module lists
 // its whole module's callers and collapses its module nodes; a library its
-// users. The root level is sorted afterwards.
-void Show_Dependencies_AllCalledBy(DepView& view, const PaneRequest& req, bool clear);
+// users. The root level is sorted afterwards. Answers the kind the tree
+// shows now (true: maybe calls), which differs from the request's only by
+// otherKindWhenEmpty.
+bool Show_Dependencies_AllCalledBy(DepView& view, const PaneRequest& req, bool clear);
 // The same for BaumCalls: a module variable, an enumeration and a control
 // list nothing.
-void Show_Dependencies_AllCalls(DepView& view, const PaneRequest& req, bool clear);
+bool Show_Dependencies_AllCalls(DepView& view, const PaneRequest& req, bool clear);
 // Both trees emptied, then filled with the callers and the callees of every
 // ticked object in the order they were ticked (a local is asked itself; a
 // library adds nothing). Nothing is sorted or collapsed.

@@ -10,7 +10,9 @@
 //
 // The index always stays inside the history, and with no real entry a
 // step does nothing. Selections are view offsets of the code view (source
-// position minus the view's start).
+// position minus the view's start). A step shows its entry as a click
+// does, with the name marked; a stored selection of one character or more
+// then replaces the marking, a stored caret alone does not.
 #include <string>
 #include <vector>
 

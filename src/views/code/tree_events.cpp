@@ -4,14 +4,13 @@
 #include "model/clsType.h"
 #include "model/clsTypeLib.h"
 #include "views/trees/keytree.h"
+#include "views/trees/treekeys.h"
 
 namespace {
 
-bool IsFolderKey(std::string_view key) { return key.size() >= 2 && key.substr(key.size() - 2) == "[]"; }
-
 void KeysOf(const KeyTree& tree, std::string& out) {
   tree.ForEach([&](const TreeNode& n) {
-    if (n.Parent() && n.Parent() != n.Tree().InvisibleRoot() && !IsFolderKey(n.Key())) {
+    if (n.Parent() && n.Parent() != n.Tree().InvisibleRoot() && !treekeys::IsFolderOrGroupKey(n.Key())) {
       out += n.Key();
       out += "\r\n";
     }
@@ -20,11 +19,7 @@ void KeysOf(const KeyTree& tree, std::string& out) {
 
 }  // namespace
 
-bool IsPassiveNodeKey(std::string_view key) {
-  for (std::string_view kind : {"module", "class", "form", "object", "reference", "usercontrol"})
-    if (key == kind) return true;
-  return IsFolderKey(key);
-}
+bool IsPassiveNodeKey(std::string_view key) { return treekeys::IsFolderOrGroupKey(key); }
 
 std::string DependencyTreesText(const KeyTree& calledBy, const KeyTree& calls) {
   std::string text = "Called by:\r\n\r\n";

@@ -16,9 +16,9 @@ class TreeNode;
 class clsCodeObject;
 class clsTypeLib;
 
-// Group and folder nodes, which a click activates nothing for: the bare
-// kinds "module", "class", "form", "object", "reference", "usercontrol"
-// and every key that ends in "[]".
+// Group and folder nodes, which a click activates nothing for: every key
+// that ends in "[]" ("module[]", "moda.Public_Sub[]"). A bare kind such as
+// "module" or "form" is the key of a module of that name.
 bool IsPassiveNodeKey(std::string_view key);
 
 // The text Ctrl+C puts on the clipboard: "Called by:", an empty line, the

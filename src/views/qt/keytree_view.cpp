@@ -289,12 +289,19 @@ void KeyTreeView::changeEvent(QEvent* event) {
 }
 
 // After a reset the view knows nothing of expanded nodes or the
-// selection: both come back from the tree.
+// selection: both come back from the tree. The rows the old scroll
+// position pointed at are gone: the view shows the selected node, or its
+// top.
 void KeyTreeView::ApplyExpanded() {
   following_ = true;
   Tree().ForEach([this](const TreeNode& n) {
     if (n.Expanded() && n.Children() > 0) setExpanded(model_->IndexOf(&n), true);
   });
-  if (TreeNode* s = Tree().SelectedItem()) setCurrentIndex(model_->IndexOf(s));
+  if (TreeNode* s = Tree().SelectedItem()) {
+    setCurrentIndex(model_->IndexOf(s));
+    scrollTo(currentIndex());
+  } else {
+    scrollToTop();
+  }
   following_ = false;
 }

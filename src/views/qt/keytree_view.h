@@ -15,7 +15,8 @@
 // events; what the user does is written to the node (a check raises the
 // tree's NodeCheck, KeyTree::UserSetChecked). Bulk updates of the tree
 // show as one reset; the expanded nodes and the selection come back after
-// it.
+// it, and the view shows the selected node, or its top (a refilled tree
+// does not keep the old scroll position).
 //
 // Mouse buttons and keys reach the window as the classic events: a press
 // (mouseDown, before the view acts on it, with the node under the

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <memory>
 
@@ -135,6 +136,32 @@ TEST_F(KeyTreeViewTest, ProgramAndUserKeepExpandedAndSelectionInStep) {
   tree.CollapseAll();
   EXPECT_FALSE(view.isExpanded(At("a")));
   EXPECT_EQ(clicks.size(), 1u);
+}
+
+// A tree filled anew (one bulk update) shows its top, or its selected
+// node, not the scroll position of the rows it held before.
+TEST_F(KeyTreeViewTest, ARefilledTreeShowsItsTopOrItsSelectedNode) {
+  view.resize(200, 120);
+  view.show();
+  auto fill = [&](const char* prefix, const char* select) {
+    tree.BeginUpdate();
+    tree.Clear();
+    tree.Add("", "g", "G")->SetExpanded(true);
+    for (int i = 0; i < 60; ++i) tree.Add("g", prefix + std::to_string(i), prefix + std::to_string(i));
+    if (select) tree.Node(select)->SetSelected(true);
+    tree.EndUpdate();
+    QApplication::processEvents();
+  };
+  QScrollBar* bar = view.verticalScrollBar();
+  fill("a", nullptr);
+  bar->setValue(bar->maximum());
+  ASSERT_GT(bar->value(), 20);
+  fill("b", nullptr);
+  EXPECT_EQ(bar->value(), 0);
+  bar->setValue(bar->maximum());
+  fill("c", "c30");
+  const QRect r = view.visualRect(model.IndexOf(tree.Node("c30")));
+  EXPECT_TRUE(view.viewport()->rect().contains(r)) << r.y();
 }
 
 TEST_F(KeyTreeViewTest, PressTellsTheNodeBeforeTheViewActsAndReleaseAfter) {
