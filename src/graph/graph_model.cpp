@@ -294,33 +294,26 @@ void GraphModel::SetFocusedBox(ctlGraphObj* box) {
 ctlGraphObj* GraphModel::BoxAt(float x, float y) const {
   // The index holds every box's current rectangle; where several cover
   // the point, the highest element number is the one added last.
-  long hit = 0;
-  ctlGraphObj* box = nullptr;
-  grid_.ForEachAt(x, y, [&](const BoxGrid::Filed& b) {
-    if (b.id <= hit) return;
+  const BoxGrid::Filed* hit = grid_.LatestAt(x, y, [&](const BoxGrid::Filed& b) {
     const float right = b.left + b.width;
     const float bottom = b.top + b.height;
-    if (b.left <= x && x <= right && b.top <= y && y <= bottom) {
-      hit = b.id;
-      box = b.box;
-    }
+    return b.left <= x && x <= right && b.top <= y && y <= bottom;
   });
-  return box;
+  return hit ? hit->box : nullptr;
 }
 
 std::vector<ctlGraphObj*> GraphModel::BoxesInside(float left, float top, float width, float height) const {
   const float right = left + width, bottom = top + height;
-  std::vector<long> near;
-  grid_.Near(left, top, right, bottom, near);
-  std::sort(near.begin(), near.end());
-  near.erase(std::unique(near.begin(), near.end()), near.end());
+  std::vector<const BoxGrid::Filed*> inside;
+  grid_.ForEachNear(left, top, right, bottom, [&](const BoxGrid::Filed& b) {
+    const float r = b.left + b.width;
+    const float bt = b.top + b.height;
+    if (b.left >= left && r <= right && b.top >= top && bt <= bottom) inside.push_back(&b);
+  });
+  // Element numbers grow with the order of the box set.
+  std::sort(inside.begin(), inside.end(), [](const BoxGrid::Filed* a, const BoxGrid::Filed* b) { return a->id < b->id; });
   std::vector<ctlGraphObj*> out;
-  for (long id : near) {
-    ctlGraphObj* b = Box(id);
-    if (!b) continue;
-    const float r = b->Left() + b->Width();
-    const float bt = b->Top() + b->Height();
-    if (b->Left() >= left && r <= right && b->Top() >= top && bt <= bottom) out.push_back(b);
-  }
-  return out;  // element numbers grow with the order of the box set
+  out.reserve(inside.size());
+  for (const BoxGrid::Filed* b : inside) out.push_back(b->box);
+  return out;
 }

@@ -142,6 +142,9 @@ class GraphModel {
   // rectangle's.
   void GatherInto(float left, float top, float width, float height);
 
+  // The hit-test index (its step count shows what a query costs).
+  const BoxGrid& Grid() const { return grid_; }
+
   // The free-place search's memo of walks along rows.
   RowWalks& RowWalkMemo() { return walks_; }
 
