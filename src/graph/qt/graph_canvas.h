@@ -38,6 +38,7 @@ class BoxItem;
 class ConnectionsItem;
 
 // The box captions' fonts: Arial 6.75 pt, the name bold and underlined.
+// Widths are remembered per caption: every redraw lays every box out again.
 class QtCaptionMetrics final : public CaptionMetrics {
  public:
   explicit QtCaptionMetrics(const ScreenUnits& units);
@@ -50,6 +51,7 @@ class QtCaptionMetrics final : public CaptionMetrics {
   QFont modul_;
   QFont name_;
   ScreenUnits units_;
+  mutable std::unordered_map<std::string, float> widths_[2];  // by BoxCaption
 };
 
 // The classic button (1 left, 2 right, 4 middle) and modifier masks (1
