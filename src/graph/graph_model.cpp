@@ -76,6 +76,51 @@ void GraphModel::ApplyPicture(ctlGraphObj& box, const std::string& key, const ch
   });
 }
 
+void GraphModel::SetCaptions(ctlGraphObj& box, clsCodeObject* codeObj, const char* trace) {
+  auto step = [trace](auto&& work) {
+    if (trace) {
+      Trap(trace, work);
+      return;
+    }
+    try {
+      work();
+    } catch (const std::exception&) {
+    }
+  };
+  // The module caption.
+  step([&] {
+    const clsCodeObject* lib = codeObj->myLibraryObject();
+    switch (codeObj->Kind()) {
+      case ObjKind::Modul:
+        box.SetModulCaption(lib ? lib->myNameOrg() : codeObj->myNameOrg());
+        break;
+      case ObjKind::TypeLib:
+        box.SetModulCaption("");
+        break;
+      default: {
+        const clsCodeObject* owner = codeObj->Modul();
+        if (!owner) owner = lib;
+        if (!owner) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
+        box.SetModulCaption(owner->myNameOrg());
+        break;
+      }
+    }
+  });
+  // The name caption.
+  step([&] { box.SetNameCaption(codeObj->myNameOrg()); });
+}
+
+GraphModel::BoxSize GraphModel::BoxSizeFor(clsCodeObject* codeObj) const {
+  if (!codeObj) return {};
+  ctlGraphObj probe(nullptr, 0);  // belongs to no graph: tells nobody
+  SetCaptions(probe, codeObj, nullptr);
+  try {
+    probe.AlignObjects(*metrics_);
+  } catch (const std::exception&) {
+  }
+  return {probe.Width(), probe.Height()};
+}
+
 ctlGraphObj* GraphModel::GraphObjCreate(clsCodeObject* codeObj, float x, float y, bool setFocusOnIt) {
   const char* trace = "frmMain.GraphObjCreate";
   // 1.-2.
@@ -101,27 +146,9 @@ ctlGraphObj* GraphModel::GraphObjCreate(clsCodeObject* codeObj, float x, float y
     return nullptr;
   }
 
-  // 6. The module caption.
-  Trap(trace, [&] {
-    const clsCodeObject* lib = codeObj->myLibraryObject();
-    switch (codeObj->Kind()) {
-      case ObjKind::Modul:
-        box->SetModulCaption(lib ? lib->myNameOrg() : codeObj->myNameOrg());
-        break;
-      case ObjKind::TypeLib:
-        box->SetModulCaption("");
-        break;
-      default: {
-        const clsCodeObject* owner = codeObj->Modul();
-        if (!owner) owner = lib;
-        if (!owner) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
-        box->SetModulCaption(owner->myNameOrg());
-        break;
-      }
-    }
-  });
-  // 7.-8.
-  Trap(trace, [&] { box->SetNameCaption(codeObj->myNameOrg()); });
+  // 6.-7. The captions.
+  SetCaptions(*box, codeObj, trace);
+  // 8.
   box->Move(x, y);
   // 9. The symbol.
   ApplyPicture(*box, codeObj->Kind() == ObjKind::TypeLib ? std::string(kLibraryPicture)
@@ -258,18 +285,6 @@ void GraphModel::File(long index, ctlGraphObj* box) {
 void GraphModel::BoxChanged(ctlGraphObj& box, unsigned what) {
   if (what & ctlGraphObj::Geometry) File(box.Index(), &box);
   if (observer_) observer_->BoxChanged(box, what);
-}
-
-void GraphModel::GatherInto(float left, float top, float width, float height) {
-  const float right = left + width, bottom = top + height;
-  for (ctlGraphObj* b : Boxes()) {
-    float l = b->Left(), t = b->Top();
-    if (l < left) l = left;
-    if (right < static_cast<float>(l + b->Width())) l = right - b->Width();
-    if (t < top) t = top;
-    if (bottom < static_cast<float>(t + b->Height())) t = bottom - b->Height();
-    b->Move(l, t);
-  }
 }
 
 // ---------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "core/errors.h"
 #include "graph/connection_geometry.h"
 #include "graph/connections.h"
+#include "graph/free_place.h"
 #include "graph/qt/graph_canvas.h"
 #include "model/clsProjekt.h"
 #include "model/clsProzedur.h"
@@ -266,7 +267,8 @@ void GraphPane::picGraph_Resize() {
 void GraphPane::cmdNoZoom_Click() {
   Trap("frmMain: cmdNoZoom_Click", [&] {
     const graphscroll::Axis h = AxisH(), v = AxisV();
-    TheGraph().GatherInto(graphscroll::VisibleStart(h), graphscroll::VisibleStart(v), h.ViewSize, v.ViewSize);
+    GatherAtFreePlaces(TheGraph(), graphscroll::VisibleStart(h), graphscroll::VisibleStart(v), h.ViewSize,
+                       v.ViewSize);
   });
   Redraw();
 }

@@ -68,8 +68,8 @@ class GraphPane : public QObject, public GraphMouseHost {
   void scrollGraphV_Change();
   void scrollGraphV_Scroll() { scrollGraphV_Change(); }
   void picGraph_Resize();
-  // Moves every box into the part of the canvas the viewport shows, then
-  // redraws the connections.
+  // Brings every box outside the part of the canvas the viewport shows
+  // into it, at free places, then redraws the connections.
   void cmdNoZoom_Click();
   // True only while Set_Scrolls writes the bars' values.
   bool ScrollValueSetByCode = false;

@@ -136,21 +136,28 @@ TEST_F(GraphWindow, ScrollBarsMoveTheCanvasAndFollowIt) {
   EXPECT_FLOAT_EQ(CanvasRect().Top, 0);
 }
 
-TEST_F(GraphWindow, NoZoomGathersTheBoxesWhereTheViewportLooks) {
+TEST_F(GraphWindow, NoZoomBringsTheBoxesWhereTheViewportLooksAtFreePlaces) {
   OpenAnalysed();
   clsCodeObject* main = Obj("drawing.main");
   clsCodeObject* move = Obj("geometry.movepoint");
   GraphObjCreate(main, 0, 0, false);
   GraphObjCreate(move, 32000, 32000, false);
+  // Three more piled on one spot left of the view.
+  for (const char* key : {"drawing.drawline", "geometry.distance", "geometry"}) GraphObjCreate(Obj(key), 100, 15000, false);
   const graphscroll::Axis h = Pane().AxisH(), v = Pane().AxisV();
   ASSERT_LT(h.CanvasPos, 0) << "the canvas centred: its corner is out of view";
   w->cmdNoZoom->Click("NoZoom");
-  for (clsCodeObject* o : {main, move}) {
-    const ctlGraphObj* b = o->GraphObj();
-    EXPECT_GE(b->Left(), -h.CanvasPos);
-    EXPECT_LE(b->Left() + b->Width(), -h.CanvasPos + h.ViewSize);
-    EXPECT_GE(b->Top(), -v.CanvasPos);
-    EXPECT_LE(b->Top() + b->Height(), -v.CanvasPos + v.ViewSize);
+  const std::vector<ctlGraphObj*> boxes = TheGraph().Boxes();
+  for (const ctlGraphObj* b : boxes) {
+    EXPECT_GE(b->Left(), -h.CanvasPos) << b->Tag();
+    EXPECT_LE(b->Left() + b->Width(), -h.CanvasPos + h.ViewSize) << b->Tag();
+    EXPECT_GE(b->Top(), -v.CanvasPos) << b->Tag();
+    EXPECT_LE(b->Top() + b->Height(), -v.CanvasPos + v.ViewSize) << b->Tag();
+  }
+  // Side by side in the view's first row, the gap apart, none on another.
+  for (std::size_t i = 0; i + 1 < boxes.size(); ++i) {
+    EXPECT_FLOAT_EQ(boxes[i]->Top(), -v.CanvasPos);
+    EXPECT_FLOAT_EQ(boxes[i + 1]->Left(), boxes[i]->Left() + boxes[i]->Width() + 13 * 15) << boxes[i + 1]->Tag();
   }
   EXPECT_FLOAT_EQ(main->GraphObj()->Left(), -h.CanvasPos);
   EXPECT_FALSE(Canvas().Connections().empty()) << "redrawn";
