@@ -461,7 +461,10 @@ void GraphCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void GraphCanvas::wheelEvent(QWheelEvent* event) { event->ignore(); }
+void GraphCanvas::wheelEvent(QWheelEvent* event) {
+  emit wheelTurned(event->angleDelta(), event->modifiers());
+  event->accept();
+}
 
 // ---------------------------------------------------------------------------
 // Drops

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <QWheelEvent>
+#include <QApplication>
 
 #include "views/qt/keytree_view.h"
 #include "app/layout/layout_model.h"
@@ -134,6 +136,58 @@ TEST_F(GraphWindow, ScrollBarsMoveTheCanvasAndFollowIt) {
   EXPECT_EQ(h.value(), graphscroll::ValueFromCanvas(graphscroll::Bar{}, Pane().AxisH()));
   w->scrollGraphV->setValue(-50);
   EXPECT_FLOAT_EQ(CanvasRect().Top, 0);
+}
+
+TEST_F(GraphWindow, TheMouseWheelScrollsLikeTheBarsWithShiftSideways) {
+  OpenAnalysed();
+  ctlGraphObj* box = GraphObjCreate(Obj("drawing.main"), 15000, 15000, false);
+  QScrollBar& h = *w->scrollGraphH;
+  QScrollBar& v = *w->scrollGraphV;
+  const int lines = QApplication::wheelScrollLines();
+  ASSERT_GT(lines * v.singleStep(), 0);
+  auto wheel = [&](QPoint at, QPoint angle, Qt::KeyboardModifiers mods = {}) {
+    QWheelEvent e(QPointF(at), Canvas().viewport()->mapToGlobal(QPointF(at)), QPoint(), angle, Qt::NoButton, mods,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Canvas().viewport(), &e);
+  };
+  // Where a bar puts the canvas for its value, as its own handler does.
+  auto expectCanvasAtBar = [&](bool horizontal) {
+    graphscroll::Bar b;
+    b.Value = (horizontal ? h : v).value();
+    const graphscroll::Axis axis = horizontal ? Pane().AxisH() : Pane().AxisV();
+    EXPECT_FLOAT_EQ(horizontal ? CanvasRect().Left : CanvasRect().Top,
+                    graphscroll::ClampCanvas(graphscroll::CanvasFromValue(b, axis), axis));
+  };
+  const int h0 = h.value(), v0 = v.value();
+  const double top0 = CanvasRect().Top;
+  // One notch towards the user, over the empty canvas: down.
+  wheel(QPoint(50, 50), QPoint(0, -120));
+  EXPECT_EQ(v.value(), v0 + lines * v.singleStep());
+  EXPECT_EQ(h.value(), h0);
+  EXPECT_LT(CanvasRect().Top, top0) << "the canvas moved up: the view looks further down";
+  expectCanvasAtBar(false);
+  // Over a box, two notches away from the user: up again past the start.
+  wheel(Inside(box) + QPoint(static_cast<int>(CanvasRect().Left / 15), static_cast<int>(CanvasRect().Top / 15)),
+        QPoint(0, 240));
+  EXPECT_EQ(v.value(), v0 - lines * v.singleStep());
+  expectCanvasAtBar(false);
+  // With Shift: sideways, the vertical bar stays.
+  const int v1 = v.value();
+  wheel(QPoint(50, 50), QPoint(0, -120), Qt::ShiftModifier);
+  EXPECT_EQ(h.value(), h0 + lines * h.singleStep());
+  EXPECT_EQ(v.value(), v1);
+  expectCanvasAtBar(true);
+  // A tilted wheel (or a touchpad's sideways stroke) too; half notches add up.
+  wheel(QPoint(50, 50), QPoint(60, 0));
+  wheel(QPoint(50, 50), QPoint(60, 0));
+  EXPECT_EQ(h.value(), h0);
+  expectCanvasAtBar(true);
+  // At the end of the range the bar and the canvas stay.
+  h.setValue(h.minimum());
+  const double left = CanvasRect().Left;
+  wheel(QPoint(50, 50), QPoint(120, 0));
+  EXPECT_EQ(h.value(), h.minimum());
+  EXPECT_EQ(CanvasRect().Left, left);
 }
 
 TEST_F(GraphWindow, NoZoomBringsTheBoxesWhereTheViewportLooksAtFreePlaces) {
