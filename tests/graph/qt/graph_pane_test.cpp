@@ -25,6 +25,25 @@
 
 namespace {
 
+TEST_F(GraphWindow, TheGraphToolbarsDesignTooltips) {
+  const struct {
+    const char* key;
+    const char* tip;
+  } design[] = {{"Open", "Open X-Graph"}, {"Save", "Save X-Graph"}, {"Export", "Export X-Graph"},
+                {"ObjectType", "Object Type"}};
+  for (const auto& d : design) EXPECT_EQ(w->CoolBarEdit->ToolTip(d.key), d.tip) << d.key;
+  // The window's texts in another language leave them.
+  gText.Language("german");
+  gText.SetLanguage();
+  w->frmMainTexte();
+  for (const auto& d : design) EXPECT_EQ(w->CoolBarEdit->ToolTip(d.key), d.tip) << d.key;
+  EXPECT_EQ(w->CoolBarEdit->Image("ObjectType"), "Procedure") << "the filter starts at procedures";
+  // A chosen entry names itself.
+  w->CoolBarEdit_ButtonMenuClick("ObjectType", 1, "Module");
+  EXPECT_EQ(w->CoolBarEdit->ToolTip("ObjectType"), "Module");
+  EXPECT_EQ(w->CoolBarEdit->ToolTip("Open"), "Open X-Graph");
+}
+
 TEST_F(GraphWindow, BoxesConnectionsAndTheFocusedBoxOnTheCanvas) {
   OpenAnalysed();
   clsCodeObject* main = Obj("drawing.main");
