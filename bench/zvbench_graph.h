@@ -5,6 +5,11 @@
 // shapes as a redraw does. Parts: "  boxes" (adding the boxes) and
 // "  connections" (the redraw's collection and geometry). The note gives the
 // boxes, the call records of their objects and the connections found.
+// Then "  pile": up to kPileBoxes boxes (procedures, their arguments and
+// locals, module variables) all at one position, as a graph file that puts
+// every box on one spot gives them; one of them dragged across the pile
+// with hit tests on and beside it at every step; the whole pile moved and
+// deleted.
 //
 // Header-only; used by bench/zvbench.cpp and the graph's benchmark test.
 #pragma once
@@ -27,6 +32,7 @@
 namespace zvbench {
 
 inline constexpr long kGraphBoxes = 2000;
+inline constexpr long kPileBoxes = 20000;
 
 namespace detail {
 
@@ -118,6 +124,37 @@ inline ViewPhase GraphPhase() {
                           " outgoing records, " + detail::Thousands(received) + " connections (" +
                           detail::Thousands(drawn) + " drawn)";
             g.Reset();  // the boxes go before the project does
+
+            long piled = 0, hits = 0;
+            part("  pile", [&] {
+              auto pile = [&](clsCodeObject* o) {
+                if (piled < kPileBoxes && !o->CodePathOrg().empty() && g.GraphObjCreate(o, 5000, 5000, false))
+                  ++piled;
+              };
+              // Procedures, their arguments and locals, module variables.
+              for (clsModul* m : detail::ModulesBySize(p)) {
+                for (clsProzedur* pr : m->MyProcs()->Values()) {
+                  pile(pr);
+                  for (clsVariable* v : pr->MyVars()->Values()) pile(v);
+                }
+                for (clsVariable* v : m->MyVars()->Values()) pile(v);
+                if (piled >= kPileBoxes) break;
+              }
+              const std::vector<ctlGraphObj*> boxes = g.Boxes();
+              if (boxes.empty()) return;
+              ctlGraphObj* one = boxes[boxes.size() / 2];
+              for (int step = 0; step < 1000; ++step) {
+                one->Move(5000 + static_cast<float>(step % 100) * 15, 5000 + static_cast<float>(step / 100) * 15);
+                if (g.BoxAt(5010, 5010)) ++hits;
+                if (g.BoxAt(6000, 5900)) ++hits;  // below the pile, in its cell
+              }
+              g.GraphSelectAll();
+              for (ctlGraphObj* b : boxes) b->Move(b->Left() + 15, b->Top() + 15);
+              g.DeleteSelectedBoxes();
+            });
+            result.note += "; a pile of " + detail::Thousands(piled) + " boxes, " + detail::Thousands(hits) +
+                           " hits of 2,000 hit tests";
+            g.Reset();
             return result;
           }};
 }

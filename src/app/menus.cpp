@@ -295,6 +295,12 @@ void frmMain::CreateToolbars() {
   CoolBarEdit->Add("Save", "Save");
   CoolBarEdit->Add("Export", "Export");
   CoolBarEdit->Add("Print", "Print");
+  // The design tooltips; the window's texts replace those of SelectAll to
+  // CallsChainAll, and the printer's name that of Print.
+  CoolBarEdit->SetToolTip("Open", QStringLiteral("Open X-Graph"));
+  CoolBarEdit->SetToolTip("Save", QStringLiteral("Save X-Graph"));
+  CoolBarEdit->SetToolTip("Export", QStringLiteral("Export X-Graph"));
+  CoolBarEdit->SetToolTip("Print", QStringLiteral("Print X-Graph"));
   CoolBarEdit->Add("Sep1", {}, S::Separator);
   CoolBarEdit->Add("SelectAll", "SelectAll");
   CoolBarEdit->Add("Delete", "Delete");
@@ -306,7 +312,9 @@ void frmMain::CreateToolbars() {
   QStringList types;
   for (const ObjectTypeItem& t : kObjectTypes) types << QString::fromLatin1(t.text);
   CoolBarEdit->SetButtonMenu("ObjectType", types);
-  CoolBarEdit->SetToolTip("ObjectType", QStringLiteral("Procedure"));
+  // The button shows the level's picture (procedures at first); its
+  // tooltip names it until an entry is chosen.
+  CoolBarEdit->SetToolTip("ObjectType", QStringLiteral("Object Type"));
   connect(CoolBarEdit, &KeyedToolBar::buttonClick, this, &frmMain::CoolBarEdit_ButtonClick);
   connect(CoolBarEdit, &KeyedToolBar::buttonMenuClick, this, &frmMain::CoolBarEdit_ButtonMenuClick);
 }

@@ -4,7 +4,8 @@
 #include <cmath>
 
 namespace {
-// A box may touch at most this many cells; larger ones go to the list.
+// A box may touch at most this many cells; larger ones go to the cell of
+// their own.
 constexpr std::int64_t kMaxCells = 1024;
 }  // namespace
 
@@ -22,79 +23,77 @@ bool BoxGrid::CellSpan(float left, float top, float right, float bottom, Span& s
   return cells <= kMaxCells;
 }
 
-void BoxGrid::Unfile(long id, const Span& span) {
-  if (span.big) {
-    big_.erase(std::remove(big_.begin(), big_.end(), id), big_.end());
+void BoxGrid::Cell::Add(const Filed& f) {
+  const float r = f.left + f.width, b = f.top + f.height;
+  // A rectangle with a side that is not a number covers no point.
+  if (std::isnan(f.left) || std::isnan(f.top) || std::isnan(r) || std::isnan(b)) return;
+  const float l = std::min(f.left, r), t = std::min(f.top, b);
+  const float rr = std::max(f.left, r), bb = std::max(f.top, b);
+  const bool first = !hasArea;
+  hasArea = true;
+  left = first ? l : std::min(left, l);
+  top = first ? t : std::min(top, t);
+  right = first ? rr : std::max(right, rr);
+  bottom = first ? bb : std::max(bottom, bb);
+}
+
+template <class F>
+void BoxGrid::EachCell(const Span& span, bool create, F&& f) {
+  if (span.huge) {
+    ++visits_;
+    f(huge_);
+    if (huge_.boxes.empty()) huge_ = Cell{};
     return;
   }
   for (std::int32_t cx = span.x0; cx <= span.x1; ++cx)
     for (std::int32_t cy = span.y0; cy <= span.y1; ++cy) {
-      auto it = cells_.find(Key(cx, cy));
+      ++visits_;
+      auto it = create ? cells_.try_emplace(Key(cx, cy)).first : cells_.find(Key(cx, cy));
       if (it == cells_.end()) continue;
-      std::vector<Filed>& filed = it->second;
-      filed.erase(std::remove_if(filed.begin(), filed.end(), [id](const Filed& f) { return f.id == id; }),
-                  filed.end());
-      if (filed.empty()) cells_.erase(it);
+      f(it->second);
+      if (it->second.boxes.empty()) cells_.erase(it);
     }
 }
 
 void BoxGrid::Put(long id, ctlGraphObj* box, float left, float top, float width, float height) {
   const Filed rect{id, box, left, top, width, height};
   Span span;
-  span.big = !CellSpan(left, top, left + width, top + height, span);
+  span.huge = !CellSpan(left, top, left + width, top + height, span);
   auto found = where_.find(id);
   if (found != where_.end()) {
     Where& old = found->second;
-    const Span& was = old.span;
-    if (was.big == span.big && was.x0 == span.x0 && was.y0 == span.y0 && was.x1 == span.x1 && was.y1 == span.y1) {
-      // The same cells: only the rectangle changes.
-      old.rect = rect;
-      if (!span.big)
-        for (std::int32_t cx = span.x0; cx <= span.x1; ++cx)
-          for (std::int32_t cy = span.y0; cy <= span.y1; ++cy)
-            for (Filed& f : cells_[Key(cx, cy)])
-              if (f.id == id) f = rect;
-      return;
-    }
-    Unfile(id, was);
+    const Span was = old.span;
+    const bool sameCells = was.huge == span.huge && (span.huge || (was.x0 == span.x0 && was.y0 == span.y0 &&
+                                                                   was.x1 == span.x1 && was.y1 == span.y1));
+    EachCell(was, false, [&](Cell& cell) {
+      if (sameCells) {
+        cell.boxes[id] = rect;
+        cell.Add(rect);
+      } else {
+        cell.boxes.erase(id);
+      }
+    });
+    old.rect = rect;
+    if (sameCells) return;
+    old.span = span;
+  } else {
+    where_.emplace(id, Where{span, rect});
   }
-  where_[id] = Where{span, rect};
-  if (span.big) {
-    big_.push_back(id);
-    return;
-  }
-  for (std::int32_t cx = span.x0; cx <= span.x1; ++cx)
-    for (std::int32_t cy = span.y0; cy <= span.y1; ++cy) cells_[Key(cx, cy)].push_back(rect);
+  EachCell(span, true, [&](Cell& cell) {
+    cell.boxes[id] = rect;
+    cell.Add(rect);
+  });
 }
 
 void BoxGrid::Remove(long id) {
   auto found = where_.find(id);
   if (found == where_.end()) return;
-  Unfile(id, found->second.span);
+  EachCell(found->second.span, false, [&](Cell& cell) { cell.boxes.erase(id); });
   where_.erase(found);
 }
 
 void BoxGrid::Clear() {
   cells_.clear();
+  huge_ = Cell{};
   where_.clear();
-  big_.clear();
-}
-
-void BoxGrid::Near(float x, float y, std::vector<long>& out) const { Near(x, y, x, y, out); }
-
-void BoxGrid::Near(float left, float top, float right, float bottom, std::vector<long>& out) const {
-  out.assign(big_.begin(), big_.end());
-  Span span;
-  if (!CellSpan(left, top, right, bottom, span)) {
-    // A query too large for cells: every box.
-    out.clear();
-    for (const auto& [id, w] : where_) out.push_back(id);
-    return;
-  }
-  for (std::int32_t cx = span.x0; cx <= span.x1; ++cx)
-    for (std::int32_t cy = span.y0; cy <= span.y1; ++cy) {
-      auto it = cells_.find(Key(cx, cy));
-      if (it != cells_.end())
-        for (const Filed& f : it->second) out.push_back(f.id);
-    }
 }

@@ -193,8 +193,13 @@ bool CallChains::Enter(const Direction& dir, clsProzedur* proc, bool chain, floa
       }
       if (covered) Graph_GetNextPlace_To_X(g_, x, y, x, y, *symbol);
     }
-    // 6. Every admitted candidate gets a box, side by side.
+    // 6. Every admitted candidate gets a box, side by side. Each box is
+    // placed with its own size: beside the box before it (moving left, its
+    // right edge the gap before that box's left), or, where that place is
+    // taken or off the canvas, at the next free place along the row.
     const float gap = GraphBoxGap(g_);
+    bool placed = false;
+    float edge = x;  // moving right the next box's left, moving left its right edge
     records = RecordsOf(proc, dir.callers);
     for (clsCall* c : records) {
       Breathe();
@@ -209,16 +214,14 @@ bool CallChains::Enter(const Direction& dir, clsProzedur* proc, bool chain, floa
         if (g_.GraphObjects().Contains(t->CodePath())) return;
         if (!dir.callers && IsLocal(*t)) return;
         if (t->CodePathOrg().empty()) return;
+        const GraphModel::BoxSize size = g_.BoxSizeFor(t);
+        if (placed) x = g_.GraphDirX == 1 ? edge : edge - size.Width;
+        if (!GraphPlaceFits(g_, x, y, size.Width, size.Height))
+          Graph_GetNextPlace_To_X(g_, x, y, x, y, GraphPlaceRequest{size.Width, size.Height, y});
         ctlGraphObj* b = g_.GraphObjCreate(t, x, y, false);
         if (!b) return;
-        // Next to the new box, in the row's direction.
-        x = g_.GraphDirX == 1 ? b->Left() + b->Width() + gap : b->Left() - b->Width() - gap;
-        // The next box is taken to be as wide as this one.
-        const float cornerY = y + (dir.callers ? b->Height() : ownHeight);
-        ctlGraphObj* o = nullptr;
-        if (Graph_PlaceOccupate(g_, x, y, o) || Graph_PlaceOccupate(g_, x + b->Width(), cornerY, o) || x < 0 ||
-            x + b->Width() > kCanvasSize)
-          Graph_GetNextPlace_To_X(g_, x, y, x, y, *b);
+        edge = g_.GraphDirX == 1 ? b->Left() + b->Width() + gap : b->Left() - gap;
+        placed = true;
       });
     }
   });

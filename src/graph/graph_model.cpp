@@ -76,6 +76,51 @@ void GraphModel::ApplyPicture(ctlGraphObj& box, const std::string& key, const ch
   });
 }
 
+void GraphModel::SetCaptions(ctlGraphObj& box, clsCodeObject* codeObj, const char* trace) {
+  auto step = [trace](auto&& work) {
+    if (trace) {
+      Trap(trace, work);
+      return;
+    }
+    try {
+      work();
+    } catch (const std::exception&) {
+    }
+  };
+  // The module caption.
+  step([&] {
+    const clsCodeObject* lib = codeObj->myLibraryObject();
+    switch (codeObj->Kind()) {
+      case ObjKind::Modul:
+        box.SetModulCaption(lib ? lib->myNameOrg() : codeObj->myNameOrg());
+        break;
+      case ObjKind::TypeLib:
+        box.SetModulCaption("");
+        break;
+      default: {
+        const clsCodeObject* owner = codeObj->Modul();
+        if (!owner) owner = lib;
+        if (!owner) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
+        box.SetModulCaption(owner->myNameOrg());
+        break;
+      }
+    }
+  });
+  // The name caption.
+  step([&] { box.SetNameCaption(codeObj->myNameOrg()); });
+}
+
+GraphModel::BoxSize GraphModel::BoxSizeFor(clsCodeObject* codeObj) const {
+  if (!codeObj) return {};
+  ctlGraphObj probe(nullptr, 0);  // belongs to no graph: tells nobody
+  SetCaptions(probe, codeObj, nullptr);
+  try {
+    probe.AlignObjects(*metrics_);
+  } catch (const std::exception&) {
+  }
+  return {probe.Width(), probe.Height()};
+}
+
 ctlGraphObj* GraphModel::GraphObjCreate(clsCodeObject* codeObj, float x, float y, bool setFocusOnIt) {
   const char* trace = "frmMain.GraphObjCreate";
   // 1.-2.
@@ -101,27 +146,9 @@ ctlGraphObj* GraphModel::GraphObjCreate(clsCodeObject* codeObj, float x, float y
     return nullptr;
   }
 
-  // 6. The module caption.
-  Trap(trace, [&] {
-    const clsCodeObject* lib = codeObj->myLibraryObject();
-    switch (codeObj->Kind()) {
-      case ObjKind::Modul:
-        box->SetModulCaption(lib ? lib->myNameOrg() : codeObj->myNameOrg());
-        break;
-      case ObjKind::TypeLib:
-        box->SetModulCaption("");
-        break;
-      default: {
-        const clsCodeObject* owner = codeObj->Modul();
-        if (!owner) owner = lib;
-        if (!owner) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
-        box->SetModulCaption(owner->myNameOrg());
-        break;
-      }
-    }
-  });
-  // 7.-8.
-  Trap(trace, [&] { box->SetNameCaption(codeObj->myNameOrg()); });
+  // 6.-7. The captions.
+  SetCaptions(*box, codeObj, trace);
+  // 8.
   box->Move(x, y);
   // 9. The symbol.
   ApplyPicture(*box, codeObj->Kind() == ObjKind::TypeLib ? std::string(kLibraryPicture)
@@ -260,18 +287,6 @@ void GraphModel::BoxChanged(ctlGraphObj& box, unsigned what) {
   if (observer_) observer_->BoxChanged(box, what);
 }
 
-void GraphModel::GatherInto(float left, float top, float width, float height) {
-  const float right = left + width, bottom = top + height;
-  for (ctlGraphObj* b : Boxes()) {
-    float l = b->Left(), t = b->Top();
-    if (l < left) l = left;
-    if (right < static_cast<float>(l + b->Width())) l = right - b->Width();
-    if (t < top) t = top;
-    if (bottom < static_cast<float>(t + b->Height())) t = bottom - b->Height();
-    b->Move(l, t);
-  }
-}
-
 // ---------------------------------------------------------------------------
 // Focus
 
@@ -294,33 +309,26 @@ void GraphModel::SetFocusedBox(ctlGraphObj* box) {
 ctlGraphObj* GraphModel::BoxAt(float x, float y) const {
   // The index holds every box's current rectangle; where several cover
   // the point, the highest element number is the one added last.
-  long hit = 0;
-  ctlGraphObj* box = nullptr;
-  grid_.ForEachAt(x, y, [&](const BoxGrid::Filed& b) {
-    if (b.id <= hit) return;
+  const BoxGrid::Filed* hit = grid_.LatestAt(x, y, [&](const BoxGrid::Filed& b) {
     const float right = b.left + b.width;
     const float bottom = b.top + b.height;
-    if (b.left <= x && x <= right && b.top <= y && y <= bottom) {
-      hit = b.id;
-      box = b.box;
-    }
+    return b.left <= x && x <= right && b.top <= y && y <= bottom;
   });
-  return box;
+  return hit ? hit->box : nullptr;
 }
 
 std::vector<ctlGraphObj*> GraphModel::BoxesInside(float left, float top, float width, float height) const {
   const float right = left + width, bottom = top + height;
-  std::vector<long> near;
-  grid_.Near(left, top, right, bottom, near);
-  std::sort(near.begin(), near.end());
-  near.erase(std::unique(near.begin(), near.end()), near.end());
+  std::vector<const BoxGrid::Filed*> inside;
+  grid_.ForEachNear(left, top, right, bottom, [&](const BoxGrid::Filed& b) {
+    const float r = b.left + b.width;
+    const float bt = b.top + b.height;
+    if (b.left >= left && r <= right && b.top >= top && bt <= bottom) inside.push_back(&b);
+  });
+  // Element numbers grow with the order of the box set.
+  std::sort(inside.begin(), inside.end(), [](const BoxGrid::Filed* a, const BoxGrid::Filed* b) { return a->id < b->id; });
   std::vector<ctlGraphObj*> out;
-  for (long id : near) {
-    ctlGraphObj* b = Box(id);
-    if (!b) continue;
-    const float r = b->Left() + b->Width();
-    const float bt = b->Top() + b->Height();
-    if (b->Left() >= left && r <= right && b->Top() >= top && bt <= bottom) out.push_back(b);
-  }
-  return out;  // element numbers grow with the order of the box set
+  out.reserve(inside.size());
+  for (const BoxGrid::Filed* b : inside) out.push_back(b->box);
+  return out;
 }

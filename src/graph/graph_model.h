@@ -98,6 +98,13 @@ class GraphModel {
   // Failures are reported ("frmMain.GraphObjCreate") and the steps go on: a
   // missing picture leaves the design picture.
   ctlGraphObj* GraphObjCreate(clsCodeObject* codeObj, float x, float y, bool setFocusOnIt);
+  // The size that GraphObjCreate would give the object's box, without
+  // adding one (nothing is reported: the failures are the creation's).
+  struct BoxSize {
+    float Width = 0;
+    float Height = 0;
+  };
+  BoxSize BoxSizeFor(clsCodeObject* codeObj) const;
   // Every box gets the picture of its object's image key and is laid out.
   void GraphSymbolsRefresh();
   // Every box selected, the selection holding every object.
@@ -137,10 +144,8 @@ class GraphModel {
   // order of the box set.
   std::vector<ctlGraphObj*> BoxesInside(float left, float top, float width, float height) const;
 
-  // Moves every box into the rectangle: a box beyond an edge is put on it;
-  // one larger than the rectangle ends with its right (bottom) edge on the
-  // rectangle's.
-  void GatherInto(float left, float top, float width, float height);
+  // The hit-test index (its step count shows what a query costs).
+  const BoxGrid& Grid() const { return grid_; }
 
   // The free-place search's memo of walks along rows.
   RowWalks& RowWalkMemo() { return walks_; }
@@ -155,6 +160,9 @@ class GraphModel {
   // Unloads a box: out of the index, the observer told, destroyed.
   void Unload(ctlGraphObj* box);
   void ApplyPicture(ctlGraphObj& box, const std::string& key, const char* trace);
+  // The box's captions for its object (steps 6 and 7 of GraphObjCreate);
+  // failures are reported with the trace, or not at all without one.
+  static void SetCaptions(ctlGraphObj& box, clsCodeObject* codeObj, const char* trace);
   // Files the box's current rectangle in the index (null: takes it out),
   // telling the memo of walks where it was and where it is.
   void File(long index, ctlGraphObj* box);

@@ -1,5 +1,6 @@
 #include "graph/graph_picture.h"
 
+#include <algorithm>
 #include <cmath>
 
 GraphExtent PictureExtent(const GraphModel& graph) {
@@ -45,4 +46,11 @@ PictureSize InitialPicture(const ScreenUnits& u) { return {Pixels(855, u.TwipsPe
 
 bool PictureTooLarge(const PictureSize& s) {
   return s.Width > kMaxPictureSide || s.Height > kMaxPictureSide || s.Width * s.Height > kMaxPicturePixels;
+}
+
+double FitOnPage(double w, double h, double pw, double ph) {
+  double f = 1;
+  if (w > pw && w > 0) f = pw / w;
+  if (h > ph && h > 0) f = std::min(f, ph / h);
+  return f > 0 ? f : 0;  // a page without room (or not a number): nothing shows
 }

@@ -29,6 +29,12 @@ PictureSize PicturePixels(const GraphExtent& extent, const ScreenUnits& units);
 // The picture before the first rendering: 855 x 735 twips.
 PictureSize InitialPicture(const ScreenUnits& units);
 
+// The factor by which a picture of w x h is drawn on a page whose
+// printable area is pw x ph: 1 when it fits (a picture is never enlarged),
+// else the largest that fits both ways, the same for both, so that the
+// picture keeps its proportions.
+double FitOnPage(double w, double h, double pw, double ph);
+
 // The largest picture rendered: on a side, and in all.
 inline constexpr std::int64_t kMaxPictureSide = 16384;
 inline constexpr std::int64_t kMaxPicturePixels = 32 * 1000 * 1000;

@@ -292,3 +292,46 @@ TEST_F(Chains, ACancelKeepsTheBoxesPlacedAndEndsTheCommand) {
 }
 
 }  // namespace
+
+// Top calls forty procedures whose names are short and long by turns.
+TEST(ChainRows, BoxesOfDifferentWidthsKeepTheGapAlongBothDirections) {
+  RecordingOutside out;
+  clsProjekt* p = NewProject();
+  std::string source = "Public Sub Top()\n";
+  std::vector<std::string> names;
+  for (int i = 1; i <= 40; ++i) names.push_back(i % 2 ? "S" + std::to_string(i) : "AVeryLongProcedureName" + std::to_string(i));
+  for (const std::string& n : names) source += "    " + n + "\n";
+  source += "End Sub\n";
+  for (const std::string& n : names) source += "Public Sub " + n + "()\nEnd Sub\n";
+  clsModul* m = calldump::AddModule(p, "Rows", "module", source);
+  calldump::Structure(p);
+  m->Analyse_Calls();
+  GraphModel g;
+  CallChains chains{g};
+  chains.Pump = [] {};
+  // Near the right edge: the first row soon turns back and runs leftwards.
+  g.GraphObjCreate(GetObjectFromCodePath("rows.top"), kCanvasSize - 3000, 10000, true);
+  ASSERT_TRUE(chains.Run(ChainCommand::CallsChain, 2));
+  const std::vector<ctlGraphObj*> boxes = g.Boxes();
+  ASSERT_EQ(boxes.size(), 41u);
+  const float gap = GraphBoxGap(g);
+  int leftwards = 0;
+  for (std::size_t i = 1; i + 1 < boxes.size(); ++i) {
+    const ctlGraphObj* a = boxes[i];
+    const ctlGraphObj* b = boxes[i + 1];
+    if (a->Top() != b->Top()) continue;
+    // Neighbours in a row stand the gap apart, whichever way it runs.
+    const float between = b->Left() > a->Left() ? b->Left() - (a->Left() + a->Width())
+                                                : a->Left() - (b->Left() + b->Width());
+    EXPECT_FLOAT_EQ(between, gap) << a->Tag() << " and " << b->Tag();
+    leftwards += b->Left() < a->Left();
+  }
+  EXPECT_GT(leftwards, 10) << "a row ran leftwards";
+  for (const ctlGraphObj* b : boxes) {
+    EXPECT_GE(b->Left(), 0) << b->Tag();
+    EXPECT_LE(b->Left() + b->Width(), kCanvasSize) << b->Tag();
+  }
+  EXPECT_TRUE(out.errors.empty());
+  g.Reset();
+  CloseProject();
+}

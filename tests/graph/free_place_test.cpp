@@ -1,6 +1,6 @@
 // The free-place search of the chain commands: the hit test's edges and
-// order, and the row search along a row, past boxes, at the canvas edges
-// and into further rows.
+// order, the row search along a row, past boxes, at the canvas edges and
+// into further rows, and the boxes gathered into view at free places.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,8 +106,15 @@ TEST_F(FreePlace, TheRowSearchAlongTheRowAndAtTheCanvasEdges) {
       {"top-left covered: past the box", 1, 1, 300, 700, true, 200, 600, 800, 600, 200 + 800 + kGap, 700, 1},
       {"bottom-right covered: past the box", 1, 1, 300, 700, true, 1250, 1250, 800, 600, 1250 + 800 + kGap, 700, 1},
       {"moving left past the box", -1, 1, 3000, 700, true, 2900, 600, 800, 600, 2900 - kW - kGap, 700, -1},
-      {"only the top-right corner covered: not seen", 1, 1, 300, 700, true, 1250, 200, 800, 600, 300, 700, 1},
-      {"a box inside the rectangle: not seen", 1, 1, 300, 700, true, 400, 750, 100, 100, 300, 700, 1},
+      {"only the top-right corner covered: past the box", 1, 1, 300, 700, true, 1250, 200, 800, 600,
+       1250 + 800 + kGap, 700, 1},
+      {"a box inside the rectangle: past the box", 1, 1, 300, 700, true, 400, 750, 100, 100, 400 + 100 + kGap, 700, 1},
+      {"a box closer than half the gap beside it: past the box", 1, 1, 300, 700, true, 300 + kW + 90, 700, 100, 600,
+       300 + kW + 90 + 100 + kGap, 700, 1},
+      {"a box half the gap beside it or further: the wanted place", 1, 1, 300, 700, true, 300 + kW + 100, 700, 100,
+       600, 300, 700, 1},
+      {"moving left, a box closer than half the gap: past it", -1, 1, 3000, 700, true, 3000 - 190, 700, 100, 600,
+       3000 - 190 - kW - kGap, 700, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -196,6 +203,65 @@ TEST_F(FreePlace, ARememberedWalkIsForgottenWhenABoxInItsRowChanges) {
   const std::size_t kept = g.RowWalkMemo().Size();
   Box(0, 20000, 800, 600);
   EXPECT_EQ(g.RowWalkMemo().Size(), kept);
+}
+
+// No two boxes overlap or come closer than half the gap side by side.
+void ExpectApart(const std::vector<ctlGraphObj*>& boxes, float gap) {
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const ctlGraphObj* a = boxes[i];
+      const ctlGraphObj* b = boxes[j];
+      const bool sameBand = a->Top() <= b->Top() + b->Height() && b->Top() <= a->Top() + a->Height();
+      const bool apart =
+          a->Left() + a->Width() + gap / 2 <= b->Left() || b->Left() + b->Width() + gap / 2 <= a->Left();
+      EXPECT_TRUE(!sameBand || apart) << a->Tag() << " and " << b->Tag();
+    }
+}
+
+TEST_F(FreePlace, BoxesOutsideTheAreaGoToFreePlacesInItAndBoxesInsideStay) {
+  // The area: 1000, 1000, 6000 x 4000. One box inside; outside, two boxes
+  // piled on one spot, one below, one above and one across the right edge.
+  ctlGraphObj* in = Box(1500, 1000, 800, 600);
+  ctlGraphObj* a = Box(-5000, 1200, 1000, 600);
+  ctlGraphObj* b = Box(-5000, 1200, 1000, 600);
+  ctlGraphObj* c = Box(40000, 40000, 3000, 600);
+  ctlGraphObj* d = Box(3000, -9000, 2500, 600);
+  ctlGraphObj* e = Box(6500, 2000, 1000, 600);
+  g.GraphDirX = -1;
+  g.GraphDirY = -1;
+  GatherAtFreePlaces(g, 1000, 1000, 6000, 4000);
+  const struct {
+    ctlGraphObj* box;
+    float x, y;
+  } expected[] = {
+      {in, 1500, 1000},                    // inside: stays
+      {a, 1500 + 800 + kGap, 1000},        // the first row, past the box inside
+      {b, a->Left() + kW + kGap, 1000},    // beside it, not on it
+      {c, 6500 - 3000 - kGap, 1000 + 2 * kH},  // too wide for the rest of the row: back along
+      {d, 1000, 1000 + 4 * kH},            // the next row, from the left
+      {e, 1000 + 2500 + kGap, 1000 + 4 * kH},  // the box across the edge comes in too
+  };
+  for (const auto& x : expected) {
+    EXPECT_FLOAT_EQ(x.box->Left(), x.x) << x.box->Tag();
+    EXPECT_FLOAT_EQ(x.box->Top(), x.y) << x.box->Tag();
+  }
+  ExpectApart(g.Boxes(), kGap);
+  EXPECT_EQ(g.GraphDirX, -1) << "the chain builders' directions stay";
+  EXPECT_EQ(g.GraphDirY, -1);
+
+  // A pile of fifty boxes on one spot outside a small area: five to a row,
+  // none on another; rows go on below the area once it is full.
+  g.Reset();
+  std::vector<ctlGraphObj*> pile;
+  for (int i = 0; i < 50; ++i) pile.push_back(Box(-20000, -20000, kW, kH));
+  GatherAtFreePlaces(g, 1000, 1000, 6000, 2000);
+  ExpectApart(pile, kGap);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_GE(pile[i]->Left(), 1000) << i;
+    EXPECT_LE(pile[i]->Left() + kW, 7000) << i;
+    EXPECT_LE(pile[i]->Top() + kH, 3000) << i;
+  }
+  EXPECT_FLOAT_EQ(pile[10]->Top(), 1000 + 4 * kH) << "below the area";
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ TEST(GraphBench, BoxesAndConnectionsOfAGeneratedProject) {
   EXPECT_LT(calls - first.phases.data(), graph - first.phases.data()) << "on the analysed project";
   EXPECT_TRUE(first.Find("  boxes") && first.Find("  boxes")->part);
   EXPECT_TRUE(first.Find("  connections") && first.Find("  connections")->part);
+  EXPECT_TRUE(first.Find("  pile") && first.Find("  pile")->part);
+  EXPECT_NE(graph->note.find("; a pile of "), std::string::npos) << graph->note;
+  EXPECT_NE(graph->note.find(" boxes, 1,000 hits of 2,000 hit tests"), std::string::npos)
+      << "every test on the pile hits, none beside it: " << graph->note;
   EXPECT_EQ(graph->errors, 0);
   EXPECT_EQ(graph->calls, 0) << "the graph makes and frees no record";
   EXPECT_NE(graph->note.find(" boxes, "), std::string::npos) << graph->note;

@@ -1,6 +1,6 @@
 // The call graph's box set: adding boxes for code objects, element numbers,
 // symbols, selection, deleting, tear-down of an object, the focused box,
-// hit tests and gathering boxes into an area.
+// and hit tests.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -287,24 +287,6 @@ TEST_F(GraphBoxSet, HitTestsFollowTheBoxesAndTakeTheLastAdded) {
   EXPECT_EQ(g.BoxesInside(-60000, 0, 120000, 80000), (std::vector<ctlGraphObj*>{a, b, c}));
   EXPECT_EQ(g.BoxesInside(5000, 5000, c->Width(), c->Height()), (std::vector<ctlGraphObj*>{c}));
   EXPECT_TRUE(g.BoxesInside(5001, 5000, c->Width(), c->Height()).empty()) << "partly inside is not inside";
-}
-
-TEST_F(GraphBoxSet, GatheringMovesEveryBoxOntoTheArea) {
-  ctlGraphObj* left = g.GraphObjCreate(main, -900, 500, false);
-  ctlGraphObj* far = g.GraphObjCreate(helper, 40000, 41000, false);
-  ctlGraphObj* in = g.GraphObjCreate(count, 2000, 2000, false);
-  g.GatherInto(1000, 1000, 6000, 4000);
-  EXPECT_EQ(left->Left(), 1000);
-  EXPECT_EQ(left->Top(), 1000);
-  EXPECT_FLOAT_EQ(far->Left(), 7000 - far->Width());
-  EXPECT_FLOAT_EQ(far->Top(), 5000 - far->Height());
-  EXPECT_EQ(in->Left(), 2000);
-  EXPECT_EQ(in->Top(), 2000);
-  // An area smaller than a box: its far edges meet the area's.
-  g.GatherInto(0, 0, 10, 10);
-  EXPECT_FLOAT_EQ(in->Left() + in->Width(), 10);
-  EXPECT_FLOAT_EQ(in->Top() + in->Height(), 10);
-  EXPECT_EQ(g.BoxAt(5, 5), in);
 }
 
 TEST_F(GraphBoxSet, SizingTheSymbolsFollowsTheScreenUnits) {

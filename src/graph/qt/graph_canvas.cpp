@@ -70,12 +70,19 @@ void QtCaptionMetrics::SetUnits(const ScreenUnits& units) {
   name_ = modul_;
   name_.setBold(true);
   name_.setUnderline(true);
+  for (auto& w : widths_) w.clear();
 }
 
 float QtCaptionMetrics::TextWidth(const std::string& text, BoxCaption which) const {
   if (text.empty()) return 0;
+  auto& known = widths_[which == BoxCaption::Modul ? 0 : 1];
+  auto it = known.find(text);
+  if (it != known.end()) return it->second;
   const QFontMetricsF fm(Font(which));
-  return static_cast<float>(std::ceil(fm.horizontalAdvance(win1252::ToQString(text)))) * units_.TwipsPerPixelX;
+  const float w =
+      static_cast<float>(std::ceil(fm.horizontalAdvance(win1252::ToQString(text)))) * units_.TwipsPerPixelX;
+  known.emplace(text, w);
+  return w;
 }
 
 float QtCaptionMetrics::LineHeight(BoxCaption which) const {
@@ -353,9 +360,16 @@ void GraphCanvas::RenderArea(QPainter& painter, const QRectF& target, const QRec
 // Pointer events
 
 BoxItem* GraphCanvas::BoxItemAt(const QPoint& viewPos) const {
-  for (QGraphicsItem* it : items(viewPos))
-    if (auto* b = dynamic_cast<BoxItem*>(it)) return b;
-  return nullptr;
+  // The topmost box: the highest stacking value (a later box lies over an
+  // earlier one). Unsorted, by bounding rectangle: a pile of boxes on one
+  // spot costs one pass, not a sort.
+  const QPointF at = mapToScene(viewPos);
+  BoxItem* top = nullptr;
+  for (QGraphicsItem* it : scene_->items(QRectF(at, QSizeF(1, 1)), Qt::IntersectsItemBoundingRect, Qt::SortOrder(-1),
+                                         viewportTransform()))
+    if (auto* b = dynamic_cast<BoxItem*>(it))
+      if (!top || b->zValue() > top->zValue()) top = b;
+  return top;
 }
 
 void GraphCanvas::BoxEvent(BoxItem& item, Phase phase, QMouseEvent* event) {
@@ -447,7 +461,10 @@ void GraphCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void GraphCanvas::wheelEvent(QWheelEvent* event) { event->ignore(); }
+void GraphCanvas::wheelEvent(QWheelEvent* event) {
+  emit wheelTurned(event->angleDelta(), event->modifiers());
+  event->accept();
+}
 
 // ---------------------------------------------------------------------------
 // Drops

@@ -16,7 +16,8 @@
 // twips) and emitted as signals for the mouse editing to handle; a press on
 // a box gives it the focus, as a window system gives a pressed control the
 // keyboard focus. Drags are accepted only when AcceptsDrop says so; a drop
-// is emitted with its canvas point.
+// is emitted with its canvas point. The mouse wheel is emitted for the pane
+// to scroll with; the view never scrolls itself.
 #include <QFont>
 #include <QGraphicsView>
 #include <QHash>
@@ -38,6 +39,7 @@ class BoxItem;
 class ConnectionsItem;
 
 // The box captions' fonts: Arial 6.75 pt, the name bold and underlined.
+// Widths are remembered per caption: every redraw lays every box out again.
 class QtCaptionMetrics final : public CaptionMetrics {
  public:
   explicit QtCaptionMetrics(const ScreenUnits& units);
@@ -50,6 +52,7 @@ class QtCaptionMetrics final : public CaptionMetrics {
   QFont modul_;
   QFont name_;
   ScreenUnits units_;
+  mutable std::unordered_map<std::string, float> widths_[2];  // by BoxCaption
 };
 
 // The classic button (1 left, 2 right, 4 middle) and modifier masks (1
@@ -126,6 +129,10 @@ class GraphCanvas : public QGraphicsView, public GraphObserver {
   void canvasMouseUp(int button, int shift, float x, float y);
   // An accepted drop, canvas twips.
   void canvasDrop(int button, int shift, float x, float y);
+  // The mouse wheel turned over the canvas: its angle (eighths of a degree,
+  // one notch 120; positive away from the user, or to the left) and the
+  // keys held. The pane scrolls with it.
+  void wheelTurned(QPoint angle, Qt::KeyboardModifiers modifiers);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

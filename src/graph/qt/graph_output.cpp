@@ -219,10 +219,15 @@ void GraphPrint() {
       return;
     }
     // The picture at its own size (twips on screen are twips on paper),
-    // centred on the page; a larger one overhangs equally on both sides.
+    // centred on the page; one larger than the printable area is scaled
+    // down to fit it, keeping its proportions.
     const ScreenUnits& u = TheGraph().Units;
-    const double scaleX = printer.logicalDpiX() * u.TwipsPerPixelX / 1440.0;
-    const double scaleY = printer.logicalDpiY() * u.TwipsPerPixelY / 1440.0;
+    double scaleX = printer.logicalDpiX() * u.TwipsPerPixelX / 1440.0;
+    double scaleY = printer.logicalDpiY() * u.TwipsPerPixelY / 1440.0;
+    const double fit = FitOnPage(static_cast<double>(size.Width) * scaleX, static_cast<double>(size.Height) * scaleY,
+                                 printer.width(), printer.height());
+    scaleX *= fit;
+    scaleY *= fit;
     const double w = static_cast<double>(size.Width) * scaleX, h = static_cast<double>(size.Height) * scaleY;
     const Placement at = Place(size, e, u, (printer.width() - w) / 2, (printer.height() - h) / 2, scaleX, scaleY);
     painter.fillRect(at.picture, Qt::white);

@@ -14,7 +14,9 @@
 //   selected boxes drawn like the others; larger than the limits of
 //   graph/graph_picture.h it is refused.
 // - Printing uses the program's own printer (dialogs::ProgramPrinter): the
-//   choice holds for the run and never changes the system's default.
+//   choice holds for the run and never changes the system's default. The
+//   picture is printed at its own size, centred; one larger than the
+//   printable area is scaled down to fit it, keeping its proportions.
 #include <QImage>
 #include <string>
 

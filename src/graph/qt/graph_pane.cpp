@@ -1,11 +1,13 @@
 #include "graph/qt/graph_pane.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QShortcut>
 #include <cstdlib>
+#include <utility>
 
 #include "app/frmMain.h"
 #include "app/layout/layout_model.h"
@@ -18,6 +20,7 @@
 #include "core/errors.h"
 #include "graph/connection_geometry.h"
 #include "graph/connections.h"
+#include "graph/free_place.h"
 #include "graph/qt/graph_canvas.h"
 #include "model/clsProjekt.h"
 #include "model/clsProzedur.h"
@@ -104,6 +107,8 @@ GraphPane::GraphPane(frmMain& window) : QObject(&window), w_(window) {
   };
   connect(canvas_, &GraphCanvas::canvasDrop, this,
           [this](int, int, float x, float y) { picGraphDraw_OLEDragDrop(x, y); });
+  connect(canvas_, &GraphCanvas::wheelTurned, this,
+          [this](QPoint angle, Qt::KeyboardModifiers mods) { WheelScroll(angle, mods); });
 
   if (std::getenv("ZORVANE_TEST_HOOKS")) {
     auto* hook = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), &w_);
@@ -263,10 +268,27 @@ void GraphPane::picGraph_Resize() {
   Set_Scrolls();
 }
 
+void GraphPane::WheelScroll(QPoint angle, Qt::KeyboardModifiers modifiers) {
+  int dx = angle.x(), dy = angle.y();
+  if ((modifiers & Qt::ShiftModifier) && dx == 0) std::swap(dx, dy);
+  const int lines = QApplication::wheelScrollLines();
+  auto turn = [lines](QScrollBar& bar, int delta, double& rest) {
+    if (delta == 0) return;
+    rest += static_cast<double>(delta) / 120 * lines * bar.singleStep();
+    const int steps = static_cast<int>(rest);  // whole steps, towards zero
+    rest -= steps;
+    // Turned away from the user (or to the left): towards the start.
+    if (steps) bar.setValue(bar.value() - steps);
+  };
+  turn(*w_.scrollGraphH, dx, wheelRestH_);
+  turn(*w_.scrollGraphV, dy, wheelRestV_);
+}
+
 void GraphPane::cmdNoZoom_Click() {
   Trap("frmMain: cmdNoZoom_Click", [&] {
     const graphscroll::Axis h = AxisH(), v = AxisV();
-    TheGraph().GatherInto(graphscroll::VisibleStart(h), graphscroll::VisibleStart(v), h.ViewSize, v.ViewSize);
+    GatherAtFreePlaces(TheGraph(), graphscroll::VisibleStart(h), graphscroll::VisibleStart(v), h.ViewSize,
+                       v.ViewSize);
   });
   Redraw();
 }

@@ -68,8 +68,13 @@ class GraphPane : public QObject, public GraphMouseHost {
   void scrollGraphV_Change();
   void scrollGraphV_Scroll() { scrollGraphV_Change(); }
   void picGraph_Resize();
-  // Moves every box into the part of the canvas the viewport shows, then
-  // redraws the connections.
+  // The mouse wheel over the canvas: vertically, with Shift horizontally
+  // (a tilted wheel horizontally too), through the scroll bars as if they
+  // had been turned: as many small steps a notch as the desktop's wheel
+  // setting says.
+  void WheelScroll(QPoint angle, Qt::KeyboardModifiers modifiers);
+  // Brings every box outside the part of the canvas the viewport shows
+  // into it, at free places, then redraws the connections.
   void cmdNoZoom_Click();
   // True only while Set_Scrolls writes the bars' values.
   bool ScrollValueSetByCode = false;
@@ -113,6 +118,9 @@ class GraphPane : public QObject, public GraphMouseHost {
   QPointer<GraphCanvas> canvas_;
   QPointer<QWidget> viewport_;
   std::unique_ptr<GraphMouse> mouse_;
+  // Parts of a small step left over from finer wheels, per bar.
+  double wheelRestH_ = 0;
+  double wheelRestV_ = 0;
 };
 
 // The graph pane of the main window; null while no main window exists.

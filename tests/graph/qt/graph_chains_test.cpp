@@ -80,4 +80,26 @@ TEST_F(GraphChainsWindow, ACancelledChainKeepsItsBoxesAndIsStillDrawn) {
   EXPECT_TRUE(out.errors.empty());
 }
 
+TEST_F(GraphChainsWindow, ARowRunningLeftKeepsTheGapBetweenCaptionsOfEveryWidth) {
+  OpenAnalysed();
+  // Main at the canvas's right edge: its callees' row turns back at once
+  // and runs leftwards, boxes of different widths side by side.
+  ctlGraphObj* start = GraphObjCreate(Obj("drawing.main"), 0, 15000, true);
+  start->Move(kCanvasSize - start->Width(), 15000);
+  w->CoolBarEdit_ButtonMenuClick("ObjectType", 6, "All");
+  w->CoolBarEdit_ButtonClick("CallsChain");
+  std::vector<ctlGraphObj*> row;
+  for (ctlGraphObj* b : TheGraph().Boxes())
+    if (b != start && b->Top() > start->Top() + 2 * start->Height()) row.push_back(b);
+  ASSERT_GE(row.size(), 3u);
+  bool widths = false;
+  for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+    EXPECT_FLOAT_EQ(row[i]->Left() - (row[i + 1]->Left() + row[i + 1]->Width()), 13 * 15)
+        << row[i]->Tag() << " and " << row[i + 1]->Tag();
+    widths = widths || row[i + 1]->Width() > row[i]->Width();
+  }
+  EXPECT_TRUE(widths) << "a wider box follows a narrower one";
+  EXPECT_TRUE(out.errors.empty());
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QImageReader>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTransform>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -22,6 +24,90 @@
 namespace {
 
 using Kind = dialogs::ScriptedDialogs::Kind;
+
+// What the page of a PDF file written by the printer paints, read from its
+// content stream: the page's MediaBox, and in points on the page the
+// rectangle of every picture drawn, the start of every text shown and
+// every point of every path filled or stroked (clipping paths left out).
+struct PdfPage {
+  QRectF mediaBox;
+  std::vector<QRectF> pictures;
+  std::vector<QPointF> texts;
+  std::vector<QPointF> painted;
+  bool read = false;
+};
+
+PdfPage ReadPdfPage(const QByteArray& pdf) {
+  PdfPage page;
+  const QRegularExpression media(R"(/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])");
+  const QRegularExpressionMatch mb = media.match(QString::fromLatin1(pdf));
+  const QRegularExpressionMatch contents =
+      QRegularExpression(R"(/Contents\s+(\d+)\s+0\s+R)").match(QString::fromLatin1(pdf));
+  if (!mb.hasMatch() || !contents.hasMatch()) return page;
+  page.mediaBox = QRectF(QPointF(mb.captured(1).toDouble(), mb.captured(2).toDouble()),
+                         QPointF(mb.captured(3).toDouble(), mb.captured(4).toDouble()));
+  const qsizetype obj = pdf.indexOf(QByteArray("\n" + contents.captured(1).toLatin1() + " 0 obj"));
+  const qsizetype streamAt = pdf.indexOf("stream", obj);
+  const qsizetype endAt = pdf.indexOf("endstream", streamAt);
+  if (obj < 0 || streamAt < 0 || endAt < 0) return page;
+  qsizetype begin = streamAt + 6;
+  if (pdf[begin] == '\r') ++begin;
+  if (pdf[begin] == '\n') ++begin;
+  QByteArray data = pdf.mid(begin, endAt - begin);
+  if (pdf.mid(obj, streamAt - obj).contains("/FlateDecode")) {
+    const quint32 guess = static_cast<quint32>(data.size()) * 16 + 1024;
+    QByteArray sized(4, '\0');
+    for (int i = 0; i < 4; ++i) sized[i] = static_cast<char>((guess >> (24 - 8 * i)) & 0xFF);
+    data = qUncompress(sized + data);
+  }
+
+  // The operators that place what is painted; operands are numbers.
+  QTransform ctm, tm, tlm;
+  std::vector<QTransform> saved;
+  std::vector<double> args;
+  std::vector<QPointF> path;
+  auto num = [&](std::size_t i) { return args.size() > i ? args[args.size() - 1 - i] : 0.0; };
+  const QList<QByteArray> words = data.simplified().split(' ');
+  for (const QByteArray& word : words) {
+    bool isNumber = false;
+    const double v = word.toDouble(&isNumber);
+    if (isNumber) {
+      args.push_back(v);
+      continue;
+    }
+    if (word == "q") {
+      saved.push_back(ctm);
+    } else if (word == "Q") {
+      if (!saved.empty()) ctm = saved.back(), saved.pop_back();
+    } else if (word == "cm") {
+      ctm = QTransform(num(5), num(4), num(3), num(2), num(1), num(0)) * ctm;
+    } else if (word == "m" || word == "l") {
+      path.push_back(ctm.map(QPointF(num(1), num(0))));
+    } else if (word == "re") {
+      const QRectF r(num(3), num(2), num(1), num(0));
+      for (const QPointF& p : {r.topLeft(), r.bottomRight()}) path.push_back(ctm.map(p));
+    } else if (word == "f" || word == "f*" || word == "F" || word == "B" || word == "B*" || word == "b" ||
+               word == "b*" || word == "S" || word == "s") {
+      page.painted.insert(page.painted.end(), path.begin(), path.end());
+      path.clear();
+    } else if (word == "n") {
+      path.clear();
+    } else if (word == "Do") {
+      page.pictures.push_back(ctm.mapRect(QRectF(0, 0, 1, 1)));
+    } else if (word == "BT") {
+      tm = tlm = QTransform();
+    } else if (word == "Tm") {
+      tm = tlm = QTransform(num(5), num(4), num(3), num(2), num(1), num(0));
+    } else if (word == "Td" || word == "TD") {
+      tm = tlm = QTransform::fromTranslate(num(1), num(0)) * tlm;
+    } else if (word == "Tj" || word == "TJ") {
+      page.texts.push_back((tm * ctm).map(QPointF(0, 0)));
+    }
+    if (!word.isEmpty() && word[0] != '/' && word[0] != '<' && word[0] != '(' && word[0] != '[') args.clear();
+  }
+  page.read = true;
+  return page;
+}
 
 class GraphFiles : public GraphWindow {
  protected:
@@ -302,6 +388,55 @@ TEST_F(GraphFiles, PrintingToAPdfFileGivesOnePage) {
   printer.setOutputFileName(QString());
   ASSERT_EQ(dlg.Count(Kind::Message), 1);
   EXPECT_TRUE(dlg.calls.back().box.text.startsWith(T(310)));
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(GraphFiles, APrintedGraphLargerThanThePageIsScaledDownOntoIt) {
+  OpenAnalysed();
+  QPrinter& printer = dialogs::ProgramPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  auto print = [&](const char* name) {
+    printer.setOutputFileName(Path(name));
+    dlg.printers = {true};
+    w->CoolBarEdit_ButtonClick("Print");
+    printer.setOutputFileName(QString());
+    return ReadPdfPage(Bytes(Path(name)));
+  };
+  // On a page every picture, text and painted point lies on the page; one
+  // picture (the symbol) per box.
+  auto expectOnPage = [&](const PdfPage& page, long boxes) {
+    ASSERT_TRUE(page.read);
+    const QRectF onPage = page.mediaBox.adjusted(-0.5, -0.5, 0.5, 0.5);
+    EXPECT_EQ(static_cast<long>(page.pictures.size()), boxes);
+    for (const QRectF& r : page.pictures) EXPECT_TRUE(onPage.contains(r)) << r.x() << "," << r.y();
+    EXPECT_GE(page.texts.size(), 2u * boxes) << "two captions a box";
+    for (const QPointF& p : page.texts) EXPECT_TRUE(onPage.contains(p)) << p.x() << "," << p.y();
+    for (const QPointF& p : page.painted) EXPECT_TRUE(onPage.contains(p)) << p.x() << "," << p.y();
+  };
+
+  // A small graph: at its own size, the 16-pixel symbol 240 twips, 12
+  // points.
+  GraphObjCreate(Obj("drawing.main"), 3000, 3000, false);
+  GraphObjCreate(Obj("geometry.movepoint"), 9000, 3000, false);
+  GraphVerbindungen();
+  const PdfPage small = print("small.pdf");
+  expectOnPage(small, 2);
+  ASSERT_FALSE(small.pictures.empty());
+  EXPECT_NEAR(small.pictures[0].width(), 12, 0.05);
+  EXPECT_NEAR(small.pictures[0].height(), 12, 0.05);
+
+  // Far wider and taller than any page: every box on it, smaller, square
+  // symbols still square.
+  GraphObjCreate(Obj("geometry"), 30000, 3000, false);
+  GraphObjCreate(Obj("drawing.drawline"), 3000, 40000, false);
+  GraphObjCreate(Obj("geometry.distance"), 30000, 40000, false);
+  GraphVerbindungen();
+  const PdfPage large = print("large.pdf");
+  expectOnPage(large, 5);
+  ASSERT_FALSE(large.pictures.empty());
+  EXPECT_LT(large.pictures[0].width(), 6);
+  EXPECT_NEAR(large.pictures[0].width(), large.pictures[0].height(), 0.01);
+  EXPECT_EQ(dlg.Count(Kind::Message), 0);
   EXPECT_TRUE(out.errors.empty());
 }
 

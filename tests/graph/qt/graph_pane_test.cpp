@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <QWheelEvent>
+#include <QApplication>
 
 #include "views/qt/keytree_view.h"
 #include "app/layout/layout_model.h"
@@ -22,6 +24,25 @@
 #include "model/namespaces.h"
 
 namespace {
+
+TEST_F(GraphWindow, TheGraphToolbarsDesignTooltips) {
+  const struct {
+    const char* key;
+    const char* tip;
+  } design[] = {{"Open", "Open X-Graph"}, {"Save", "Save X-Graph"}, {"Export", "Export X-Graph"},
+                {"ObjectType", "Object Type"}};
+  for (const auto& d : design) EXPECT_EQ(w->CoolBarEdit->ToolTip(d.key), d.tip) << d.key;
+  // The window's texts in another language leave them.
+  gText.Language("german");
+  gText.SetLanguage();
+  w->frmMainTexte();
+  for (const auto& d : design) EXPECT_EQ(w->CoolBarEdit->ToolTip(d.key), d.tip) << d.key;
+  EXPECT_EQ(w->CoolBarEdit->Image("ObjectType"), "Procedure") << "the filter starts at procedures";
+  // A chosen entry names itself.
+  w->CoolBarEdit_ButtonMenuClick("ObjectType", 1, "Module");
+  EXPECT_EQ(w->CoolBarEdit->ToolTip("ObjectType"), "Module");
+  EXPECT_EQ(w->CoolBarEdit->ToolTip("Open"), "Open X-Graph");
+}
 
 TEST_F(GraphWindow, BoxesConnectionsAndTheFocusedBoxOnTheCanvas) {
   OpenAnalysed();
@@ -136,21 +157,80 @@ TEST_F(GraphWindow, ScrollBarsMoveTheCanvasAndFollowIt) {
   EXPECT_FLOAT_EQ(CanvasRect().Top, 0);
 }
 
-TEST_F(GraphWindow, NoZoomGathersTheBoxesWhereTheViewportLooks) {
+TEST_F(GraphWindow, TheMouseWheelScrollsLikeTheBarsWithShiftSideways) {
+  OpenAnalysed();
+  ctlGraphObj* box = GraphObjCreate(Obj("drawing.main"), 15000, 15000, false);
+  QScrollBar& h = *w->scrollGraphH;
+  QScrollBar& v = *w->scrollGraphV;
+  const int lines = QApplication::wheelScrollLines();
+  ASSERT_GT(lines * v.singleStep(), 0);
+  auto wheel = [&](QPoint at, QPoint angle, Qt::KeyboardModifiers mods = {}) {
+    QWheelEvent e(QPointF(at), Canvas().viewport()->mapToGlobal(QPointF(at)), QPoint(), angle, Qt::NoButton, mods,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Canvas().viewport(), &e);
+  };
+  // Where a bar puts the canvas for its value, as its own handler does.
+  auto expectCanvasAtBar = [&](bool horizontal) {
+    graphscroll::Bar b;
+    b.Value = (horizontal ? h : v).value();
+    const graphscroll::Axis axis = horizontal ? Pane().AxisH() : Pane().AxisV();
+    EXPECT_FLOAT_EQ(horizontal ? CanvasRect().Left : CanvasRect().Top,
+                    graphscroll::ClampCanvas(graphscroll::CanvasFromValue(b, axis), axis));
+  };
+  const int h0 = h.value(), v0 = v.value();
+  const double top0 = CanvasRect().Top;
+  // One notch towards the user, over the empty canvas: down.
+  wheel(QPoint(50, 50), QPoint(0, -120));
+  EXPECT_EQ(v.value(), v0 + lines * v.singleStep());
+  EXPECT_EQ(h.value(), h0);
+  EXPECT_LT(CanvasRect().Top, top0) << "the canvas moved up: the view looks further down";
+  expectCanvasAtBar(false);
+  // Over a box, two notches away from the user: up again past the start.
+  wheel(Inside(box) + QPoint(static_cast<int>(CanvasRect().Left / 15), static_cast<int>(CanvasRect().Top / 15)),
+        QPoint(0, 240));
+  EXPECT_EQ(v.value(), v0 - lines * v.singleStep());
+  expectCanvasAtBar(false);
+  // With Shift: sideways, the vertical bar stays.
+  const int v1 = v.value();
+  wheel(QPoint(50, 50), QPoint(0, -120), Qt::ShiftModifier);
+  EXPECT_EQ(h.value(), h0 + lines * h.singleStep());
+  EXPECT_EQ(v.value(), v1);
+  expectCanvasAtBar(true);
+  // A tilted wheel (or a touchpad's sideways stroke) too; half notches add up.
+  wheel(QPoint(50, 50), QPoint(60, 0));
+  wheel(QPoint(50, 50), QPoint(60, 0));
+  EXPECT_EQ(h.value(), h0);
+  expectCanvasAtBar(true);
+  // At the end of the range the bar and the canvas stay.
+  h.setValue(h.minimum());
+  const double left = CanvasRect().Left;
+  wheel(QPoint(50, 50), QPoint(120, 0));
+  EXPECT_EQ(h.value(), h.minimum());
+  EXPECT_EQ(CanvasRect().Left, left);
+}
+
+TEST_F(GraphWindow, NoZoomBringsTheBoxesWhereTheViewportLooksAtFreePlaces) {
   OpenAnalysed();
   clsCodeObject* main = Obj("drawing.main");
   clsCodeObject* move = Obj("geometry.movepoint");
   GraphObjCreate(main, 0, 0, false);
   GraphObjCreate(move, 32000, 32000, false);
+  // Three more piled on one spot left of the view.
+  for (const char* key : {"drawing.drawline", "geometry.distance", "geometry"}) GraphObjCreate(Obj(key), 100, 15000, false);
   const graphscroll::Axis h = Pane().AxisH(), v = Pane().AxisV();
   ASSERT_LT(h.CanvasPos, 0) << "the canvas centred: its corner is out of view";
   w->cmdNoZoom->Click("NoZoom");
-  for (clsCodeObject* o : {main, move}) {
-    const ctlGraphObj* b = o->GraphObj();
-    EXPECT_GE(b->Left(), -h.CanvasPos);
-    EXPECT_LE(b->Left() + b->Width(), -h.CanvasPos + h.ViewSize);
-    EXPECT_GE(b->Top(), -v.CanvasPos);
-    EXPECT_LE(b->Top() + b->Height(), -v.CanvasPos + v.ViewSize);
+  const std::vector<ctlGraphObj*> boxes = TheGraph().Boxes();
+  for (const ctlGraphObj* b : boxes) {
+    EXPECT_GE(b->Left(), -h.CanvasPos) << b->Tag();
+    EXPECT_LE(b->Left() + b->Width(), -h.CanvasPos + h.ViewSize) << b->Tag();
+    EXPECT_GE(b->Top(), -v.CanvasPos) << b->Tag();
+    EXPECT_LE(b->Top() + b->Height(), -v.CanvasPos + v.ViewSize) << b->Tag();
+  }
+  // Side by side in the view's first row, the gap apart, none on another.
+  for (std::size_t i = 0; i + 1 < boxes.size(); ++i) {
+    EXPECT_FLOAT_EQ(boxes[i]->Top(), -v.CanvasPos);
+    EXPECT_FLOAT_EQ(boxes[i + 1]->Left(), boxes[i]->Left() + boxes[i]->Width() + 13 * 15) << boxes[i + 1]->Tag();
   }
   EXPECT_FLOAT_EQ(main->GraphObj()->Left(), -h.CanvasPos);
   EXPECT_FALSE(Canvas().Connections().empty()) << "redrawn";
