@@ -86,8 +86,9 @@ inline long LiveObjects() {
   return gInstancesModul + gInstancesProzedur + gInstancesVariable + gInstancesType + gInstancesEnum;
 }
 
-// Installs the quiet interfaces and the in-memory reports for the whole run.
-inline void Setup() {
+// Installs the quiet interfaces and the in-memory reports for the whole run;
+// answers the interfaces, which count the errors reported.
+inline Quiet& Setup() {
   static Quiet quiet;
   static MemoryReports reports;  // installs itself
   reports.keep = false;
@@ -96,6 +97,7 @@ inline void Setup() {
   set.prompts = &quiet;
   set.reports = &reports;
   outside::Install(set);
+  return quiet;
 }
 
 // One input's road through the analyser, on the project file vbp.
