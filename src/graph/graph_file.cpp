@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <unordered_set>
+#include <functional>
+#include <vector>
 
 #include "core/decimal_value.h"
 #include "model/clsProjekt.h"
@@ -33,6 +34,48 @@ double RadixNumber(std::string_view s, std::size_t i, int base) {
   }
   return v;
 }
+
+// The code paths that have their box: an open-addressed table (linear
+// probing) of the boxes' numbers with their paths' hashes, in one block.
+class PathSet {
+ public:
+  explicit PathSet(const std::vector<Box>& boxes) : boxes_(boxes), slots_(16) {}
+  // Files the path that the box `index` is about to get, unless a box has
+  // it already: true when it was filed.
+  bool Insert(std::string_view path, std::uint32_t index) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    const std::uint64_t h = std::hash<std::string_view>{}(path);
+    for (std::size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& s = slots_[i];
+      if (s.index == kFree) {
+        s = Slot{h, index};
+        ++used_;
+        return true;
+      }
+      if (s.hash == h && boxes_[s.index].CodePath == path) return false;
+    }
+  }
+
+ private:
+  static constexpr std::uint32_t kFree = 0xFFFFFFFFu;
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::uint32_t index = kFree;
+  };
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& s : old) {
+      if (s.index == kFree) continue;
+      std::size_t i = s.hash & (slots_.size() - 1);
+      while (slots_[i].index != kFree) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = s;
+    }
+  }
+  const std::vector<Box>& boxes_;
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+};
 
 std::string_view TrimRight(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -125,8 +168,8 @@ Content Parse(std::string_view bytes) {
   std::string_view path;
   bool pathOpen = false;
   float left = 0;
-  // The code paths that have their box.
-  std::unordered_set<std::string_view> boxed;
+  // The code paths that have their box: one look-up for each box made.
+  PathSet boxed(c.boxes);
   bool openRecord = false, cutInBegin = false, emptyGraph = false;
   std::size_t pos = 0;
   for (long lineNr = 1; pos < bytes.size(); ++lineNr) {
@@ -159,7 +202,7 @@ Content Parse(std::string_view bytes) {
     const std::string_view value = line.substr(eq + 1);
     if (key == "CodePath") {
       path = value;
-      pathOpen = !value.empty() && !boxed.count(value);
+      pathOpen = !value.empty();
     } else if (key == "Left" || key == "Top") {
       const double v = Val(value);
       if (!(std::fabs(v) <= std::numeric_limits<float>::max())) {
@@ -170,8 +213,8 @@ Content Parse(std::string_view bytes) {
       if (key == "Left") {
         left = static_cast<float>(v);
       } else if (pathOpen) {
-        c.boxes.push_back(Box{std::string(path), left, static_cast<float>(v)});
-        boxed.insert(path);
+        if (boxed.Insert(path, static_cast<std::uint32_t>(c.boxes.size())))
+          c.boxes.push_back(Box{std::string(path), left, static_cast<float>(v)});
         pathOpen = false;
       }
     }
