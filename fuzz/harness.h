@@ -1,7 +1,8 @@
 #pragma once
 // What the fuzz harnesses share: a work folder of their own, the analyser's
-// outside interfaces set to answer without a person, and the road every
-// input takes: load the project, analyse its calls, write the three
+// outside interfaces set to answer without a person (they count the errors
+// reported), and the road every input of the module and project harnesses
+// takes: load the project, analyse its calls, write the three
 // reports (into memory), clear the calls and close the project. After the
 // clearing no call record may be alive, after closing no code object and
 // nothing in the global name space; the harness stops the run (abort) when
