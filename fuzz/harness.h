@@ -1,7 +1,8 @@
 #pragma once
 // What the fuzz harnesses share: a work folder of their own, the analyser's
-// outside interfaces set to answer without a person, and the road every
-// input takes: load the project, analyse its calls, write the three
+// outside interfaces set to answer without a person (they count the errors
+// reported), and the road every input of the module and project harnesses
+// takes: load the project, analyse its calls, write the three
 // reports (into memory), clear the calls and close the project. After the
 // clearing no call record may be alive, after closing no code object and
 // nothing in the global name space; the harness stops the run (abort) when
@@ -86,8 +87,9 @@ inline long LiveObjects() {
   return gInstancesModul + gInstancesProzedur + gInstancesVariable + gInstancesType + gInstancesEnum;
 }
 
-// Installs the quiet interfaces and the in-memory reports for the whole run.
-inline void Setup() {
+// Installs the quiet interfaces and the in-memory reports for the whole run;
+// answers the interfaces, which count the errors reported.
+inline Quiet& Setup() {
   static Quiet quiet;
   static MemoryReports reports;  // installs itself
   reports.keep = false;
@@ -96,6 +98,7 @@ inline void Setup() {
   set.prompts = &quiet;
   set.reports = &reports;
   outside::Install(set);
+  return quiet;
 }
 
 // One input's road through the analyser, on the project file vbp.

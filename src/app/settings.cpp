@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/clsText.h"
+#include "core/decimal_value.h"
 #include "core/errors.h"
 #include "core/filewrite.h"
 #include "core/text1252.h"
@@ -223,25 +224,16 @@ double Val(std::string_view s) {
     }
   }
   if (!digits) return 0;
-  bool negativeExponent = false;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     size_t j = i + 1;
     std::string exp = "e";
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
-      negativeExponent = s[j] == '-';
-      exp += s[j++];
-    }
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp += s[j++];
     size_t firstDigit = j;
     while (j < s.size() && s[j] >= '0' && s[j] <= '9') exp += s[j++];
     if (j > firstDigit) num += exp;  // "1e" alone: the "e" ends the number
   }
-  double value = 0;
-  auto [ptr, err] = std::from_chars(num.data(), num.data() + num.size(), value);
-  if (err == std::errc::result_out_of_range) {
-    if (negativeExponent) return 0;  // too small: it is 0
-    Overflow();
-  }
-  if (err != std::errc()) return 0;
+  const double value = DecimalValue(num);  // too small: 0
+  if (std::isinf(value)) Overflow();
   return value;
 }
 

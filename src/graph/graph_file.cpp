@@ -5,6 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <functional>
+#include <vector>
+
+#include "core/decimal_value.h"
+#include "model/clsProjekt.h"
+#include "model/namespaces.h"
 
 namespace graphfile {
 
@@ -29,10 +35,47 @@ double RadixNumber(std::string_view s, std::size_t i, int base) {
   return v;
 }
 
-std::string_view WithoutLineEnd(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
-}
+// The code paths that have their box: an open-addressed table (linear
+// probing) of the boxes' numbers with their paths' hashes, in one block.
+class PathSet {
+ public:
+  explicit PathSet(const std::vector<Box>& boxes) : boxes_(boxes), slots_(16) {}
+  // Files the path that the box `index` is about to get, unless a box has
+  // it already: true when it was filed.
+  bool Insert(std::string_view path, std::uint32_t index) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    const std::uint64_t h = std::hash<std::string_view>{}(path);
+    for (std::size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& s = slots_[i];
+      if (s.index == kFree) {
+        s = Slot{h, index};
+        ++used_;
+        return true;
+      }
+      if (s.hash == h && boxes_[s.index].CodePath == path) return false;
+    }
+  }
+
+ private:
+  static constexpr std::uint32_t kFree = 0xFFFFFFFFu;
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::uint32_t index = kFree;
+  };
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& s : old) {
+      if (s.index == kFree) continue;
+      std::size_t i = s.hash & (slots_.size() - 1);
+      while (slots_[i].index != kFree) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = s;
+    }
+  }
+  const std::vector<Box>& boxes_;
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+};
 
 std::string_view TrimRight(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -79,12 +122,10 @@ double Val(std::string_view s) {
     }
   }
   if (!digits) return 0;
-  // from_chars knows no locale (and no "+" sign).
+  // Read without a locale (and without a "+" sign).
   const bool negative = num[0] == '-';
   const std::size_t from = (num[0] == '-' || num[0] == '+') ? 1 : 0;
-  double v = 0;
-  const auto r = std::from_chars(num.data() + from, num.data() + num.size(), v, std::chars_format::general);
-  if (r.ec == std::errc::result_out_of_range) v = std::numeric_limits<double>::infinity();
+  const double v = DecimalValue(std::string_view(num).substr(from));
   return negative ? -v : v;
 }
 
@@ -121,25 +162,47 @@ Content Parse(std::string_view bytes) {
     c.problem = Problem::Binary;
     return c;
   }
-  Box current;  // the working values, kept from record to record
-  bool openRecord = false;
+  // The working values, kept from record to record: the code path last
+  // read (a view into the text) and whether it may still make a box, and
+  // the left last read.
+  std::string_view path;
+  bool pathOpen = false;
+  float left = 0;
+  // The code paths that have their box: one look-up for each box made.
+  PathSet boxed(c.boxes);
+  bool openRecord = false, cutInBegin = false, emptyGraph = false;
   std::size_t pos = 0;
   for (long lineNr = 1; pos < bytes.size(); ++lineNr) {
-    std::size_t nl = bytes.find('\n', pos);
-    if (nl == std::string_view::npos) nl = bytes.size();
-    const std::string_view line = WithoutLineEnd(bytes.substr(pos, nl - pos));
-    pos = nl + 1;
-    if (lineNr == 1) continue;  // never a record, whatever it holds
+    const std::size_t end = bytes.find_first_of("\r\n", pos);
+    std::string_view line;
+    bool ended = true;
+    if (end == std::string_view::npos) {
+      line = bytes.substr(pos);
+      pos = bytes.size();
+      ended = false;
+    } else {
+      line = bytes.substr(pos, end - pos);
+      pos = end + 1;
+      if (bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n') ++pos;
+    }
     const std::string_view bare = TrimRight(line);
+    if (lineNr == 1) {  // never a record, whatever it holds
+      emptyGraph = bare == "Version=1";
+      continue;
+    }
+    if (!bare.empty()) emptyGraph = false;
     if (bare == "BEGIN:") openRecord = true;
     if (bare == "END:") openRecord = false;
+    // The last line, without its end, cut inside "BEGIN:".
+    if (!ended && !bare.empty() && bare.size() < 6 && std::string_view("BEGIN:").substr(0, bare.size()) == bare)
+      cutInBegin = true;
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
     const std::string_view key = line.substr(0, eq);
     const std::string_view value = line.substr(eq + 1);
     if (key == "CodePath") {
-      current.HasCodePath = true;
-      current.CodePath = std::string(value);
+      path = value;
+      pathOpen = !value.empty();
     } else if (key == "Left" || key == "Top") {
       const double v = Val(value);
       if (!(std::fabs(v) <= std::numeric_limits<float>::max())) {
@@ -148,17 +211,20 @@ Content Parse(std::string_view bytes) {
         return c;
       }
       if (key == "Left") {
-        current.Left = static_cast<float>(v);
-      } else {
-        current.Top = static_cast<float>(v);
-        c.boxes.push_back(current);
+        left = static_cast<float>(v);
+      } else if (pathOpen) {
+        if (boxed.Insert(path, static_cast<std::uint32_t>(c.boxes.size())))
+          c.boxes.push_back(Box{std::string(path), left, static_cast<float>(v)});
+        pathOpen = false;
       }
     }
   }
-  if (openRecord) {
+  if (openRecord || cutInBegin) {
     c.problem = Problem::Truncated;
     c.boxes.clear();
+    return c;
   }
+  c.EmptyGraph = emptyGraph && c.boxes.empty();
   return c;
 }
 
@@ -191,6 +257,21 @@ Content Read(const std::string& path) {
     return c;
   }
   return Parse(bytes);
+}
+
+Matched Match(const Content& content) {
+  Matched m;
+  m.found.reserve(content.boxes.size());
+  for (const Box& b : content.boxes) {
+    clsCodeObject* obj = gProjekt ? GetObjectFromCodePath(b.CodePath) : nullptr;
+    if (obj) m.found.push_back(Placement{obj, b.Left, b.Top});
+    else ++m.leftOut;
+  }
+  return m;
+}
+
+void Place(GraphModel& graph, const Matched& matched) {
+  for (const Placement& p : matched.found) graph.GraphObjCreate(p.Object, p.Left, p.Top, false);
 }
 
 }  // namespace graphfile

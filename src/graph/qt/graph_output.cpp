@@ -157,10 +157,17 @@ void GraphOpen() {
         dialogs::Current().OpenFileName(Request("Open X-Graph", gGraphFileDir, "X-Graph File", "zvg"));
     if (file.isEmpty()) return;
     const std::string path = LocalPath(file);
-    // The whole file first: a file that cannot be taken leaves the graph.
+    // The whole file first, matched against the project: a file that
+    // cannot be taken, or none of whose boxes names an object of the
+    // project, leaves the graph.
     const graphfile::Content content = graphfile::Read(path);
     if (content.problem != graphfile::Problem::None) {
       Warn(T(301) + "\n" + file + "\n\n" + T(ProblemText(content.problem)));
+      return;
+    }
+    const graphfile::Matched matched = graphfile::Match(content);
+    if (matched.found.empty() && !content.EmptyGraph) {
+      Warn(T(360) + "\n" + file);
       return;
     }
     if (TheGraph().GraphObjects().Count() > 0) {
@@ -172,12 +179,11 @@ void GraphOpen() {
     gGraphFileDir = DirOrFileName(path, 1);
     GraphSelectAll();
     DeleteSelectedGraphObjects();
-    for (const graphfile::Box& b : content.boxes) {
-      // A code path that names nothing of the open project adds no box.
-      clsCodeObject* obj = b.HasCodePath && gProjekt ? GetObjectFromCodePath(b.CodePath) : nullptr;
-      GraphObjCreate(obj, b.Left, b.Top, false);
-    }
+    graphfile::Place(TheGraph(), matched);
     GraphVerbindungen();
+    if (matched.leftOut > 0)
+      Warn(T(361).arg(static_cast<qulonglong>(matched.leftOut)).arg(static_cast<qulonglong>(content.boxes.size())) +
+           "\n" + file);
   });
 }
 

@@ -6,8 +6,12 @@
 //
 // - Files are written through a temporary file and a rename: a failed save
 //   leaves the old file as it was.
-// - Open reads and checks the whole file before it touches the graph; a
-//   file that cannot be taken is reported once and the graph stays.
+// - Open reads and checks the whole file, and matches its boxes against the
+//   open project, before it asks or touches the graph: a file that cannot
+//   be taken, or none of whose boxes names an object of the project (a file
+//   without boxes is taken only as the file of an empty graph), is reported
+//   once and the graph stays. Boxes whose code path names nothing are left
+//   out, and how many is said once the graph is built.
 // - Every failure is reported once, and the command ends.
 // - The picture is drawn straight from the graph into an image as large as
 //   the boxes' extent plus a 2-pixel margin, on the canvas's background,

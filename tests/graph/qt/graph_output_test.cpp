@@ -188,6 +188,7 @@ TEST_F(GraphFiles, OpeningReplacesTheGraphOnlyWhenTheUserAgrees) {
         "BEGIN:\r\nCodePath=drawing.drawline\r\nLeft=150\r\nTop=300\r\nEND:\r\n"
         "BEGIN:\r\nCodePath=no.such.object\r\nLeft=1\r\nTop=2\r\nEND:\r\n"
         "BEGIN:\r\nCodePath=geometry.distance \r\nLeft=1\r\nTop=2\r\nEND:\r\n"
+        "BEGIN:\r\nCodePath=\r\nLeft=1\r\nTop=2\r\nEND:\r\n"
         "BEGIN:\r\nCodePath=geometry\r\nTop=900\r\nEND:\r\n");
   PutThree();
   const QStringList before = Boxes();
@@ -200,16 +201,61 @@ TEST_F(GraphFiles, OpeningReplacesTheGraphOnlyWhenTheUserAgrees) {
   EXPECT_EQ(Boxes(), before);
   EXPECT_TRUE(gGraphFileDir.empty());
   // Yes: the file's boxes; unknown code paths (and one with a trailing
-  // blank) add nothing; a record without Left takes the one before.
+  // blank) add nothing, and the message counts them; an empty code path
+  // adds nothing and is no error; a record without Left takes the one
+  // before.
   dlg.files = {Path("other.zvg")};
   dlg.answers = {true};
+  const int messages = dlg.Count(Kind::Message);
   w->CoolBarEdit_ButtonClick("Open");
   EXPECT_EQ(Boxes(), (QStringList{"drawing.drawline@150,300", "geometry@1,900"}));
   EXPECT_FALSE(gGraphFileDir.empty());
+  ASSERT_EQ(dlg.Count(Kind::Message), messages + 1);
+  EXPECT_EQ(dlg.calls.back().box.text, T(361).arg(2).arg(4) + "\n" + Path("other.zvg"));
   // A cancelled dialog changes nothing.
   dlg.files = {QString()};
   w->CoolBarEdit_ButtonClick("Open");
   EXPECT_EQ(Boxes().size(), 2);
+  EXPECT_TRUE(out.errors.empty());
+}
+
+// Read and matched before anything is asked: a file none of whose boxes
+// names an object of the open project leaves the graph, and says so.
+TEST_F(GraphFiles, AFileThatNamesNothingHereLeavesTheGraph) {
+  OpenAnalysed();
+  PutThree();
+  const QStringList before = Boxes();
+  Write(Path("elsewhere.zvg"),
+        "Version=1\r\nBEGIN:\r\nCodePath=form1.command1_click\r\nLeft=15\r\nTop=30\r\nEND:\r\n"
+        "BEGIN:\r\nCodePath=module9\r\nLeft=15\r\nTop=30\r\nEND:\r\n");
+  Write(Path("junk.zvg"), "Dear reader,\r\nthis is no graph. Top=12\r\nLeft=3\r\n\xe4\xf6\xfc\r\n");
+  Write(Path("nocodepath.zvg"), "Version=1\r\nBEGIN:\r\nCodePath=\r\nLeft=1\r\nTop=2\r\nEND:\r\n");
+  Write(Path("oneline.zvg"), "drawing.main");
+  for (const char* name : {"elsewhere.zvg", "junk.zvg", "nocodepath.zvg", "oneline.zvg"}) {
+    const int messages = dlg.Count(Kind::Message), asked = dlg.Count(Kind::Ask);
+    dlg.files = {Path(name)};
+    dlg.answers = {true};
+    w->CoolBarEdit_ButtonClick("Open");
+    ASSERT_EQ(dlg.Count(Kind::Message), messages + 1) << name;
+    EXPECT_EQ(dlg.calls.back().box.text, T(360) + "\n" + Path(name));
+    EXPECT_EQ(dlg.Count(Kind::Ask), asked) << "nothing asked: " << name;
+    EXPECT_EQ(Boxes(), before) << name;
+    EXPECT_TRUE(gGraphFileDir.empty()) << name;
+  }
+  // The file of an empty graph empties it, without a message.
+  Write(Path("empty.zvg"), "Version=1\r\n");
+  const int messages = dlg.Count(Kind::Message);
+  dlg.files = {Path("empty.zvg")};
+  dlg.answers = {true};
+  w->CoolBarEdit_ButtonClick("Open");
+  EXPECT_TRUE(Boxes().isEmpty());
+  EXPECT_EQ(dlg.Count(Kind::Message), messages);
+  // Carriage returns alone end the lines of a file as well.
+  Write(Path("mac.zvg"), "Version=1\rBEGIN:\rCodePath=geometry\rLeft=15\rTop=30\rEND:\r");
+  dlg.files = {Path("mac.zvg")};
+  w->CoolBarEdit_ButtonClick("Open");
+  EXPECT_EQ(Boxes(), QStringList{"geometry@15,30"});
+  EXPECT_EQ(dlg.Count(Kind::Message), messages);
   EXPECT_TRUE(out.errors.empty());
 }
 
