@@ -127,13 +127,19 @@ Scoped::~Scoped() { Install(saved_); }
 // ---------------------------------------------------------------------------
 // The Qt dialogs
 
-bool QtDialogs::AskYesNo(const Box& box) {
-  QMessageBox m(QtIcon(box.icon), TitleOf(box), box.text, QMessageBox::Yes | QMessageBox::No,
-                ParentWindow());
-  m.setDefaultButton(box.defaultNo ? QMessageBox::No : QMessageBox::Yes);
-  m.setEscapeButton(QMessageBox::No);
-  return m.exec() == QMessageBox::Yes;
+namespace {
+// A question with two buttons: true for the first.
+bool Ask(const Box& box, QMessageBox::StandardButton yes, QMessageBox::StandardButton no) {
+  QMessageBox m(QtIcon(box.icon), TitleOf(box), box.text, yes | no, ParentWindow());
+  m.setDefaultButton(box.defaultNo ? no : yes);
+  m.setEscapeButton(no);
+  return m.exec() == yes;
 }
+}  // namespace
+
+bool QtDialogs::AskYesNo(const Box& box) { return Ask(box, QMessageBox::Yes, QMessageBox::No); }
+
+bool QtDialogs::AskOkCancel(const Box& box) { return Ask(box, QMessageBox::Ok, QMessageBox::Cancel); }
 
 void QtDialogs::Message(const Box& box) {
   QMessageBox m(QtIcon(box.icon), TitleOf(box), QString(), QMessageBox::Ok, ParentWindow());
@@ -213,8 +219,12 @@ QString QtDialogs::PrinterName() {
 ScriptedDialogs::ScriptedDialogs() : saved_(Installed()) { Install(this); }
 ScriptedDialogs::~ScriptedDialogs() { Install(saved_); }
 
-bool ScriptedDialogs::AskYesNo(const Box& box) {
-  calls.push_back({Kind::Ask, box, {}});
+bool ScriptedDialogs::AskYesNo(const Box& box) { return Answer(Kind::Ask, box); }
+
+bool ScriptedDialogs::AskOkCancel(const Box& box) { return Answer(Kind::AskOk, box); }
+
+bool ScriptedDialogs::Answer(Kind kind, const Box& box) {
+  calls.push_back({kind, box, {}});
   if (responder) return responder(box);
   if (answers.empty()) return defaultAnswer;
   const bool a = answers.front();

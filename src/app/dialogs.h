@@ -25,12 +25,12 @@ QString AppTitle();
 
 enum class Icon { None, Question, Information, Warning, Critical };
 
-// A Yes/No question or a message box.
+// A question (Yes/No or OK/Cancel) or a message box.
 struct Box {
   QString text;
   QString title;          // empty: the application's title
   Icon icon = Icon::None;
-  bool defaultNo = false;  // No is the default button
+  bool defaultNo = false;  // No (Cancel) is the default button
 };
 
 // An open or save dialog.
@@ -69,6 +69,8 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // True for Yes.
   virtual bool AskYesNo(const Box& box) = 0;
+  // A question with the buttons OK and Cancel; true for OK.
+  virtual bool AskOkCancel(const Box& box) = 0;
   virtual void Message(const Box& box) = 0;
   // The chosen file's full path; "" when the user cancelled.
   virtual QString OpenFileName(const FileRequest& request) = 0;
@@ -109,6 +111,7 @@ class Scoped {
 class QtDialogs : public Dialogs {
  public:
   bool AskYesNo(const Box& box) override;
+  bool AskOkCancel(const Box& box) override;
   void Message(const Box& box) override;
   QString OpenFileName(const FileRequest& request) override;
   QString SaveFileName(const FileRequest& request) override;
@@ -122,13 +125,14 @@ class QtDialogs : public Dialogs {
 // answers are taken from the queues in order, and an empty queue gives the
 // default (No, cancel). A responder, when set, answers questions instead of
 // the queue and may act on the program meanwhile (as a person would while
-// the box is open).
+// the box is open). Both kinds of question (Ask: Yes/No, AskOk: OK/Cancel)
+// take their answers from the same queue; true is Yes or OK.
 class ScriptedDialogs : public Dialogs {
  public:
-  enum class Kind { Ask, Message, Open, Save, Font, Color, Printer };
+  enum class Kind { Ask, AskOk, Message, Open, Save, Font, Color, Printer };
   struct Call {
     Kind kind;
-    Box box;               // Ask, Message
+    Box box;               // Ask, AskOk, Message
     FileRequest request;   // Open, Save
   };
 
@@ -147,6 +151,7 @@ class ScriptedDialogs : public Dialogs {
   ~ScriptedDialogs() override;
 
   bool AskYesNo(const Box& box) override;
+  bool AskOkCancel(const Box& box) override;
   void Message(const Box& box) override;
   QString OpenFileName(const FileRequest& request) override;
   QString SaveFileName(const FileRequest& request) override;
@@ -160,6 +165,7 @@ class ScriptedDialogs : public Dialogs {
   int Count(Kind kind) const;
 
  private:
+  bool Answer(Kind kind, const Box& box);
   Dialogs* saved_;
 };
 

@@ -346,6 +346,14 @@ std::string frmProgress::AnimationFile() {
   return folder + "MEDIA/FINDFILE.AVI";
 }
 
+void frmProgress::PlaceAnimationOverBar(double widthTwips, double heightTwips) {
+  Load();
+  const int w = static_cast<int>(std::lround(widthTwips / kTwipsPerPixel));
+  const int h = static_cast<int>(std::lround(heightTwips / kTwipsPerPixel));
+  const QRect bar = pgsProjekt->geometry();
+  Animation1->setGeometry(bar.x() + bar.width() - w, bar.y() - h, w, h);
+}
+
 void frmProgress::PlayAnimationIfPresent() {
   Load();
   if (Animation1->Open(QFile::decodeName(AnimationFile().c_str()))) Animation1->Play();

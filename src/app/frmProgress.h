@@ -103,6 +103,10 @@ class frmProgress : public QDialog {
   // The per-module bar: grows by ModulBarStep.
   void Progressiere_mal_Modul();
   void Progressiere_mal_Modul_Init(double& step);
+  // Sizes the animation (twips) and sets it above the right end of the
+  // bar: its bottom on the bar's top, its right edge on the bar's right
+  // edge. A new load puts it back in its design place.
+  void PlaceAnimationOverBar(double widthTwips, double heightTwips);
   // Opens and plays the animation file of the program's folder when it
   // exists (MEDIA/FINDFILE.AVI).
   void PlayAnimationIfPresent();

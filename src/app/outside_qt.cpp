@@ -42,6 +42,9 @@ void ProgressWindowSink::ShowElementLine(bool visible) {
   ProgressWindow().Load();
   ProgressWindow().labModul->setVisible(visible);
 }
+void ProgressWindowSink::PlaceAnimation(double widthTwips, double heightTwips) {
+  ProgressWindow().PlaceAnimationOverBar(widthTwips, heightTwips);
+}
 void ProgressWindowSink::PlayAnimation() { ProgressWindow().PlayAnimationIfPresent(); }
 
 void MainWindowSink::SetCodeViewVisible(bool visible) {

@@ -31,6 +31,7 @@ class ProgressWindowSink final : public outside::Progress {
   void SetCaption(const std::string& text) override;
   void SetInfo(const std::string& text) override;
   void ShowElementLine(bool visible) override;
+  void PlaceAnimation(double widthTwips, double heightTwips) override;
   void PlayAnimation() override;
 };
 

@@ -212,7 +212,14 @@ void frmMain::BaumProjekt_NodeCheck(TreeNode& node) {
     });
     return;
   }
-  // 5. The dependency trees show those of the checked objects.
+  // 5. The dependency trees show those of the checked objects. The checked
+  // object does not become the current one, and a group or folder check
+  // does not empty it: the current object goes with the current module and
+  // procedure, the code view, the path line, the grid and the graph's focus,
+  // which all describe the node activated last. Made current here, the next
+  // key release would write the grid of the checked object under the code
+  // of another, and the call marking and the dependency toolbars would take
+  // the checked object with the module and procedure of the activated one.
   Trap(trace, [&] {
     // (A group or folder node stands for no object here.)
     clsCodeObject* o = gProjekt && !IsPassiveNodeKey(key) ? ObjectOfNode(node) : nullptr;

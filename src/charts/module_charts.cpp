@@ -27,6 +27,9 @@ constexpr long kPaleGreen = 0x96C896;  // RGB(150, 200, 150)
 constexpr long kLightGrey = 0xC8C8C8;  // RGB(200, 200, 200)
 constexpr long kPaleBlue = 0xFF9696;   // RGB(150, 150, 255)
 
+// The tree's error for a key it does not hold.
+constexpr long kElementNotFound = 35601;
+
 // Every word of a chart comes from the language file; the English word
 // stands where a file lacks it.
 const std::vector<ChartKind> kKinds = {
@@ -75,7 +78,9 @@ ModuleChecked ModuleCheckedByNode(NodeChecked node) {
   return [node = std::move(node)](const clsModul& m) {
     if (!node) return false;
     const std::optional<bool> state = node(m.CodePath());
-    return state.value_or(false);
+    // As the tree answers a key it does not hold; the build reports it.
+    if (!state) Raise(kElementNotFound, "Element not found");
+    return *state;
   };
 }
 
@@ -97,7 +102,9 @@ std::optional<ChartTable> Build_ChartTable(clsProjekt& projekt, const ModuleChec
        {projekt.Formulare(), projekt.Modules(), projekt.Klassenmodule(), projekt.UserControls()}) {
     coll->ForEach([&](clsModul* m) {
       if (!m) return;
-      bool on = false;
+      // A module whose check cannot be read (no node in the tree) is
+      // reported and charted: it is not left out without a word.
+      bool on = true;
       Trap(kind->trace, [&] { on = checked && checked(*m); });
       if (on) gathered.push_back(Entry{m, 0});
     });

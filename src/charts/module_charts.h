@@ -85,8 +85,10 @@ using ModuleChecked = std::function<bool(const clsModul& m)>;
 // The check-box state of a project-tree node by key: nullopt when the tree
 // holds no node of that key.
 using NodeChecked = std::function<std::optional<bool>(const std::string& key)>;
-// A module is checked when its node (keyed by its CodePath) is; a module
-// without a node is unchecked, and nothing is reported.
+// A module is checked when its node (keyed by its CodePath) is. For a
+// module without a node it raises 35601 "Element not found" (the build
+// reports it, and charts the module). Without any tree (a null `node`)
+// no module is checked.
 ModuleChecked ModuleCheckedByNode(NodeChecked node);
 
 // Builds the chart of kind `type` for the checked modules: forms, standard
@@ -95,7 +97,7 @@ ModuleChecked ModuleCheckedByNode(NodeChecked node);
 // that gathering order. Afterwards the project's ChartSort holds the
 // modules in chart order. No kind of that type, or no checked module:
 // nullopt, and ChartSort stays as it was. A failure of the predicate is
-// reported with the kind's trace string and leaves the module unchecked.
+// reported with the kind's trace string, and the module counts as checked.
 std::optional<ChartTable> Build_ChartTable(clsProjekt& projekt, const ModuleChecked& checked,
                                            std::string_view type, const clsText& texts);
 

@@ -80,6 +80,10 @@ struct Progress {
   virtual void SetCaption(const std::string& text) {}
   virtual void SetInfo(const std::string& text) {}
   virtual void ShowElementLine(bool visible) {}
+  // Sizes the animation (twips) and sets it above the right end of the
+  // bar: its bottom on the bar's top, its right edge on the bar's right
+  // edge. Without this call it keeps the window's own place.
+  virtual void PlaceAnimation(double widthTwips, double heightTwips) {}
   virtual void PlayAnimation() {}
 };
 

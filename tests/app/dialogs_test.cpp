@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "analysis/statistics.h"
+#include "app/modal_answerer.h"
 #include "app/outside_qt.h"
 #include "model/clsProjekt.h"
 #include "core/clsText.h"
@@ -127,6 +128,44 @@ TEST(Dialogs, ScriptedAnswersInOrderThenTheDefault) {
   dlg.fonts.push_back(dialogs::Font{"Mono", 12, true, false});
   EXPECT_TRUE(dialogs::Current().ChooseFont(font));
   EXPECT_EQ(font.name, "Mono");
+}
+
+// The two kinds of question: Yes/No and OK/Cancel, the first button true,
+// Escape the second; a script records which kind was asked.
+TEST(Dialogs, QuestionsShowTheirTwoButtons) {
+  dialogs::Box box;
+  box.text = "Go?";
+  struct Case {
+    bool okCancel;
+    QMessageBox::StandardButton press;
+    const char* buttons;
+    bool answer;
+  };
+  const Case cases[] = {{true, QMessageBox::Ok, "Cancel OK", true},
+                        {true, QMessageBox::NoButton, "Cancel OK", false},
+                        {false, QMessageBox::Yes, "No Yes", true}};
+  for (const Case& c : cases) {
+    QString buttons;
+    ModalAnswerer answer([&](QWidget* w) {
+      if (auto* m = qobject_cast<QMessageBox*>(w)) {
+        QStringList texts;
+        for (QAbstractButton* b : m->buttons()) texts << b->text().remove('&');
+        texts.sort();
+        buttons = texts.join(' ');
+      }
+      if (c.press == QMessageBox::NoButton) ModalAnswerer::Key(w, Qt::Key_Escape);
+      else ModalAnswerer::Press(w, c.press);
+    });
+    dialogs::QtDialogs real;
+    EXPECT_EQ(c.okCancel ? real.AskOkCancel(box) : real.AskYesNo(box), c.answer) << c.buttons;
+    EXPECT_EQ(buttons, c.buttons);
+  }
+  dialogs::ScriptedDialogs dlg;
+  dlg.answers = {true, false};
+  EXPECT_TRUE(dialogs::Current().AskOkCancel(box));
+  EXPECT_FALSE(dialogs::Current().AskYesNo(box));
+  EXPECT_EQ(dlg.Count(Kind::AskOk), 1);
+  EXPECT_EQ(dlg.Count(Kind::Ask), 1);
 }
 
 TEST(Dialogs, AScriptIsInstalledForItsLifetime) {

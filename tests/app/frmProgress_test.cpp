@@ -209,6 +209,20 @@ TEST_F(Progress, TheModuleBarGrowsByItsStep) {
   EXPECT_EQ(p.labModulProgress->width(), 20);
 }
 
+// The tree build sets its animation, 720 x 720 twips, on the bar's right
+// end; the next load puts it back in its design place.
+TEST_F(Progress, TheTreeBuildStandsItsAnimationOnTheBarsRightEnd) {
+  frmProgress& p = ProgressWindow();
+  Run("ProjektStruktur_Anzeigen");
+  const QRect bar = p.pgsProjekt->geometry(), animation = p.Animation1->geometry();
+  EXPECT_EQ(animation.size(), QSize(48, 48)) << "720 twips at 15 twips a pixel";
+  EXPECT_EQ(animation.y() + animation.height(), bar.y()) << "its bottom on the bar's top";
+  EXPECT_EQ(animation.x() + animation.width(), bar.x() + bar.width()) << "its right edge on the bar's";
+  p.Load();
+  EXPECT_NE(p.Animation1->geometry(), animation);
+  EXPECT_TRUE(out.errors.empty());
+}
+
 TEST_F(Progress, CallersPrepareTheLabelsBeforeShowing) {
   std::string info, modul;
   progress::SetDriver("Remove_All_Calls", [&] {

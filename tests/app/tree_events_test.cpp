@@ -217,6 +217,7 @@ TEST_F(TreeEvents, CheckBoxesFillTheCheckedSetAndFollowUpTheTree) {
   EXPECT_FALSE(gTrees.BaumProjekt.Node("module[]")->Checked());
   check("modc", true);
   EXPECT_TRUE(gTrees.BaumProjekt.Node("module[]")->Checked()) << "the last of three checks the group";
+  EXPECT_EQ(Current(), "moda.main") << "a checked object does not become current";
   EXPECT_EQ(gCheckedObjects.Keys(), (std::vector<std::string>{"moda", "modb", "modc"}));
   check("modb", false);
   EXPECT_FALSE(gTrees.BaumProjekt.Node("module[]")->Checked());

@@ -117,7 +117,9 @@ TEST_F(ChartsTest, OneCheckedModuleIsOneRow) {
   EXPECT_EQ(SortKeys(), std::vector<std::string>{"moda"});
 }
 
-TEST_F(ChartsTest, ModuleWithoutNodeIsUncheckedSilently) {
+// A module without a project-tree node is reported, once, by the builder,
+// and charted as a checked module.
+TEST_F(ChartsTest, ModuleWithoutNodeIsReportedAndCountsAsChecked) {
   Add("modA", "module", 4);
   Add("modNoNode", "module", 9);
   Add("modOff", "module", 7);
@@ -129,13 +131,17 @@ TEST_F(ChartsTest, ModuleWithoutNodeIsUncheckedSilently) {
   });
   auto t = Build_ChartTable(*p, checked, "Code lines", texts);
   ASSERT_TRUE(t);
-  EXPECT_EQ(Labels(*t), std::vector<std::string>{"modA"});
-  EXPECT_TRUE(out.errors.empty());
-  // Without any tree, nothing is checked.
+  EXPECT_EQ(Labels(*t), (std::vector<std::string>{"modNoNode", "modA"}));
+  ASSERT_EQ(out.errors.size(), 1u);
+  EXPECT_EQ(out.errors[0].trace, "clsProjekt: Anzeigen_Chart_CodeLines");
+  EXPECT_EQ(out.errors[0].number, 35601);
+  out.errors.clear();
+  // Without any tree, nothing is checked, and nothing is reported.
   EXPECT_FALSE(Build_ChartTable(*p, charts::ModuleCheckedByNode(nullptr), "Code lines", texts));
+  EXPECT_TRUE(out.errors.empty());
 }
 
-TEST_F(ChartsTest, FailingCheckIsReportedAndLeavesTheModuleOut) {
+TEST_F(ChartsTest, FailingCheckIsReportedAndCountsTheModuleAsChecked) {
   Add("modA", "module", 4);
   Add("modBad", "module", 9);
   auto checked = [](const clsModul& m) {
@@ -144,7 +150,7 @@ TEST_F(ChartsTest, FailingCheckIsReportedAndLeavesTheModuleOut) {
   };
   auto t = Build_ChartTable(*p, checked, "Procedures and variables", texts);
   ASSERT_TRUE(t);
-  EXPECT_EQ(Labels(*t), std::vector<std::string>{"modA"});
+  EXPECT_EQ(Labels(*t), (std::vector<std::string>{"modA", "modBad"}));
   ASSERT_EQ(out.errors.size(), 1u);
   EXPECT_EQ(out.errors[0].trace, "clsProjekt: Anzeigen_Chart_ProcsVars");
 }

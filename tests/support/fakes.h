@@ -1,6 +1,7 @@
 #pragma once
 // Recording fakes of the core's outside interfaces. A test creates a
 // RecordingOutside; it installs itself for the test's scope.
+#include <cmath>
 #include <deque>
 #include <string>
 #include <vector>
@@ -96,6 +97,10 @@ struct RecordingOutside : outside::ErrorSink,
   void SetCaption(const std::string& t) override { events.push_back("caption " + t); }
   void SetInfo(const std::string& t) override { events.push_back("info " + t); }
   void ShowElementLine(bool v) override { events.push_back(v ? "element shown" : "element hidden"); }
+  void PlaceAnimation(double w, double h) override {
+    events.push_back("animation " + std::to_string(std::lround(w)) + " x " + std::to_string(std::lround(h)) +
+                     " over the bar's end");
+  }
   void PlayAnimation() override { events.push_back("animation"); }
   void ClearGraph() override { events.push_back("graph cleared"); }
   void SetCodeViewVisible(bool v) override { events.push_back(v ? "code shown" : "code hidden"); }

@@ -93,19 +93,23 @@ TEST_F(CodeViewTest, ShowingTwiceIsTheSame) {
   EXPECT_EQ(m1->Attrs, m2->Attrs);
 }
 
-// Module and procedure views take all four font settings; the plain style
-// of both is the font's own (bold and italic here), and the marks of the
-// passes only change colours.
+// Module and procedure views take all four font settings for their font;
+// the reset of the work box leaves every character not bold (a bold code
+// font included) and keeps the font's italic, and the passes only change
+// colours.
 TEST_F(CodeViewTest, BothViewsUseTheCodeFont) {
-  const CodeViewSettings s = Settings(true, true);
-  const auto mv = BuildModulView(*Mod("modview"), s);
-  const auto pv = BuildProzedurView(*Proc("modview", "modview.compute"), s);
-  for (const CodeView* v : {&*mv, &*pv}) {
-    EXPECT_EQ(v->Font.Name, "Courier New");
-    EXPECT_TRUE(v->Font.Bold && v->Font.Italic);
-    for (const CharAttr& a : v->Attrs) {
-      EXPECT_TRUE(a.Bold);
-      EXPECT_TRUE(a.Italic);
+  for (const bool italic : {true, false}) {
+    const CodeViewSettings s = Settings(true, italic);
+    const auto mv = BuildModulView(*Mod("modview"), s);
+    const auto pv = BuildProzedurView(*Proc("modview", "modview.compute"), s);
+    for (const CodeView* v : {&*mv, &*pv}) {
+      EXPECT_EQ(v->Font.Name, "Courier New");
+      EXPECT_TRUE(v->Font.Bold);
+      EXPECT_EQ(v->Font.Italic, italic);
+      for (const CharAttr& a : v->Attrs) {
+        EXPECT_FALSE(a.Bold);
+        EXPECT_EQ(a.Italic, italic);
+      }
     }
   }
 }

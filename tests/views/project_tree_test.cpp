@@ -80,9 +80,10 @@ TEST_F(ProjectTree, BuildReportsProgressAndTimeAndBuildingAgainChangesNothing) {
   EXPECT_TRUE(std::regex_match(p->TimeForTree, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}"))) << p->TimeForTree;
   EXPECT_EQ(out.progressMax, 2);
   EXPECT_EQ(out.progressValue, 2);
-  const std::vector<std::string> start(out.events.begin(), out.events.begin() + 5);
-  EXPECT_EQ(start, (std::vector<std::string>{"value 0", "animation", "caption " + p->FullPath, "text ",
-                                             "info " + gText.TextNr(21)}));
+  // The animation, 720 x 720 twips, stands on the bar's right end.
+  const std::vector<std::string> start(out.events.begin(), out.events.begin() + 6);
+  EXPECT_EQ(start, (std::vector<std::string>{"value 0", "animation 720 x 720 over the bar's end", "animation",
+                                             "caption " + p->FullPath, "text ", "info " + gText.TextNr(21)}));
   EXPECT_EQ(out.progressTexts, (std::vector<std::string>{"", "Components...", "References...", "Forms...",
                                                          "Modules...", "Classes...", "User Controls..."}));
   const std::string first = tree.Dump();

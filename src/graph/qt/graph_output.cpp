@@ -39,13 +39,14 @@ void Warn(const QString& text) {
   dialogs::Current().Message(box);
 }
 
-// The question before a file of that name is replaced; true to go on.
+// The question before a file of that name is replaced (OK / Cancel);
+// true to go on.
 bool MayOverwrite(const QString& file) {
   if (!QFileInfo::exists(file)) return true;
   dialogs::Box box;
   box.text = QStringLiteral("File already exists!\r\nOverwrite?");
   box.icon = dialogs::Icon::Question;
-  return dialogs::Current().AskYesNo(box);
+  return dialogs::Current().AskOkCancel(box);
 }
 
 // The save and open dialogs of graph files: the dialog asks nothing about
@@ -174,7 +175,7 @@ void GraphOpen() {
       dialogs::Box box;
       box.text = QStringLiteral("This delete the actual graph!\r\nOpen the file?");
       box.icon = dialogs::Icon::Question;
-      if (!dialogs::Current().AskYesNo(box)) return;
+      if (!dialogs::Current().AskOkCancel(box)) return;
     }
     gGraphFileDir = DirOrFileName(path, 1);
     GraphSelectAll();

@@ -65,13 +65,17 @@ void CodeView::TokenStyle(long offset, long length, bool on) {
 namespace {
 
 // A new view of m's text from start to end (exclusive), every character in
-// the plain style of the code font: black, the font's own bold and italic.
+// the plain style of the work box: black and not bold, so that the bold of
+// a marked name or call always stands out, whatever the code font. The
+// italic is the code font's: nothing resets it, and both views build with
+// the code font (the procedure view copies the code view's; the work box
+// of the module view has it from the options and every procedure view).
 CodeView NewView(clsModul& m, ViewKind kind, long start, long end, const CodeViewSettings& settings) {
   CodeView v;
   v.Font = settings.Font;
   v.Text = m.Get_StringOrg(start, end);
   CharAttr plain;
-  plain.Bold = settings.Font.Bold;
+  plain.Bold = false;
   plain.Italic = settings.Font.Italic;
   v.Attrs.assign(v.Text.size(), plain);
   v.What.Kind = kind;

@@ -38,7 +38,9 @@ struct CodeColours {
   long String = 0;
 };
 
-// The code font of the settings. Module and procedure views use all four.
+// The code font of the settings. Module and procedure views use all four
+// for the box's font; their characters are plain (not bold) but for the
+// marks, and italic when the font is.
 struct CodeFontSetting {
   std::string Name;
   float Size = 10;

@@ -148,6 +148,7 @@ void ProjektStruktur_Anzeigen(clsProjekt& p, KeyTree& tree, const TreeLook& look
   const char* trace = "clsProjekt: ProjektStruktur_Anzeigen";
   outside::Progress& bar = *outside::Current().progress;
   Trap(trace, [&] { bar.SetValue(0); });
+  Trap(trace, [&] { bar.PlaceAnimation(720, 720); });
   Trap(trace, [&] { bar.PlayAnimation(); });
   Trap(trace, [&] { bar.SetCaption(p.FullPath); });
   Trap(trace, [&] { bar.SetText(""); });

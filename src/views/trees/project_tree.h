@@ -15,7 +15,8 @@
 class clsProjekt;
 
 // Builds the whole project tree (one bulk update of the tree): progress
-// window caption, texts and animation; progress maximum = number of
+// window caption, texts and animation (720 x 720 twips, standing on the
+// bar's right end); progress maximum = number of
 // modules (1 when there is none, and then nothing is built); one step per
 // module; the duration into projekt.TimeForTree (hh:mm:ss).
 void ProjektStruktur_Anzeigen(clsProjekt& projekt, KeyTree& tree, const TreeLook& look);

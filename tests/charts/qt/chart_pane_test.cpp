@@ -134,15 +134,17 @@ TEST_F(ChartPaneTest, NothingCheckedKeepsTheChart) {
   EXPECT_EQ(gChartType, "Procedures and variables");
   EXPECT_EQ(Chart()->ChartData().type, "Code lines");
   EXPECT_EQ(Rows().size(), 3u);
-  // Only the checked ones; a module without a node is left out silently.
+  // Only the checked ones; a module without a node is reported and
+  // charted as a checked one.
   SetChartNodeHook([](const std::string& key) -> std::optional<bool> {
     if (key == "modnonode") return std::nullopt;
     return key != "modbig";
   });
   Add("modNoNode", "module", 50, 0, 0);
   Choose(0);
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"frmMain", "modSmall"}));
-  EXPECT_TRUE(out.errors.empty());
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"modNoNode", "frmMain", "modSmall"}));
+  ASSERT_EQ(out.errors.size(), 1u);
+  EXPECT_EQ(out.errors[0].trace, "clsProjekt: Anzeigen_Chart_CodeLines");
 }
 
 TEST_F(ChartPaneTest, ZoomAndScrollMoveTheChartInsideItsPane) {

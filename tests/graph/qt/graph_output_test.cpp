@@ -170,10 +170,10 @@ TEST_F(GraphFiles, SaveClearOpenGivesTheSameGraph) {
   w->CoolBarEdit_ButtonClick("SelectAll");
   w->CoolBarEdit_ButtonClick("Delete");
   ASSERT_EQ(TheGraph().GraphObjects().Count(), 0);
-  const int asked = dlg.Count(Kind::Ask);
+  const int asked = dlg.Count(Kind::AskOk);
   dlg.files = {Path("three.zvg")};
   w->CoolBarEdit_ButtonClick("Open");
-  EXPECT_EQ(dlg.Count(Kind::Ask), asked) << "an empty graph asks nothing";
+  EXPECT_EQ(dlg.Count(Kind::AskOk), asked) << "an empty graph asks nothing";
   EXPECT_EQ(Boxes(), before);
   EXPECT_FALSE(Canvas().Connections().empty()) << "redrawn";
   EXPECT_EQ(TheGraph().SelectedGraphObjects().Count(), 0);
@@ -192,15 +192,16 @@ TEST_F(GraphFiles, OpeningReplacesTheGraphOnlyWhenTheUserAgrees) {
         "BEGIN:\r\nCodePath=geometry\r\nTop=900\r\nEND:\r\n");
   PutThree();
   const QStringList before = Boxes();
-  // No: the graph stays, and so does the remembered folder.
+  // Cancel: the graph stays, and so does the remembered folder.
   dlg.files = {Path("other.zvg")};
   dlg.answers = {false};
   w->CoolBarEdit_ButtonClick("Open");
-  ASSERT_EQ(dlg.Count(Kind::Ask), 2);  // the analysis, then the replace question
+  ASSERT_EQ(dlg.Count(Kind::AskOk), 1) << "the replace question has OK and Cancel";
+  EXPECT_EQ(dlg.calls.back().kind, Kind::AskOk);
   EXPECT_EQ(dlg.calls.back().box.text, "This delete the actual graph!\r\nOpen the file?");
   EXPECT_EQ(Boxes(), before);
   EXPECT_TRUE(gGraphFileDir.empty());
-  // Yes: the file's boxes; unknown code paths (and one with a trailing
+  // OK: the file's boxes; unknown code paths (and one with a trailing
   // blank) add nothing, and the message counts them; an empty code path
   // adds nothing and is no error; a record without Left takes the one
   // before.
@@ -232,13 +233,13 @@ TEST_F(GraphFiles, AFileThatNamesNothingHereLeavesTheGraph) {
   Write(Path("nocodepath.zvg"), "Version=1\r\nBEGIN:\r\nCodePath=\r\nLeft=1\r\nTop=2\r\nEND:\r\n");
   Write(Path("oneline.zvg"), "drawing.main");
   for (const char* name : {"elsewhere.zvg", "junk.zvg", "nocodepath.zvg", "oneline.zvg"}) {
-    const int messages = dlg.Count(Kind::Message), asked = dlg.Count(Kind::Ask);
+    const int messages = dlg.Count(Kind::Message), asked = dlg.Count(Kind::AskOk);
     dlg.files = {Path(name)};
     dlg.answers = {true};
     w->CoolBarEdit_ButtonClick("Open");
     ASSERT_EQ(dlg.Count(Kind::Message), messages + 1) << name;
     EXPECT_EQ(dlg.calls.back().box.text, T(360) + "\n" + Path(name));
-    EXPECT_EQ(dlg.Count(Kind::Ask), asked) << "nothing asked: " << name;
+    EXPECT_EQ(dlg.Count(Kind::AskOk), asked) << "nothing asked: " << name;
     EXPECT_EQ(Boxes(), before) << name;
     EXPECT_TRUE(gGraphFileDir.empty()) << name;
   }
@@ -272,7 +273,7 @@ TEST_F(GraphFiles, AFileThatCannotBeTakenLeavesTheGraphWithOneMessage) {
     long why;
   } cases[] = {{"binary.zvg", 304}, {"cut.zvg", 305}, {"empty.zvg", 303}, {"folder.zvg", 302}, {"gone.zvg", 302}};
   for (const auto& c : cases) {
-    const int messages = dlg.Count(Kind::Message), asked = dlg.Count(Kind::Ask);
+    const int messages = dlg.Count(Kind::Message), asked = dlg.Count(Kind::AskOk);
     dlg.files = {Path(c.name)};
     w->CoolBarEdit_ButtonClick("Open");
     ASSERT_EQ(dlg.Count(Kind::Message), messages + 1) << c.name;
@@ -280,7 +281,7 @@ TEST_F(GraphFiles, AFileThatCannotBeTakenLeavesTheGraphWithOneMessage) {
     EXPECT_TRUE(text.startsWith(T(301))) << text.toStdString();
     EXPECT_TRUE(text.contains(Path(c.name)));
     EXPECT_TRUE(text.endsWith(T(c.why))) << c.name << ": " << text.toStdString();
-    EXPECT_EQ(dlg.Count(Kind::Ask), asked) << "no question before a file that cannot be taken";
+    EXPECT_EQ(dlg.Count(Kind::AskOk), asked) << "no question before a file that cannot be taken";
     EXPECT_EQ(Boxes(), before) << c.name;
     EXPECT_TRUE(gGraphFileDir.empty()) << c.name;
   }
@@ -295,6 +296,7 @@ TEST_F(GraphFiles, SavingAsksBeforeReplacingAndNeverLeavesHalfAFile) {
   dlg.files = {Path("old.zvg")};
   dlg.answers = {false};
   w->CoolBarEdit_ButtonClick("Save");
+  EXPECT_EQ(dlg.calls.back().kind, Kind::AskOk) << "OK and Cancel";
   EXPECT_EQ(dlg.calls.back().box.text, "File already exists!\r\nOverwrite?");
   EXPECT_EQ(Bytes(Path("old.zvg")), QByteArray("old contents"));
   EXPECT_TRUE(gGraphFileDir.empty());
@@ -388,6 +390,8 @@ TEST_F(GraphFiles, ExportCancelPathsAndTheSizeLimitChangeNothing) {
   dlg.files = {Path("old.bmp")};
   dlg.answers = {false};
   w->CoolBarEdit_ButtonClick("Export");
+  EXPECT_EQ(dlg.calls.back().kind, Kind::AskOk) << "OK and Cancel";
+  EXPECT_EQ(dlg.calls.back().box.text, "File already exists!\r\nOverwrite?");
   EXPECT_EQ(Bytes(Path("old.bmp")), QByteArray("old"));
   EXPECT_TRUE(gGraphExportDir.empty()) << "no folder remembered on a cancel";
   // Boxes far apart: a picture beyond the limit is refused with a message.
