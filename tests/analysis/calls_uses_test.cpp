@@ -27,7 +27,7 @@ const std::string kUses = std::string(ZV_FIXTURES) + "/calls/uses/";
 class CallsUses : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = FreshTempFolder("zv_calls_uses_" + std::to_string(::getpid()) + "_" +
+    dir = FreshTempFolder(std::string("zv_calls_uses_") +
                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     for (const auto& e : fs::directory_iterator(fs::path(kUses)))
       if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
