@@ -2,6 +2,7 @@
 //
 //   zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--no-tree] [--no-hugepages]
 //           [--vs-ctags] [--analysis-only] [--read-ahead N] <project.vbp>
+//   zvbench --walks
 //
 // Phases: load (the project loader; its reading and its structure pass are
 // shown apart), the project tree (headless; --no-tree leaves it out, to
@@ -31,6 +32,11 @@
 // fresh memory costs. --vs-ctags runs universal-ctags over the loaded form
 // and module files after each run and prints the ratio of load + clear +
 // calls to it (best time against best time, and the same for CPU time).
+// --walks, without a project, times the walks that must stay linear in
+// their input on inputs made to strain them (deep #If nesting, the dotted
+// expression search deep in brackets, a long statement split into parts),
+// each at a small and a large size (zvbench_walks.h); the tests count their
+// steps instead.
 // Exit code 2: bad arguments, no project file, or --vs-ctags without
 // universal-ctags.
 #include <sys/resource.h>
@@ -52,6 +58,7 @@
 #include "zvbench_activation.h"
 #include "zvbench_graph.h"
 #include "zvbench_phases.h"
+#include "zvbench_walks.h"
 
 #include "charts/module_charts.h"
 #include "core/clsText.h"
@@ -66,6 +73,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: zvbench [--json] [--repeat N] [--reports DIR] [--keep-reports] [--no-reports] [--no-tree]\n"
                "               [--no-hugepages] [--vs-ctags] [--analysis-only] [--read-ahead N] <project.vbp>\n"
+               "       zvbench --walks\n"
                "  --json          the figures as JSON on stdout instead of the table\n"
                "  --repeat N      run N times in this process; exit 1 when the record counts differ\n"
                "  --reports DIR   write the reports into DIR (default: a new temporary folder, removed)\n"
@@ -77,6 +85,7 @@ int Usage() {
                "                  fewer than the processors, at most 7)\n"
                "  --no-hugepages  the heap on small pages (the program, and by default zvbench, put\n"
                "                  it on transparent huge pages)\n"
+               "  --walks         time the walks that must stay linear on inputs that strain them\n"
                "  --vs-ctags      universal-ctags over the same files after each run; the ratio to it\n");
   return 2;
 }
@@ -341,6 +350,10 @@ int main(int argc, char** argv) {
   // The heap as the program has it (on huge pages), unless asked otherwise.
   bool smallPages = false;
   for (int i = 1; i < argc; ++i) smallPages |= std::string(argv[i]) == "--no-hugepages";
+  if (argc == 2 && std::string(argv[1]) == "--walks") {
+    zvbench::walks::PrintWalkTimes();
+    return 0;
+  }
   if (!smallPages) StartWithHeapOnHugePages(argv);
   bool json = false, keep = false, noReports = false, noTree = false, analysisOnly = false, vsCtags = false;
   long repeat = 1;

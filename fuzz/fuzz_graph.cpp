@@ -6,6 +6,7 @@
 // give the same graph: the same boxes in the same order, the same code
 // paths and positions, nothing left out. No failure may be reported on the
 // way; the harness stops the run (abort) when one is.
+// Fixture seeds: *.zvg
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -3,6 +3,9 @@
 // module that declares public objects of every kind and calls into the
 // input by the names a module commonly has, then analysed, reported,
 // cleared and closed (harness.h).
+//
+// tools/fuzz starts it from these files of tests/fixtures:
+// Fixture seeds: *.bas *.frm *.cls *.ctl
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

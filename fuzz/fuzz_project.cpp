@@ -3,6 +3,9 @@
 // the file's entries decide what is loaded, from where and with which
 // conditional-compilation constants; then the project is analysed,
 // reported, cleared and closed (harness.h).
+//
+// tools/fuzz starts it from these files of tests/fixtures:
+// Fixture seeds: *.vbp
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

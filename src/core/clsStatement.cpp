@@ -8,6 +8,7 @@
 #include "core/clsModul.h"
 #include "core/errors.h"
 #include "core/outside.h"
+#include "core/walk_steps.h"
 
 namespace {
 
@@ -34,6 +35,13 @@ std::string Mid(std::string_view s, long start, long count) {
 std::string_view CharAt(std::string_view s, long pos) {
   if (pos < 1 || static_cast<std::size_t>(pos) > s.size()) return {};
   return s.substr(static_cast<std::size_t>(pos - 1), 1);
+}
+
+// Counts the characters a search from pos (1-based, found: where it
+// stopped, 0 for none) passed over in a text of len characters.
+void CountSearched(walksteps::Walk walk, long pos, long found, long len) {
+  const long to = found > 0 ? found : len;
+  walksteps::Add(walk, to > pos ? static_cast<std::uint64_t>(to - pos) + 1 : 1);
 }
 
 }  // namespace
@@ -114,12 +122,14 @@ long clsStatement::Get_NextTrenner_Rechts(long pos) const {
   long r = 0;
   Trap("clsStatement: Get_NextTrenner_Rechts", [&] {
     long b = Get_StrPos_RechtsVonPos_InStatement(" ", pos);
+    CountSearched(walksteps::kSplit, pos, b, statementLen_);
     // The ":=" found last answers every later search that starts before it
     // (and "none" answers every search after one that found none), so a
     // split that walks left to right searches each stretch once.
     if (!(assignFrom_ >= 0 && pos >= assignFrom_ && (assignAt_ == 0 || pos < assignAt_))) {
       assignFrom_ = pos;
       assignAt_ = Get_StrPos_RechtsVonPos_InStatement(":=", pos);
+      CountSearched(walksteps::kSplit, pos, assignAt_, statementLen_);
     }
     long c = assignAt_;
     if (c == 0)
@@ -177,12 +187,16 @@ void clsStatement::Split_Statement() {
     long a = 1;
     long b = Get_NextTrenner_Rechts(1);
     while (b > 0) {
+      walksteps::Add(walksteps::kSplit);
       if (PosInKlammer(b)) {
-        b = Get_StrPos_RechtsVonPos_InStatement(" ", b + 1);
+        const long from = b + 1;
+        b = Get_StrPos_RechtsVonPos_InStatement(" ", from);
+        CountSearched(walksteps::kSplit, from, b, len);
         continue;
       }
       long e = b;
       while (b < len && s[static_cast<std::size_t>(b)] == ' ') ++b;  // the character at b + 1
+      walksteps::Add(walksteps::kSplit, static_cast<std::uint64_t>(b - e));
       // The left side is looked at, not copied: a long run of joined parts
       // costs nothing per blank.
       const std::string_view left =
@@ -274,6 +288,7 @@ std::string clsStatement::PropWithParents(std::string_view text, long pos, long&
   int counted = 0;
   auto depthAt = [&](long k) {
     if (depth.empty()) {
+      walksteps::Add(walksteps::kPropSearch, static_cast<std::uint64_t>(n) + 1);
       depth.assign(static_cast<std::size_t>(n) + 1, 0);
       bool odd = false;
       long d = 0;
@@ -291,6 +306,7 @@ std::string clsStatement::PropWithParents(std::string_view text, long pos, long&
   auto inBrackets = [&](long p) {
     if (depth.empty() && counted < 2) {
       ++counted;
+      walksteps::Add(walksteps::kPropSearch, static_cast<std::uint64_t>(std::max(p, 1L)));
       return PositionInKlammer(text.substr(static_cast<std::size_t>(base), static_cast<std::size_t>(len)), p);
     }
     long m = std::min(p - 1, len);
@@ -303,8 +319,10 @@ std::string clsStatement::PropWithParents(std::string_view text, long pos, long&
   std::vector<Bracket> opens, closes;
   bool indexed = false;
   while (inBrackets(e)) {
+    walksteps::Add(walksteps::kPropSearch);
     if (!indexed) {
       // A counted bracket is where the depth steps up or down.
+      walksteps::Add(walksteps::kPropSearch, static_cast<std::uint64_t>(n));
       for (long k = 1; k <= n; ++k) {
         const long d = depthAt(k);
         if (d > depthAt(k - 1)) opens.emplace_back(d, k);
@@ -348,7 +366,9 @@ std::string clsStatement::PropWithParents(std::string_view text, long pos, long&
   long stop = 0;  // the blank before the expression; 0 when it starts s
   long b = e;
   for (;;) {
+    const long from = b;
     b = Get_Next_BlankPos_Left(s, b);
+    walksteps::Add(walksteps::kPropSearch, static_cast<std::uint64_t>(std::max(from - b, 1L)));
     if (b == 0) break;
     if (inBrackets(b)) continue;
     long newPos = 0;
@@ -356,6 +376,7 @@ std::string clsStatement::PropWithParents(std::string_view text, long pos, long&
       stop = b;
       break;
     }
+    walksteps::Add(walksteps::kPropSearch, static_cast<std::uint64_t>(std::max(b - newPos, 1L)));
     b = newPos;
   }
   std::string expr = Mid(s, stop + 1, e - stop);

@@ -20,6 +20,7 @@
 #include "core/errors.h"
 #include "core/helpers.h"
 #include "core/ifeval.h"
+#include "core/walk_steps.h"
 
 namespace {
 
@@ -147,6 +148,7 @@ void clsModul::CondCompile_IFs_lesen() {
     // and a further "#" on it (in its condition or comment) yields nothing.
     if (start == judgedLine) continue;
     judgedLine = start;
+    walksteps::Add(walksteps::kCondCompile);
     const std::string s = Trim(Get_Clean_VBZeile(line));
 
     auto append = [&](const char* keyword) -> CondCompilePart& {
@@ -196,6 +198,7 @@ struct LevelLinks {
     next.assign(parts.size(), 0);
     prev.assign(parts.size(), 0);
     std::unordered_map<long, long> last;
+    walksteps::Add(walksteps::kCondCompile, static_cast<std::uint64_t>(std::max(count, 0L)));
     for (long i = 1; i <= count; ++i) {
       auto it = last.find(parts[i].Level);
       if (it != last.end()) {
@@ -265,6 +268,7 @@ void clsModul::CondCompile_IFBlock_Klar(long nr, const std::vector<long>& sameLe
     // its "#End If": the links step over whatever is nested.
     bool found = false;
     for (long j = nr; j != 0; j = sameLevelNext[static_cast<std::size_t>(j)]) {
+      walksteps::Add(walksteps::kCondCompile);
       CondCompilePart& part = CondCompileParts[static_cast<std::size_t>(j)];
       if (part.Keyword == "if") {
         if (part.IsTrue) found = true;
@@ -287,6 +291,7 @@ void clsModul::CondCompile_IFPart_UnterebenenAus(long nr, long stop) {
   Trap("clsModul: CondCompile_IFPart_UnterebenenAus", [&] {
     const CondCompilePart& own = CondCompileParts.at(nr);
     if (own.IsTrue) return;
+    if (stop > nr + 1) walksteps::Add(walksteps::kCondCompile, static_cast<std::uint64_t>(stop - nr - 1));
     // The parts nested in this one run up to the next part of its level (or
     // of an enclosing level). A part with no such partner encloses nothing:
     // its text stays compiled, and so do the chains after it.
@@ -343,6 +348,7 @@ void clsModul::CondCompile_Initialisieren() {
   std::vector<long> stops(CondCompileParts.size(), 0);
   {
     std::vector<long> open;  // later parts, levels rising from the bottom
+    walksteps::Add(walksteps::kCondCompile, static_cast<std::uint64_t>(std::max(count, 0L)));
     for (long i = count; i >= 1; --i) {
       const long level = CondCompileParts[static_cast<std::size_t>(i)].Level;
       while (!open.empty() && CondCompileParts[static_cast<std::size_t>(open.back())].Level > level) open.pop_back();
@@ -352,6 +358,7 @@ void clsModul::CondCompile_Initialisieren() {
   }
 
   // 3. Settle each chain.
+  walksteps::Add(walksteps::kCondCompile, static_cast<std::uint64_t>(std::max(count, 0L)));
   for (long i = 1; i <= count; ++i)
     if (kw(i) == "if") CondCompile_IFBlock_Klar(i, links.next);
 
@@ -359,6 +366,7 @@ void clsModul::CondCompile_Initialisieren() {
   //    parts first. Once a part is switched off with all it encloses, the
   //    parts inside it have nothing left to switch off.
   for (long i = 1; i <= count; ++i) {
+    walksteps::Add(walksteps::kCondCompile);
     if (kw(i) != "if" && kw(i) != "elseif" && kw(i) != "else") continue;
     const long stop = stops[static_cast<std::size_t>(i)];
     CondCompile_IFPart_UnterebenenAus(i, stop);
@@ -368,8 +376,10 @@ void clsModul::CondCompile_Initialisieren() {
   // 5. Ranges. The walk only ever moves forward.
   Trap(kTraceInit, [&] {
     auto nextTrue = [&](long nr) -> long {
-      for (long j = links.next[nr]; j != 0; j = links.next[j])
+      for (long j = links.next[nr]; j != 0; j = links.next[j]) {
+        walksteps::Add(walksteps::kCondCompile);
         if (kw(j) == "end if" || CondCompileParts[j].IsTrue) return j;
+      }
       return 0;
     };
     auto nextSame = [&](long nr) -> long { return kw(nr) == "end if" ? nr : links.next[nr]; };
@@ -382,6 +392,7 @@ void clsModul::CondCompile_Initialisieren() {
              CondCompileParts[nr].Start <= r.End;
     };
     for (long i = 1; i <= count; ++i) {
+      walksteps::Add(walksteps::kCondCompile);
       const CondCompilePart& part = CondCompileParts[i];
       if (part.Keyword == "if") {
         CondCompile_IfPart_Integrieren(i);

@@ -27,8 +27,8 @@ const std::string kUses = std::string(ZV_FIXTURES) + "/calls/uses/";
 class CallsUses : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = CopyOfFixture(kUses, "zv_calls_uses_" + std::to_string(::getpid()) + "_" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = CopyOfFixture(kUses, std::string("zv_calls_uses_") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
     p = calldump::LoadProject((dir / "Uses.vbp").string());
     loadErrors = out.errors.size();
     p->Remove_All_Calls();

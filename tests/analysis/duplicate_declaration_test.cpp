@@ -14,6 +14,7 @@
 #include "model/clsProjekt.h"
 #include "support/calldump.h"
 #include "support/fakes.h"
+#include "support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -51,11 +52,7 @@ const std::vector<Twin> kTwins = {
 class DuplicateDeclaration : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("zv_twins_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = FreshTempFolder(std::string("zv_twins_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override {
     CloseProject();

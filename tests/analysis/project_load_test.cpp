@@ -18,6 +18,7 @@
 #include "core/outside.h"
 #include "core/stopwatch.h"
 #include "support/fakes.h"
+#include "support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -305,11 +306,8 @@ class ProjectCaseTest : public ProjectLoadTest {
  protected:
   void SetUp() override {
     ProjectLoadTest::SetUp();
-    dir = fs::temp_directory_path() /
-          ("zv_project_case_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = FreshTempFolder(std::string("zv_project_case_") +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     for (const char* name : {"modA", "modB"})
       Write(std::string(name) + ".bas", "Attribute VB_Name = \"" + std::string(name) + "\"\r\nPublic Sub " + name +
                                             "X()\r\nEnd Sub\r\n");

@@ -10,6 +10,7 @@
 #include "model/clsProjekt.h"
 #include "analysis/project_file.h"
 #include "support/fakes.h"
+#include "support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -68,8 +69,7 @@ TEST(ProjectPath, ResolvedOnDisk) {
 }
 
 TEST(ProjectPath, NonAsciiNamesMatchTheirUtf8NameOnDisk) {
-  const fs::path dir = fs::temp_directory_path() / "zv_project_path_umlaut";
-  fs::remove_all(dir);
+  const fs::path dir = FreshTempFolder("zv_project_path_umlaut");
   fs::create_directories(dir / "D\xC3\xA4ten");           // "Däten" in UTF-8
   std::ofstream(dir / "D\xC3\xA4ten" / "Gr\xC3\xB6\xC3\x9F" "e.bas") << "x";  // "Größe.bas"
   // The project file writes Windows-1252: "DÄTEN\GRÖßE.BAS".
@@ -80,7 +80,7 @@ TEST(ProjectPath, NonAsciiNamesMatchTheirUtf8NameOnDisk) {
 }
 
 TEST(ProjectPath, LinesOfAProjectFile) {
-  const fs::path file = fs::temp_directory_path() / "zv_project_lines.vbp";
+  const fs::path file = TempPathOfThisProcess("zv_project_lines.vbp");
   struct Case {
     std::string bytes;
     std::vector<std::string> lines;

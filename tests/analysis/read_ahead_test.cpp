@@ -27,6 +27,7 @@
 #include "model/clsProzedur.h"
 #include "support/calldump.h"
 #include "support/fakes.h"
+#include "support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -66,10 +67,7 @@ class ReadAheadTest : public ::testing::Test {
     CloseProject();
     ResetCondConsts();
     gAbbruch = false;
-    dir = fs::temp_directory_path() / ("zv_read_ahead_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = FreshTempFolder(std::string("zv_read_ahead_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override {
     ReadAhead::SetHelpers(-1);
@@ -233,7 +231,7 @@ TEST(ReadAheadHelpers, CountTheProcessorsThisProcessMayRunOn) {
 }
 
 TEST(ReadAheadTake, OnlyTheSamePathAndKindOnce) {
-  const fs::path file = fs::temp_directory_path() / "zv_read_ahead_take.bas";
+  const fs::path file = TempPathOfThisProcess("zv_read_ahead_take.bas");
   std::ofstream(file, std::ios::binary) << "Attribute VB_Name = \"modT\"\r\nSub T()\r\nEnd Sub\r\n";
   const std::string path = file.string();
   {

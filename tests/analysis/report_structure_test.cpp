@@ -23,10 +23,7 @@ namespace {
 class StructureReport : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("zv_structure_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = FreshTempFolder(std::string("zv_structure_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     p = NewProject();
   }
   void TearDown() override {

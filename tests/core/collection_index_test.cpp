@@ -39,7 +39,8 @@ void RandomRun(unsigned seed, int steps, KeyOf keyOf) {
   for (int step = 0; step < steps; ++step) {
     const int n = static_cast<int>(rng() % 600);
     const auto [key, folded] = keyOf(n, step);
-    auto it = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == folded; });
+    const std::string& wanted = folded;  // a lambda may not capture a structured binding before clang 16
+    auto it = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == wanted; });
     if (rng() % 3) {
       if (it == model.end()) {
         c.Add(key, &objs[n]);

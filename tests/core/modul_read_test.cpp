@@ -6,6 +6,7 @@
 
 #include "core/clsModul.h"
 #include "support/fakes.h"
+#include "support/files.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST(ModulRead, TextWithoutFinalLineEndLosesNothingAtItsEnd) {
 
 TEST(ModulRead, FileDateIsTheLastModifiedTime) {
   RecordingOutside rec;
-  fs::path tmp = fs::temp_directory_path() / "zv_modul_read_date.bas";
+  fs::path tmp = TempPathOfThisProcess("zv_modul_read_date.bas");
   fs::copy_file(Fixture("plain.bas"), tmp, fs::copy_options::overwrite_existing);
   auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
   fs::last_write_time(tmp, stamp);

@@ -6,21 +6,12 @@
 #include "core/clsModul.h"
 #include "core/text1252.h"
 
+#include "../../bench/zvbench_walks.h"
+
 namespace modtest {
 
 // A module holding text (already CR LF), with comment and string flags.
-inline std::unique_ptr<clsModul> FromText(const std::string& text) {
-  auto m = std::make_unique<clsModul>();
-  m->SetModulName("modTest");
-  m->ModulTyp = "module";
-  m->ModulTextOrg = text;
-  m->ModulText = LCase(text);
-  m->ModulTextLen = static_cast<long>(text.size());
-  m->CharFlag.assign(text.size() + 1, CharFlags{});
-  m->Comments_Initialisieren();
-  m->Strings_Initialisieren();
-  return m;
-}
+inline std::unique_ptr<clsModul> FromText(const std::string& text) { return zvbench::walks::ModuleFromText(text); }
 
 // 1-based position of the n-th occurrence (from 1) of what in the text.
 inline long PosOf(const clsModul& m, const std::string& what, int n = 1) {

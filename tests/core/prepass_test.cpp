@@ -2,13 +2,14 @@
 // file read from disk cannot hold, the #Const table, failing conditions,
 // many chains, procedure starts, and the pass order.
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
 #include "core/condcomp.h"
 #include "core/globals.h"
 #include "core/stopwatch.h"
+#include "core/walk_steps.h"
 #include "core/modul_testing.h"
 #include "support/fakes.h"
 #include "support/lexdump.h"
@@ -277,48 +278,30 @@ TEST(CondCompile, NestingGoesBeyondSixteenBits) {
   EXPECT_TRUE(rec.errors.empty());
 }
 
-// Deep nesting settles in time linear in the parts: a chain's own parts are
-// reached over the parts nested in it, and a part switched off with all it
-// encloses is not walked again for each part inside it. Eight times the depth
-// takes about eight times as long (37 to 70 times when every chain scanned
-// the parts nested in it); the best of three runs is taken, and the bound
-// leaves room for a busy machine.
-TEST(CondCompile, DeepNestingSettlesInLinearTime) {
+// Deep nesting settles in steps linear in the parts: a chain's own parts
+// are reached over the parts nested in it, and a part switched off with all
+// it encloses is not walked again for each part inside it. Eight times the
+// depth takes at most eight times the steps (some 64 times when every chain
+// walked the parts nested in it). zvbench --walks times the same inputs.
+TEST(CondCompile, DeepNestingSettlesInLinearSteps) {
   ResetCondConsts();
   RecordingOutside rec;
-  struct Shape {
-    const char* outer;  // the chain around the nesting, up to its inner part
-    const char* inner;  // one level of nesting
-    bool innerCompiled;
-  } shapes[] = {
-      {"#If Win16 Then\r\nw = 0\r\n#Else\r\n", "#If Win32 Then\r\n", true},
-      {"#If Win16 Then\r\nw = 0\r\n#Else\r\n", "#If Win16 Then\r\n#ElseIf Win32 Then\r\n", true},
-      {"#If Win16 Then\r\nw = 0\r\n", "#If Win32 Then\r\n", false},
-  };
-  for (const Shape& shape : shapes) {
-    auto settle = [&](int nested, bool check) {
-      std::string text = shape.outer;
-      for (int i = 0; i < nested; ++i) text += shape.inner;
-      text += "y = 1\r\n";
-      for (int i = 0; i < nested; ++i) text += "#End If\r\n";
-      text += "#End If\r\nz = 2\r\n";
-      double best = 1e9;
-      for (int run = 0; run < 3; ++run) {
-        auto m = modtest::FromText(text);
-        const auto t0 = std::chrono::steady_clock::now();
-        m->CondCompile_Initialisieren();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        if (check && run == 0) {
-          EXPECT_TRUE(m->PosNotCompile(1));
-          EXPECT_EQ(m->PosNotCompile(static_cast<long>(m->ModulText.find("y = 1")) + 1), !shape.innerCompiled);
-          EXPECT_FALSE(m->PosNotCompile(static_cast<long>(m->ModulText.find("z = 2")) + 1));
-        }
-      }
-      return best;
+  for (const zvbench::walks::NestingShape& shape : zvbench::walks::NestingShapes()) {
+    SCOPED_TRACE(shape.name);
+    auto settle = [&](int nested) {
+      auto m = modtest::FromText(zvbench::walks::NestedIfs(shape, nested));
+      const std::uint64_t before = walksteps::Count(walksteps::kCondCompile);
+      m->CondCompile_Initialisieren();
+      const std::uint64_t steps = walksteps::Count(walksteps::kCondCompile) - before;
+      EXPECT_TRUE(m->PosNotCompile(1));
+      EXPECT_EQ(m->PosNotCompile(static_cast<long>(m->ModulText.find("y = 1")) + 1), !shape.innerCompiled);
+      EXPECT_FALSE(m->PosNotCompile(static_cast<long>(m->ModulText.find("z = 2")) + 1));
+      return steps;
     };
-    const double small = settle(2500, false);
-    const double large = settle(20000, true);
-    EXPECT_LT(large, 24 * small) << shape.inner << " " << small << " s, " << large << " s";
+    const std::uint64_t small = settle(2500);
+    const std::uint64_t large = settle(20000);
+    EXPECT_GE(small, 2u * 2500) << "every part is counted";
+    EXPECT_LE(large, 8 * small) << "depth 2,500: " << small << " steps, depth 20,000: " << large;
   }
   EXPECT_TRUE(rec.errors.empty());
 }

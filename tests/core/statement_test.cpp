@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/helpers.h"
+#include "core/outside.h"
+#include "core/walk_steps.h"
 #include "modul_testing.h"
 #include "support/fakes.h"
 
@@ -282,82 +285,55 @@ TEST(Statement, IndexedBracketSearchAgreesWithTheReference) {
   EXPECT_TRUE(rec.errors.empty());
 }
 
-// The time of the dotted expression search for the word z after a call
-// nested `depth` brackets deep (x = f(a, f(a, ... f(a, 1)...)).z) and at the
-// end of a chain `depth` calls long (x = o.m(a, b).o.m(a, b)....z): every
-// bracket holds a blank the search passes over. The best of a few runs, in
-// microseconds.
-long long PropSearchMicros(int depth, bool chain) {
-  std::string text = "x = ";
-  if (chain) {
-    for (int i = 0; i < depth; ++i) text += "o.m(a, b).";
-    text += "z\r\n";
-  } else {
-    for (int i = 0; i < depth; ++i) text += "f(a, ";
-    text += "1";
-    text += std::string(static_cast<std::size_t>(depth), ')');
-    text += ".z\r\n";
-  }
-  auto m = FromText(text);
-  const long p = static_cast<long>(m->ModulText.rfind('z')) + 1;
-  clsStatement st;
-  st.MyModule = m.get();
-  st.Initialisieren(p);
-  long long best = -1;
-  for (int run = 0; run < 3; ++run) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const std::string expr = st.Get_Prop_With_Parents(st.PosInSplit());
-    const auto us =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_EQ(expr, text.substr(4, text.size() - 6));
-    EXPECT_EQ(st.ParentStartPos(), 5);
-    if (best < 0 || us < best) best = us;
-  }
-  return best;
-}
-
-// The search grows about linearly with the depth of brackets and the length
-// of a chain: four times the depth costs about four times as long (a search
-// that counted the brackets again at every blank took sixteen to twenty
-// times as long, seconds at a depth of 32,000).
-TEST(Statement, DeepBracketsAndLongChainsAreSearchedInLinearTime) {
+// The dotted expression search grows linearly with the depth of brackets
+// and the length of a chain: four times the depth takes at most four times
+// the steps (a search that counted the brackets again at every blank took
+// sixteen to twenty times as long, seconds at a depth of 32,000). zvbench
+// --walks times the same searches.
+TEST(Statement, DeepBracketsAndLongChainsAreSearchedInLinearSteps) {
   RecordingOutside rec;
   for (bool chain : {false, true}) {
     SCOPED_TRACE(chain ? "chain" : "nesting");
-    const long long small = PropSearchMicros(2000, chain);
-    const long long large = PropSearchMicros(8000, chain);
-    // Below a quarter of a millisecond the clock's noise outweighs the growth.
-    const double ratio = static_cast<double>(large) / static_cast<double>(std::max(small, 250LL));
-    EXPECT_LT(ratio, 8.0) << "depth 2,000: " << small << " us, depth 8,000: " << large << " us";
-    EXPECT_LT(large, 500000) << "depth 8,000 took " << large << " us";
+    auto search = [&](int depth) {
+      const std::string text = zvbench::walks::BracketText(depth, chain);
+      auto m = FromText(text);
+      clsStatement st = zvbench::walks::StatementAtLastZ(*m);
+      const std::uint64_t before = walksteps::Count(walksteps::kPropSearch);
+      EXPECT_EQ(st.Get_Prop_With_Parents(st.PosInSplit()), text.substr(4, text.size() - 6));
+      const std::uint64_t steps = walksteps::Count(walksteps::kPropSearch) - before;
+      EXPECT_EQ(st.ParentStartPos(), 5);
+      return steps;
+    };
+    const std::uint64_t small = search(2000);
+    const std::uint64_t large = search(8000);
+    EXPECT_GE(small, 2000u) << "every bracket level is counted";
+    EXPECT_LE(large, 4 * small) << "depth 2,000: " << small << " steps, depth 8,000: " << large;
   }
   EXPECT_TRUE(rec.errors.empty());
 }
 
-// Splitting is linear in the statement's length: a statement of some
-// 100,000 characters, whose every part is followed by a long literal full
-// of ":=" (each a candidate the ":=" search must pass over), splits in a
-// blink; a splitter that searched to the end at every separator would
-// crawl. Runs of blanks that join (after a ".") cost nothing per blank.
-TEST(Statement, LongStatementSplitsInLinearTime) {
+// Splitting is linear in the statement's length: in a statement whose
+// every part is followed by a long literal full of ":=" (each a candidate
+// the ":=" search must pass over), four times the parts and the literal
+// take at most four times the steps; a splitter that searched to the end
+// at every separator would take some sixteen times. Runs of blanks that
+// join (after a ".") cost nothing per blank. zvbench --walks times it.
+TEST(Statement, LongStatementSplitsInLinearSteps) {
   RecordingOutside rec;
-  std::string text = "Foo";
-  for (int i = 0; i < 12000; ++i) text += " a" + std::to_string(i % 10) + ",";
-  text += " obj.";
-  for (int i = 0; i < 2000; ++i) text += "  ";
-  text += "x, \"";
-  for (int i = 0; i < 25000; ++i) text += ":=";
-  text += "\", b:=1\r\n";
-  auto m = FromText(text);
-  ASSERT_GT(m->ModulText.size(), 100000u);
-  const auto t0 = std::chrono::steady_clock::now();
+  auto split = [&](int scale, clsStatement& st) {
+    auto m = FromText(zvbench::walks::LongStatement(scale));
+    const std::uint64_t before = walksteps::Count(walksteps::kSplit);
+    zvbench::walks::SplitAtLastB(*m, st);
+    st.MyModule = nullptr;
+    return walksteps::Count(walksteps::kSplit) - before;
+  };
   clsStatement st;
-  st.MyModule = m.get();
-  st.Initialisieren(static_cast<long>(m->ModulText.rfind('b')) + 1);
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+  const std::uint64_t small = split(1, st);
+  ASSERT_EQ(st.SplitCount(), 1 + 3000 + 4);
+  const std::uint64_t large = split(4, st);
   // foo, the 12,000 "aN,", "obj. ... x,", the literal, "b:" and "1".
   ASSERT_EQ(st.SplitCount(), 1 + 12000 + 4);
+  EXPECT_GT(st.StatementLen(), 100000);
   EXPECT_EQ(st.SplitStr(1), "foo");
   EXPECT_EQ(st.SplitStr(12001), "a9,");
   EXPECT_EQ(st.SplitStr(12002).substr(0, 5), "obj. ");
@@ -365,19 +341,26 @@ TEST(Statement, LongStatementSplitsInLinearTime) {
   EXPECT_EQ(st.SplitStr(12004), "b:");
   EXPECT_EQ(st.SplitNr(), 12004);
   EXPECT_EQ(st.SplitStr(12005), "1");
-  EXPECT_LT(ms, 1000) << "splitting took " << ms << " ms";
+  EXPECT_GE(small, 3000u) << "every part is counted";
+  EXPECT_LE(large, 4 * small) << "scale 1: " << small << " steps, scale 4: " << large;
   EXPECT_TRUE(rec.errors.empty());
 }
 
+// Creating a statement lets the window system breathe by time, at most
+// once every few milliseconds, not once per statement.
 TEST(Statement, CreatingAStatementYieldsByTimeOnly) {
   RecordingOutside rec;
   auto m = FromText("a = 1\r\n");
+  const auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < 1000; ++i) {
     clsStatement st;
     st.MyModule = m.get();
     st.Initialisieren(1);
   }
-  EXPECT_LT(rec.yields, 50);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+  // One yield at the start and one per interval that passed (the yield
+  // reads a coarser clock: one more for its steps).
+  EXPECT_LE(rec.yields, 2 + ms / outside::YieldIntervalMs) << ms << " ms";
 }
 
 }  // namespace

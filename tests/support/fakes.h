@@ -3,6 +3,7 @@
 // RecordingOutside; it installs itself for the test's scope.
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct RecordingOutside : outside::ErrorSink,
   std::deque<bool> answers;  // scripted answers of AskYesNo (default No)
   bool defaultAnswer = false;
   int yields = 0;
+  // Runs at every yield (a widget test sets it to let the window system's
+  // pending events run, as the program's yield does).
+  std::function<void()> onYield;
   int beeps = 0;
   bool busy = false;
   long progressMax = 0, progressValue = 0;
@@ -54,7 +58,10 @@ struct RecordingOutside : outside::ErrorSink,
   }
   void Message(const std::string& text) override { events.push_back("message " + text); }
   void Beep() override { ++beeps; }
-  void ProcessEvents() override { ++yields; }
+  void ProcessEvents() override {
+    ++yields;
+    if (onYield) onYield();
+  }
   void SetBusy(bool b) override {
     busy = b;
     events.push_back(b ? "busy" : "idle");

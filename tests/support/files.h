@@ -1,5 +1,7 @@
 #pragma once
 // File helpers shared by the tests.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,10 +15,17 @@ inline std::string ReadBytes(const std::filesystem::path& p) {
   return s.str();
 }
 
-// An empty folder of that name under the temporary folder (emptied when it
-// exists); the caller removes it.
+// A path of that name under the temporary folder that belongs to this
+// process: the process id is added, so that two runs of the suite side by
+// side never share a file.
+inline std::filesystem::path TempPathOfThisProcess(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+}
+
+// An empty folder of that name under the temporary folder, this process's
+// own (emptied when it exists); the caller removes it.
 inline std::filesystem::path FreshTempFolder(const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
+  const std::filesystem::path dir = TempPathOfThisProcess(name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

@@ -162,11 +162,19 @@ void ChartPane::MSChart1_PointSelected(int series, int point) {
   }
   const std::string key = LCase(charts::ChartCell(chart_->ChartData(), point, 1));
   if (key.empty()) return;
-  if (PointHook()) {
-    PointHook()(key);
-  } else if (ExistProjektNode(key)) {
-    Activate_BaumProjekt_Node(key);
-  }
+  // Not inside the chart's own handling of the click: activation lets
+  // pending events run, and one of them (a check box ticked meanwhile) may
+  // draw the chart again, deleting the bar whose click is being handled.
+  QMetaObject::invokeMethod(
+      this,
+      [key] {
+        if (PointHook()) {
+          PointHook()(key);
+        } else if (ExistProjektNode(key)) {
+          Activate_BaumProjekt_Node(key);
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 void ChartPane::RelabelLegend() {

@@ -7,7 +7,8 @@
 //
 // The chart and the project tree select each other:
 // - a point selected in the chart hands its module's tree key to the
-//   point hook (SetChartPointHook), which activates the module's node;
+//   point hook (SetChartPointHook), which activates the module's node,
+//   queued: after the chart's own handling of the click is over;
 // - activating a module's node calls Chart_NodeActivated, which selects
 //   the module's point without calling the point hook back
 //   (ChartPointSelectedByCode).

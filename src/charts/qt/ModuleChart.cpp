@@ -11,15 +11,16 @@
 #include "app/startup.h"
 #include "app/win1252.h"
 
+// The view is made with its chart: a view made without one makes a chart of
+// its own, which a later setChart would leave to the caller to delete.
 ModuleChart::ModuleChart(QWidget* parent)
-    : QChartView(parent),
-      chart_(new QChart),
+    : QChartView(new QChart, parent),
+      chart_(chart()),
       bars_(new QBarSeries),
       axisX_(new QBarCategoryAxis),
       axisY_(new QValueAxis) {
   setObjectName("MSChart1");
   setRenderHint(QPainter::Antialiasing, false);
-  setChart(chart_);
   chart_->setAnimationOptions(QChart::NoAnimation);
   chart_->addSeries(bars_);
   chart_->addAxis(axisX_, Qt::AlignBottom);

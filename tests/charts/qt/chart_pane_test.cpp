@@ -18,6 +18,7 @@
 #include "charts/qt/ChartPane.h"
 #include "charts/qt/ModuleChart.h"
 #include "support/calldump.h"
+#include "views/code/current_objects.h"
 #include "views/trees/main_trees.h"
 #include "views/trees/project_tree.h"
 
@@ -75,6 +76,13 @@ class ChartPaneTest : public Shell {
     emit w->comboChart->activated(index);
   }
   layout::Rect Rect(layout::Ctl c) const { return w->Panes->state()[c]; }
+  // The middle of modBig's code bar (series 1 of 3 in category 0) on the
+  // chart's viewport.
+  QPoint ModBigCodeBar() const {
+    QChart* c = Chart()->chart();
+    const QPointF value(0 - 0.25 + 0.5 / 6, 4.5);
+    return Chart()->mapFromScene(c->mapToScene(c->mapToPosition(value)));
+  }
 
   std::vector<std::string> activated;
 };
@@ -233,6 +241,7 @@ TEST_F(ChartPaneTest, TooltipOfTheBarUnderTheMouse) {
 TEST_F(ChartPaneTest, PickingAPointActivatesItsModulesNode) {
   w->MainActions(10);
   emit Chart()->BarSet(1)->clicked(1);  // a click on frmMain's code bar
+  QApplication::processEvents();  // the activation is queued
   EXPECT_EQ(activated, std::vector<std::string>{"frmmain"});
   EXPECT_EQ(Chart()->SelectedSeries(), 1);
   EXPECT_EQ(Chart()->SelectedPoint(), 2);
@@ -244,6 +253,7 @@ TEST_F(ChartPaneTest, PickingAPointActivatesItsModulesNode) {
   // In the dependencies chart the legend keeps its labels.
   Choose(2);
   emit Chart()->BarSet(2)->clicked(0);
+  QApplication::processEvents();
   EXPECT_EQ(activated.back(), "modbig");
   EXPECT_EQ(Chart()->ColumnLabel(1), gText.TextNr(86));
 
@@ -251,6 +261,7 @@ TEST_F(ChartPaneTest, PickingAPointActivatesItsModulesNode) {
   // tree has none here, and nothing is reported.
   SetChartPointHook(nullptr);
   emit Chart()->BarSet(1)->clicked(0);
+  QApplication::processEvents();
   EXPECT_TRUE(out.errors.empty());
 }
 
@@ -261,10 +272,12 @@ TEST_F(ChartPaneTest, ActivatingANodeSelectsItsPointWithoutActivatingAgain) {
   EXPECT_EQ(Chart()->SelectedSeries(), 2);
   EXPECT_EQ(Chart()->SelectedPoint(), 3);
   EXPECT_EQ(Chart()->ColumnLabel(1), "Code (2)");
+  QApplication::processEvents();
   EXPECT_TRUE(activated.empty()) << "the node is not activated a second time";
   EXPECT_FALSE(w->Charts->ChartPointSelectedByCode);
   // The next user pick activates its node again: the flag did not stick.
   emit Chart()->BarSet(1)->clicked(0);
+  QApplication::processEvents();
   EXPECT_EQ(activated, std::vector<std::string>{"modbig"});
 
   // A module that is not in the chart selects nothing.
@@ -296,17 +309,49 @@ TEST_F(ChartPaneTest, NestedRequestIsDrawnAfterTheRunningOne) {
 TEST_F(ChartPaneTest, MouseOverAndClickOnARealBar) {
   w->MainActions(10);
   QApplication::processEvents();
-  QChart* c = Chart()->chart();
-  // The middle of modBig's code bar (series 1 of 3 in category 0).
-  const QPointF value(0 - 0.25 + 0.5 / 6, 4.5);
-  const QPoint at = Chart()->mapFromScene(c->mapToScene(c->mapToPosition(value)));
+  const QPoint at = ModBigCodeBar();
   Mouse(Chart()->viewport(), QEvent::MouseMove, at);
   QApplication::processEvents();
   EXPECT_EQ(Chart()->ToolTipText().rfind("modBig (", 0), 0u) << Chart()->ToolTipText();
   Mouse(Chart()->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
   Mouse(Chart()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
-  EXPECT_EQ(activated, std::vector<std::string>{"modbig"});
   EXPECT_EQ(Chart()->SelectedSeries(), 1);
+  EXPECT_TRUE(activated.empty()) << "not inside the chart's own handling of the click";
+  QApplication::processEvents();
+  EXPECT_EQ(activated, std::vector<std::string>{"modbig"});
+}
+
+// A click on a bar while a check-box change waits among the window's
+// events: the activation lets it run, and it draws the chart again, which
+// deletes the bar sets and their bars. Not while the chart library still
+// handles the click of one of them (it goes on using the bar after the
+// click's signal returns, inside the library, where AddressSanitizer does
+// not look): the activation runs after that handling.
+TEST_F(ChartPaneTest, ClickOnABarWithACheckBoxChangePending) {
+  SetChartPointHook(nullptr);  // the real activation, which lets pending events run
+  out.onYield = [] { QCoreApplication::processEvents(); };
+  w->MainActions(10);
+  QApplication::processEvents();
+  ASSERT_TRUE(gTrees.BaumProjekt.Node("modsmall")->Checked());
+  const QPoint at = ModBigCodeBar();
+  bool releasing = false, deletedInItsClick = false;
+  QObject::connect(Chart()->BarSet(1), &QObject::destroyed, [&] { deletedInItsClick |= releasing; });
+  QMetaObject::invokeMethod(
+      w, [] { gTrees.BaumProjekt.UserSetChecked(gTrees.BaumProjekt.Node("modsmall"), false); },
+      Qt::QueuedConnection);
+  Mouse(Chart()->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+  releasing = true;  // the click is raised by the release
+  Mouse(Chart()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+  releasing = false;
+  QApplication::processEvents();
+  EXPECT_FALSE(deletedInItsClick) << "the clicked bar set was deleted inside its own click";
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"modBig", "frmMain"})) << "drawn again without modSmall";
+  ASSERT_NE(gCurrentObject, nullptr);
+  EXPECT_EQ(gCurrentObject->CodePath(), "modbig");
+  EXPECT_EQ(Chart()->SelectedSeries(), 2) << "the activated module's point";
+  EXPECT_EQ(Chart()->SelectedPoint(), 1);
+  EXPECT_TRUE(out.errors.empty());
+  out.onYield = nullptr;
 }
 
 }  // namespace

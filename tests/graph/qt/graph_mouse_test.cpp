@@ -191,6 +191,7 @@ TEST_F(GraphMouseWindow, TheRightButtonPansFromABoxOrTheCanvasUpToTheEdges) {
 TEST_F(GraphMouseWindow, TheDeleteKeyDeletesTheSelectionOnce) {
   Boxes();
   Click(Inside(b));
+  const long deleted = b->Index();  // b itself is gone with its box
   Canvas().setFocus();
   w->CommandLog.clear();
   for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
@@ -199,7 +200,8 @@ TEST_F(GraphMouseWindow, TheDeleteKeyDeletesTheSelectionOnce) {
   }
   EXPECT_EQ(std::count(w->CommandLog.begin(), w->CommandLog.end(), "DeleteSelectedGraphObjects"), 1);
   EXPECT_EQ(TheGraph().GraphObjects().Keys(), (Keys{"drawing.main", "geometry.distance"}));
-  EXPECT_EQ(Canvas().ItemOf(b->Index() + 0), nullptr);
+  EXPECT_EQ(Canvas().ItemOf(deleted), nullptr);
+  b = nullptr;
 }
 
 }  // namespace
