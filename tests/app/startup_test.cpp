@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <filesystem>
 
 #include "app/frmMain.h"
 #include "app/settings.h"
@@ -57,9 +58,12 @@ TEST_F(StartUp, FirstStartWithoutSettingsAndLanguageFiles) {
   EXPECT_EQ(gWin32, 1);
   EXPECT_EQ(gOpenSaveDir, "1");
   EXPECT_EQ(gColPublics, 255);
-  // no language file: empty texts
+  // no language file: empty texts, and it is said once
   EXPECT_EQ(gText.TextNr(1), "");
   EXPECT_EQ(gText.TextNr(75), "");
+  ASSERT_EQ(out_.events.size(), 1u);
+  EXPECT_EQ(out_.events[0], "message The language file is missing or incomplete:\r\n" +
+                                (std::filesystem::path(app_.path().toStdString()) / "Languages" / "english.txt").string());
   // the global state
   EXPECT_EQ(gSplitMode, "Content");
   EXPECT_EQ(gContentKind, "Code");
