@@ -1,16 +1,18 @@
 #include "app/settings.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <deque>
+#include <optional>
+#include <unordered_map>
 
 #include "core/clsText.h"
 #include "core/errors.h"
 #include "core/filewrite.h"
+#include "core/outside.h"
 #include "core/text1252.h"
 
 // ---------------------------------------------------------------------------
@@ -25,13 +27,6 @@ std::string_view Trim(std::string_view s) {
   while (b < e && IsBlank(s[b])) ++b;
   while (e > b && IsBlank(s[e - 1])) --e;
   return s.substr(b, e - b);
-}
-
-// The line's text as the parser sees it: a byte-order mark in front of the
-// file's first line is not part of it.
-std::string_view Content(std::string_view text, size_t index) {
-  if (index == 0 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  return Trim(text);
 }
 
 bool IsHeader(std::string_view content) { return !content.empty() && content.front() == '['; }
@@ -52,134 +47,256 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool InQuotes(std::string_view v) {
+  return v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
+}
+
+// A value as its line holds it: one line (line breaks become blanks), and
+// a value that stands in quotes of its own in one more pair of double
+// quotes, since reading takes one pair away.
 std::string OneLine(std::string_view value) {
   std::string v(value);
   for (char& c : v)
     if (c == '\r' || c == '\n') c = ' ';
+  if (InQuotes(Trim(v))) v = '"' + v + '"';
   return v;
 }
 
+unsigned long long gLinesLookedAt = 0;
+
+// Names compared and hashed without regard to letter case (Windows-1252).
+struct NoCaseHash {
+  size_t operator()(std::string_view s) const {
+    size_t h = 14695981039346656037ull;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(Lower1252(c))) * 1099511628211ull;
+    return h;
+  }
+};
+struct NoCaseEqual {
+  bool operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
+};
+
+// A key within a section (the section's number in the index).
+struct KeyRef {
+  size_t section;
+  std::string_view name;
+};
+struct KeyRefHash {
+  size_t operator()(const KeyRef& k) const { return NoCaseHash()(k.name) * 31 + k.section; }
+};
+struct KeyRefEqual {
+  bool operator()(const KeyRef& a, const KeyRef& b) const {
+    return a.section == b.section && SameName(a.name, b.name);
+  }
+};
+
 }  // namespace
+
+struct IniFile::Doc {
+  std::string text;               // the file as read, never changed
+  std::string newline = "\r\n";   // for added lines: the file's own style
+  FileRead status = FileRead::Read;
+
+  // A key line of the first section of its name (only the first line of
+  // each key counts), or a line added by SetString.
+  struct Entry {
+    size_t start = 0, end = 0;  // the line's text in `text` (after a byte-order mark, before the line end)
+    std::string line;           // the line as rewritten or added
+    bool changed = false;       // `line` stands in place of the text
+    bool added = false;         // `line` is new (start and end mean nothing)
+  };
+  // The first section of each name, in the order of the file; then the
+  // sections added at the end.
+  struct Section {
+    std::string_view name;
+    size_t insertAt = 0;         // where its added keys go: after its last entry's line
+    bool appended = false;       // added at the end of the file
+    std::vector<size_t> added;   // its added entries, in order
+  };
+  std::vector<Entry> entries;
+  std::vector<Section> sections;
+  std::deque<std::string> names;  // the names of added sections and keys
+  std::unordered_map<std::string_view, size_t, NoCaseHash, NoCaseEqual> sectionByName;
+  std::unordered_map<KeyRef, size_t, KeyRefHash, KeyRefEqual> entryByKey;
+
+  // One pass over the lines.
+  void Index() {
+    const std::string_view t = text;
+    bool styleSeen = false;
+    long current = -1;  // the section whose lines these are, when it is the first of its name
+    size_t pos = 0;
+    for (size_t lineNo = 0; pos < t.size(); ++lineNo) {
+      ++gLinesLookedAt;
+      const size_t nl = t.find('\n', pos);
+      size_t end = nl == std::string_view::npos ? t.size() : nl;
+      const size_t next = nl == std::string_view::npos ? t.size() : nl + 1;
+      if (nl != std::string_view::npos) {
+        const bool crlf = end > pos && t[end - 1] == '\r';
+        if (crlf) --end;
+        if (!styleSeen) {
+          newline = crlf ? "\r\n" : "\n";
+          styleSeen = true;
+        }
+      }
+      size_t start = pos;
+      if (lineNo == 0 && t.substr(pos, end - pos).substr(0, 3) == "\xEF\xBB\xBF") start += 3;
+      const std::string_view c = Trim(t.substr(start, end - start));
+      if (IsHeader(c)) {
+        const std::string_view name = HeaderName(c);
+        current = -1;
+        if (!sectionByName.count(name)) {
+          current = static_cast<long>(sections.size());
+          sectionByName.emplace(name, sections.size());
+          sections.push_back({name, next, false, {}});
+        }
+      } else if (current >= 0 && !c.empty() && !IsComment(c)) {
+        Section& s = sections[static_cast<size_t>(current)];
+        s.insertAt = next;
+        const size_t eq = c.find('=');
+        if (eq != std::string_view::npos) {
+          const KeyRef key{static_cast<size_t>(current), Trim(c.substr(0, eq))};
+          if (!entryByKey.count(key)) {
+            entryByKey.emplace(key, entries.size());
+            entries.push_back({start, end, {}, false, false});
+          }
+        }
+      }
+      pos = next;
+    }
+  }
+
+  long FindSection(std::string_view section) const {
+    ++gLinesLookedAt;
+    auto it = sectionByName.find(Trim(section));
+    return it == sectionByName.end() ? -1 : static_cast<long>(it->second);
+  }
+  long FindEntry(long section, std::string_view key) const {
+    if (section < 0) return -1;
+    ++gLinesLookedAt;
+    auto it = entryByKey.find({static_cast<size_t>(section), Trim(key)});
+    return it == entryByKey.end() ? -1 : static_cast<long>(it->second);
+  }
+  // The entry's line as the parser sees it: blanks around it removed.
+  std::string_view Content(const Entry& e) const {
+    return Trim(e.changed ? std::string_view(e.line) : std::string_view(text).substr(e.start, e.end - e.start));
+  }
+};
+
+IniFile::IniFile() : doc_(std::make_unique<Doc>()) {}
+IniFile::~IniFile() = default;
+IniFile::IniFile(IniFile&&) noexcept = default;
+IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 
 IniFile IniFile::FromText(std::string_view text) {
   IniFile f;
-  bool styleSeen = false;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t nl = text.find('\n', pos);
-    Line line;
-    if (nl == std::string_view::npos) {
-      line.text = std::string(text.substr(pos));
-      pos = text.size();
-    } else {
-      size_t end = nl;
-      line.end = "\n";
-      if (end > pos && text[end - 1] == '\r') {
-        --end;
-        line.end = "\r\n";
-      }
-      line.text = std::string(text.substr(pos, end - pos));
-      pos = nl + 1;
-      if (!styleSeen) {
-        f.newline_ = line.end;
-        styleSeen = true;
-      }
-    }
-    f.lines_.push_back(std::move(line));
-  }
+  f.doc_->text = std::string(text);
+  f.doc_->Index();
   return f;
 }
 
 IniFile IniFile::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return IniFile();
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return FromText(text);
+  std::string bytes;
+  const FileRead status = ReadFileCapped(path, kMaxOwnFileBytes, bytes);
+  IniFile f = FromText(bytes);
+  f.doc_->status = status;
+  return f;
 }
 
-long IniFile::FindSection(std::string_view section) const {
-  const std::string_view wanted = Trim(section);
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    std::string_view c = Content(lines_[i].text, i);
-    if (IsHeader(c) && SameName(HeaderName(c), wanted)) return static_cast<long>(i);
-  }
-  return -1;
-}
-
-long IniFile::FindKey(long header, std::string_view key) const {
-  const std::string_view wanted = Trim(key);
-  for (size_t i = static_cast<size_t>(header) + 1; i < lines_.size(); ++i) {
-    std::string_view c = Content(lines_[i].text, i);
-    if (IsHeader(c)) break;
-    if (c.empty() || IsComment(c)) continue;
-    size_t eq = c.find('=');
-    if (eq == std::string_view::npos) continue;
-    if (SameName(Trim(c.substr(0, eq)), wanted)) return static_cast<long>(i);
-  }
-  return -1;
-}
+FileRead IniFile::Status() const { return doc_->status; }
 
 bool IniFile::HasKey(std::string_view section, std::string_view key) const {
-  long h = FindSection(section);
-  return h >= 0 && FindKey(h, key) >= 0;
+  return doc_->FindEntry(doc_->FindSection(section), key) >= 0;
 }
 
 std::string IniFile::GetString(std::string_view section, std::string_view key,
                                std::string_view defaultValue, size_t maxLength) const {
-  long h = FindSection(section);
-  long k = h >= 0 ? FindKey(h, key) : -1;
+  const long k = doc_->FindEntry(doc_->FindSection(section), key);
   if (k < 0) return std::string(defaultValue.substr(0, maxLength));
-  std::string_view c = Content(lines_[static_cast<size_t>(k)].text, static_cast<size_t>(k));
+  std::string_view c = doc_->Content(doc_->entries[static_cast<size_t>(k)]);
   std::string_view v = Trim(c.substr(c.find('=') + 1));
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-    v = v.substr(1, v.size() - 2);
+  if (InQuotes(v)) v = v.substr(1, v.size() - 2);
   v = v.substr(0, maxLength);
   return std::string(Trim(v));
 }
 
 void IniFile::SetString(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string entry = std::string(Trim(key)) + "=" + OneLine(value);
-  long h = FindSection(section);
-  if (h < 0) {
-    if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = newline_;
-    lines_.push_back({"[" + std::string(Trim(section)) + "]", newline_});
-    lines_.push_back({entry, newline_});
-    return;
+  Doc& d = *doc_;
+  long s = d.FindSection(section);
+  if (s < 0) {
+    const std::string_view name = d.names.emplace_back(Trim(section));
+    s = static_cast<long>(d.sections.size());
+    d.sectionByName.emplace(name, d.sections.size());
+    d.sections.push_back({name, d.text.size(), true, {}});
   }
-  long k = FindKey(h, key);
+  const long k = d.FindEntry(s, key);
   if (k >= 0) {
     // Keep the key as the file spells it; only the value changes.
-    Line& line = lines_[static_cast<size_t>(k)];
-    std::string_view c = Content(line.text, static_cast<size_t>(k));
-    std::string bom = (k == 0 && line.text.size() != c.size() &&
-                       std::string_view(line.text).substr(0, 3) == "\xEF\xBB\xBF")
-                          ? "\xEF\xBB\xBF"
-                          : "";
-    line.text = bom + std::string(Trim(c.substr(0, c.find('=')))) + "=" + OneLine(value);
+    Doc::Entry& e = d.entries[static_cast<size_t>(k)];
+    const std::string_view c = d.Content(e);
+    e.line = std::string(Trim(c.substr(0, c.find('=')))) + "=" + OneLine(value);
+    e.changed = true;
     return;
   }
-  // After the section's last entry, so blank lines and comments that lead
-  // into the next section stay in front of it.
-  size_t at = static_cast<size_t>(h);
-  for (size_t i = at + 1; i < lines_.size(); ++i) {
-    std::string_view c = Content(lines_[i].text, i);
-    if (IsHeader(c)) break;
-    if (!c.empty() && !IsComment(c)) at = i;
-  }
-  if (lines_[at].end.empty()) lines_[at].end = newline_;
-  lines_.insert(lines_.begin() + static_cast<long>(at) + 1, Line{entry, newline_});
+  const std::string_view name = d.names.emplace_back(Trim(key));
+  d.entryByKey.emplace(KeyRef{static_cast<size_t>(s), name}, d.entries.size());
+  d.sections[static_cast<size_t>(s)].added.push_back(d.entries.size());
+  d.entries.push_back({0, 0, std::string(name) + "=" + OneLine(value), true, true});
 }
 
 std::string IniFile::Text() const {
+  const Doc& d = *doc_;
+  // The changes in the order of the text: rewritten lines in place, added
+  // keys after their section's last entry, added sections at the end.
+  struct Change {
+    size_t from, to;
+    const Doc::Entry* rewritten;   // or
+    const Doc::Section* section;   // its added keys go here
+  };
+  std::vector<Change> changes;
+  for (const Doc::Section& s : d.sections)
+    if (!s.appended && !s.added.empty()) changes.push_back({s.insertAt, s.insertAt, nullptr, &s});
+  for (size_t i = 0; i < d.entries.size(); ++i) {
+    const Doc::Entry& e = d.entries[i];
+    if (e.changed && !e.added) changes.push_back({e.start, e.end, &e, nullptr});
+  }
+  std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.from < b.from; });
+
   std::string out;
-  for (const Line& l : lines_) {
-    out += l.text;
-    out += l.end;
+  out.reserve(d.text.size() + 64 * (changes.size() + 1));
+  // A line is added after a line end: one is put in when the text so far
+  // ends without one (a last line without its line end).
+  auto addLine = [&](std::string_view line) {
+    if (!out.empty() && out.back() != '\n') out += d.newline;
+    out += line;
+    out += d.newline;
+  };
+  size_t at = 0;
+  for (const Change& c : changes) {
+    out.append(d.text, at, c.from - at);
+    if (c.rewritten) {
+      out += c.rewritten->line;
+    } else {
+      for (size_t i : c.section->added) addLine(d.entries[i].line);
+    }
+    at = c.to;
+  }
+  out.append(d.text, at, std::string::npos);
+  for (const Doc::Section& s : d.sections) {
+    if (!s.appended) continue;
+    addLine("[" + std::string(s.name) + "]");
+    for (size_t i : s.added) addLine(d.entries[i].line);
   }
   return out;
 }
 
-bool IniFile::Save(const std::string& path) const { return WriteFileReplacing(path, Text()); }
+bool IniFile::Save(const std::string& path) const {
+  // A file that was there but not read is not replaced by what little of
+  // it is known.
+  if (doc_->status == FileRead::TooLarge || doc_->status == FileRead::Unreadable) return false;
+  return WriteFileReplacing(path, Text());
+}
+
+unsigned long long IniLinesLookedAt() { return gLinesLookedAt; }
 
 std::string GetProfileString(const std::string& file, std::string_view section,
                              std::string_view key, std::string_view defaultValue,
@@ -366,49 +483,122 @@ const Colour kColours[] = {
 
 bool IsKnownLanguage(const std::string& name) { return name == "english" || name == "german"; }
 
+// What the readers met in the settings file, kept for ReportSettingsFile.
+struct FileNotes {
+  std::string path;
+  bool tooLarge = false;
+  std::vector<std::string> keys;  // whose values could not be used, each once
+
+  void File(const IniFile& f) {
+    path = gIniFile;
+    if (f.Status() == FileRead::TooLarge) tooLarge = true;
+  }
+  void Key(const char* key) {
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.emplace_back(key);
+  }
+};
+FileNotes gNotes;
+
+// The value that `take` reads for a key; the default, and the key noted,
+// when the number is beyond the range of its type (6, Overflow).
+template <class T, class F>
+T Take(const char* key, T fallback, F take) {
+  try {
+    return take();
+  } catch (const VbError& e) {
+    if (e.Number() != 6) throw;
+    gNotes.Key(key);
+    return fallback;
+  }
+}
+
+// A font size: 0 (or no number) gives the default; a size out of the
+// usable range the nearest usable one.
+float FontSize(const char* key, float fallback, const std::string& text) {
+  float size = Take(key, fallback, [&] { return CSng(Val(CommaToDot(text))); });
+  if (size == 0) return fallback;
+  if (size < kMinFontSize || size > kMaxFontSize) {
+    gNotes.Key(key);
+    size = std::clamp(size, kMinFontSize, kMaxFontSize);
+  }
+  return size;
+}
+
+// A colour: its default when it is no colour value.
+long ColourValue(const char* key, long fallback, const std::string& text) {
+  const long colour = Take(key, fallback, [&] { return CLng(Val(text)); });
+  if (colour >= 0 && colour <= kMaxColour) return colour;
+  gNotes.Key(key);
+  return fallback;
+}
+
 }  // namespace
 
 void Optionen_Ini_Load() {
   const char* trace = "modMain: Optionen_Ini_Load";
+  gNotes = {};
   IniFile f;
   Trap(trace, [&] { f = IniFile::Load(gIniFile); });
+  gNotes.File(f);
   auto general = [&](const char* key, std::string_view def) {
     return f.GetString(kGeneral, key, def, kMaxValue);
   };
   auto visual = [&](const char* key, std::string_view def) {
     return f.GetString(kVisual, key, def, kMaxValue);
   };
+  // The 16-bit switches take any Integer: only 1 (or not 0) means on.
+  auto integer = [&](const char* key) {
+    return Take(key, 1, [&] { return CInt(Val(general(key, "1"))); });
+  };
+  auto flag = [&](const char* key) {
+    return Take(key, false, [&] { return Val(visual(key, "0")) != 0; });
+  };
 
   Trap(trace, [&] { gOpenSaveDir = f.GetString(kGeneral, "OpenSaveDir", "1", kMaxOpenSaveDir); });
-  Trap(trace, [&] { gWin32 = CInt(Val(general("Win32", "1"))); });
-  Trap(trace, [&] { gLoadLibs = CInt(Val(general("LoadLibs", "1"))); });
-  Trap(trace, [&] { gProcVarsInTreeView = CInt(Val(general("ProcVarsInTreeView", "1"))); });
+  Trap(trace, [&] { gWin32 = integer("Win32"); });
+  Trap(trace, [&] { gLoadLibs = integer("LoadLibs"); });
+  Trap(trace, [&] { gProcVarsInTreeView = integer("ProcVarsInTreeView"); });
   Trap(trace, [&] {
     gText.Language(general("Language", "english"));
     if (!IsKnownLanguage(gText.Language())) gText.Language("english");
   });
 
   Trap(trace, [&] {
-    gFontSize = CSng(Val(CommaToDot(visual("FontSize", NumberText(double{kDefaultFontSize})))));
+    gFontSize = FontSize("FontSize", kDefaultFontSize, visual("FontSize", NumberText(double{kDefaultFontSize})));
   });
-  if (gFontSize == 0) gFontSize = kDefaultFontSize;
   Trap(trace, [&] { gFontName = visual("FontName", kDefaultFontName); });
   if (gFontName.empty()) gFontName = kDefaultFontName;
-  Trap(trace, [&] { gFontBold = Val(visual("FontBold", "0")) != 0; });
-  Trap(trace, [&] { gFontItalic = Val(visual("FontItalic", "0")) != 0; });
+  Trap(trace, [&] { gFontBold = flag("FontBold"); });
+  Trap(trace, [&] { gFontItalic = flag("FontItalic"); });
 
   Trap(trace, [&] {
-    gTreeFontSize =
-        CSng(Val(CommaToDot(visual("TreeFontSize", NumberText(double{kDefaultTreeFontSize})))));
+    gTreeFontSize = FontSize("TreeFontSize", kDefaultTreeFontSize,
+                             visual("TreeFontSize", NumberText(double{kDefaultTreeFontSize})));
   });
-  if (gTreeFontSize == 0) gTreeFontSize = kDefaultTreeFontSize;
   Trap(trace, [&] { gTreeFontName = visual("TreeFontName", kDefaultTreeFontName); });
   if (gTreeFontName.empty()) gTreeFontName = kDefaultTreeFontName;
-  Trap(trace, [&] { gTreeFontBold = Val(visual("TreeFontBold", "0")) != 0; });
-  Trap(trace, [&] { gTreeFontItalic = Val(visual("TreeFontItalic", "0")) != 0; });
+  Trap(trace, [&] { gTreeFontBold = flag("TreeFontBold"); });
+  Trap(trace, [&] { gTreeFontItalic = flag("TreeFontItalic"); });
 
   for (const Colour& c : kColours)
-    Trap(trace, [&] { *c.global = CLng(Val(visual(c.key, NumberText(c.fallback)))); });
+    Trap(trace, [&] { *c.global = ColourValue(c.key, c.fallback, visual(c.key, NumberText(c.fallback))); });
+}
+
+void ReportSettingsFile() {
+  const FileNotes notes = std::move(gNotes);
+  gNotes = {};
+  std::string text;
+  if (notes.tooLarge) {
+    text = gText.TextOr(373, "The settings file is larger than 16 MB. It is not read and not changed; the "
+                             "program runs with the default settings:") +
+           "\r\n" + notes.path;
+  } else if (!notes.keys.empty()) {
+    text = gText.TextOr(374, "The settings file holds values that cannot be used. Their defaults, or the "
+                             "nearest usable values, are taken:") +
+           "\r\n" + notes.path + "\r\n\r\n";
+    for (size_t i = 0; i < notes.keys.size(); ++i) text += (i ? ", " : "") + notes.keys[i];
+  }
+  if (!text.empty()) Trap("modMain: Optionen_Ini_Load", [&] { outside::Current().prompts->Message(text); });
 }
 
 void Optionen_Ini_Save() {
@@ -444,47 +634,72 @@ void Save_OpenDir() {
 // The main window's keys
 
 void SizeRestore_Read(WindowLayoutValues& v, float twipsPerPixelX, float twipsPerPixelY,
+                      const ScreenArea& screen,
                       const std::function<float(const WindowLayoutValues&)>& scaleHeight) {
   const char* trace = "modMain: SizeSave";
   IniFile f;
   Trap(trace, [&] { f = IniFile::Load(gIniFile); });
+  gNotes.File(f);
   auto text = [&](const char* key) { return f.GetString(kGeneral, key, "0", kMaxValue); };
   auto number = [&](const char* key) { return Val(CommaToDot(text(key))); };
-  auto flag = [&](const char* key) { return CLng(number(key)) != 0; };
+  auto flag = [&](const char* key) { return Take(key, false, [&] { return CLng(number(key)) != 0; }); };
+  auto single = [&](const char* key, float fallback) { return Take(key, fallback, [&] { return CSng(number(key)); }); };
+  const bool onScreen = screen.Width > 0 && screen.Height > 0;
 
-  Trap(trace, [&] { v.Left = CSng(number("Left")); });
-  Trap(trace, [&] { v.Top = CSng(number("Top")); });
+  Trap(trace, [&] { v.Left = single("Left", 0); });
+  Trap(trace, [&] { v.Top = single("Top", 0); });
   Trap(trace, [&] {
-    long w = CLng(number("Width"));
+    const long w = Take("Width", 0L, [&] { return CLng(number("Width")); });
     v.Width = w == 0 ? 800 * twipsPerPixelX : static_cast<float>(w);
   });
   Trap(trace, [&] {
-    long h = CLng(number("Height"));
+    const long h = Take("Height", 0L, [&] { return CLng(number("Height")); });
     v.Height = h == 0 ? 600 * twipsPerPixelY : static_cast<float>(h);
   });
+  // The window on the screen: at least the smallest usable size, at most
+  // the screen's, and within it.
+  v.Width = std::max(v.Width, settings::kMinWindowWidthPixels * twipsPerPixelX);
+  v.Height = std::max(v.Height, settings::kMinWindowHeightPixels * twipsPerPixelY);
+  if (onScreen) {
+    v.Width = std::min(v.Width, screen.Width);
+    v.Height = std::min(v.Height, screen.Height);
+    v.Left = std::min(std::max(v.Left, screen.Left), screen.Left + screen.Width - v.Width);
+    v.Top = std::min(std::max(v.Top, screen.Top), screen.Top + screen.Height - v.Height);
+  }
+
   Trap(trace, [&] { v.SplitY_Content_Hide = flag("SplitY_Content_Hide"); });
   Trap(trace, [&] {
-    std::string t = text("SplitX_Content");
-    v.SplitX_Content = t == "0" ? 200 * twipsPerPixelX : CSng(Val(CommaToDot(t)));
+    const std::string t = text("SplitX_Content");
+    const float fallback = 200 * twipsPerPixelX;
+    v.SplitX_Content = t == "0" ? fallback : Take("SplitX_Content", fallback, [&] { return CSng(Val(CommaToDot(t))); });
   });
   Trap(trace, [&] {
-    std::string t = text("SplitY_Content");
-    v.SplitY_Content = t == "0" ? 333 * twipsPerPixelY : CSng(Val(CommaToDot(t)));
+    const std::string t = text("SplitY_Content");
+    const float fallback = 333 * twipsPerPixelY;
+    v.SplitY_Content = t == "0" ? fallback : Take("SplitY_Content", fallback, [&] { return CSng(Val(CommaToDot(t))); });
   });
   Trap(trace, [&] { v.SplitX_Calls_Hide = flag("SplitX_Calls_Hide"); });
   Trap(trace, [&] { v.SplitY_Calls_Hide = flag("SplitY_Calls_Hide"); });
   Trap(trace, [&] {
-    std::string t = text("SplitX_Calls");
-    v.SplitX_Calls = Val(t) <= 0 ? 173 * twipsPerPixelX : CSng(Val(CommaToDot(t)));
+    const std::string t = text("SplitX_Calls");
+    const float fallback = 173 * twipsPerPixelX;
+    v.SplitX_Calls = Take("SplitX_Calls", fallback, [&] { return Val(t) <= 0 ? fallback : CSng(Val(CommaToDot(t))); });
   });
   Trap(trace, [&] {
-    std::string t = text("SplitY_Calls");
-    if (Val(t) <= 0)
-      v.SplitY_Calls = 2 * (scaleHeight ? scaleHeight(v) : v.Height) / 3;
-    else
-      v.SplitY_Calls = CSng(Val(CommaToDot(t)));
+    const std::string t = text("SplitY_Calls");
+    std::optional<float> saved = Take("SplitY_Calls", std::optional<float>(), [&] {
+      return Val(t) <= 0 ? std::optional<float>() : std::optional<float>(CSng(Val(CommaToDot(t))));
+    });
+    v.SplitY_Calls = saved ? *saved : 2 * (scaleHeight ? scaleHeight(v) : v.Height) / 3;
   });
-  Trap(trace, [&] { v.Maximized = Val(text("MaxSize")) == 1; });
+  // The splitters on the screen, at least one pixel from its edge: a split
+  // of 0 would be written as "0", which reads as the default.
+  for (float* split : {&v.SplitX_Content, &v.SplitX_Calls, &v.SplitY_Content, &v.SplitY_Calls}) {
+    const bool across = split == &v.SplitX_Content || split == &v.SplitX_Calls;
+    *split = std::max(*split, across ? twipsPerPixelX : twipsPerPixelY);
+    if (onScreen) *split = std::min(*split, across ? screen.Width : screen.Height);
+  }
+  Trap(trace, [&] { v.Maximized = Take("MaxSize", false, [&] { return Val(text("MaxSize")) == 1; }); });
 }
 
 void SizeSave_Write(const WindowLayoutValues& v) {

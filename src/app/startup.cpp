@@ -160,6 +160,9 @@ void StartIn(const StartPaths& paths) {
   gText.SetLanguage();
   ApplyQtTranslations(gText.Language());
   gFrmMain->show();
+  // What the settings file's readers met (the options above, the window's
+  // size in the window's load), said once and in the language just loaded.
+  ReportSettingsFile();
 }
 
 void Main() {

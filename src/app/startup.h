@@ -5,8 +5,9 @@
 // yield and busy cursor (the progress, tree and graph sinks of the windows
 // come from InstallQtOutside, app/outside_qt.h, called after it), creates
 // the globals (Globals_Init), reads the settings file, loads the language
-// file and shows the main window without modality. The program is then
-// driven by the main window's events.
+// file, shows the main window without modality and says once what was wrong
+// with the settings file. The program is then driven by the main window's
+// events.
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -32,7 +33,7 @@ StartPaths DefaultStartPaths();
 void Main();
 
 // Main's steps with the given folders: Globals_Init, Optionen_Ini_Load,
-// gText.SetLanguage, show gFrmMain. The error sink and
+// gText.SetLanguage, show gFrmMain, ReportSettingsFile. The error sink and
 // the prompts in force report what fails on the way.
 void StartIn(const StartPaths& paths);
 
