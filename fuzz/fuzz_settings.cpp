@@ -112,7 +112,8 @@ struct PlainIni {
     for (char& c : v)
       if (c == '\r' || c == '\n') c = ' ';
     std::string_view tv = Trim(v);
-    if (tv.size() >= 2 && (tv.front() == '"' || tv.front() == '\'') && tv.back() == tv.front()) v = '"' + v + '"';
+    if (tv.size() >= 2 && (tv.front() == '"' || tv.front() == '\'') && tv.back() == tv.front())
+      v = '"' + std::string(tv) + '"';
     const std::string entry = std::string(Trim(k)) + "=" + v;
     long h = Section(s);
     if (h < 0) {

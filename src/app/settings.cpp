@@ -5,9 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <deque>
 #include <optional>
-#include <unordered_map>
 
 #include "core/clsText.h"
 #include "core/errors.h"
@@ -53,41 +53,63 @@ bool InQuotes(std::string_view v) {
 
 // A value as its line holds it: one line (line breaks become blanks), and
 // a value that stands in quotes of its own in one more pair of double
-// quotes, since reading takes one pair away.
+// quotes, since reading takes one pair away (and the blanks around it, as
+// it does those around any value).
 std::string OneLine(std::string_view value) {
   std::string v(value);
   for (char& c : v)
     if (c == '\r' || c == '\n') c = ' ';
-  if (InQuotes(Trim(v))) v = '"' + v + '"';
+  if (InQuotes(Trim(v))) v = '"' + std::string(Trim(v)) + '"';
   return v;
 }
 
 unsigned long long gLinesLookedAt = 0;
 
-// Names compared and hashed without regard to letter case (Windows-1252).
-struct NoCaseHash {
-  size_t operator()(std::string_view s) const {
-    size_t h = 14695981039346656037ull;
-    for (char c : s) h = (h ^ static_cast<unsigned char>(Lower1252(c))) * 1099511628211ull;
-    return h;
-  }
-};
-struct NoCaseEqual {
-  bool operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
-};
+// A name's hash without regard to letter case (Windows-1252), mixed with
+// the number of the section it is looked up in.
+std::uint32_t NameHash(std::string_view s, std::uint32_t section) {
+  std::uint64_t h = 14695981039346656037ull ^ section;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(Lower1252(c))) * 1099511628211ull;
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
 
-// A key within a section (the section's number in the index).
-struct KeyRef {
-  size_t section;
-  std::string_view name;
-};
-struct KeyRefHash {
-  size_t operator()(const KeyRef& k) const { return NoCaseHash()(k.name) * 31 + k.section; }
-};
-struct KeyRefEqual {
-  bool operator()(const KeyRef& a, const KeyRef& b) const {
-    return a.section == b.section && SameName(a.name, b.name);
+// An index of names: open addressing over 64-bit slots (the name's hash
+// and the number of what it names), at most three quarters full. The names stay
+// where they are; `same` tells whether number n bears the name asked for.
+class NameIndex {
+ public:
+  template <class Same>
+  long Find(std::uint32_t hash, Same same) const {
+    if (slots_.empty()) return -1;
+    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      const std::uint64_t slot = slots_[i];
+      if (slot == 0) return -1;
+      const long n = static_cast<long>(slot & 0xFFFFFFFFu) - 1;
+      if ((slot >> 32) == hash && same(static_cast<size_t>(n))) return n;
+    }
   }
+  // Files n under the hash (the caller has made sure the name is new: a
+  // name filed twice is found as the one filed first).
+  void Add(std::uint32_t hash, size_t n) {
+    if (4 * (used_ + 1) > 3 * slots_.size()) Grow();
+    Put(hash, n);
+    ++used_;
+  }
+
+ private:
+  void Put(std::uint32_t hash, size_t n) {
+    size_t i = hash & (slots_.size() - 1);
+    while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = (static_cast<std::uint64_t>(hash) << 32) | static_cast<std::uint32_t>(n + 1);
+  }
+  void Grow() {
+    std::vector<std::uint64_t> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(16, old.size() * 2), 0);
+    for (std::uint64_t slot : old)
+      if (slot != 0) Put(static_cast<std::uint32_t>(slot >> 32), (slot & 0xFFFFFFFFu) - 1);
+  }
+  std::vector<std::uint64_t> slots_;
+  size_t used_ = 0;
 };
 
 }  // namespace
@@ -100,28 +122,64 @@ struct IniFile::Doc {
   // A key line of the first section of its name (only the first line of
   // each key counts), or a line added by SetString.
   struct Entry {
-    size_t start = 0, end = 0;  // the line's text in `text` (after a byte-order mark, before the line end)
-    std::string line;           // the line as rewritten or added
-    bool changed = false;       // `line` stands in place of the text
-    bool added = false;         // `line` is new (start and end mean nothing)
+    // The line's text in `text` (after a byte-order mark, before the line
+    // end); kAdded for a line that is not in it.
+    std::uint32_t start = 0, end = 0;
+    std::uint32_t section = 0;
+    std::int32_t line = -1;  // the line as rewritten or added: lines[line]
+    bool Added() const { return start == kAdded; }
   };
+  static constexpr std::uint32_t kAdded = 0xFFFFFFFFu;
   // The first section of each name, in the order of the file; then the
   // sections added at the end.
   struct Section {
     std::string_view name;
-    size_t insertAt = 0;         // where its added keys go: after its last entry's line
-    bool appended = false;       // added at the end of the file
-    std::vector<size_t> added;   // its added entries, in order
+    size_t insertAt = 0;    // where its added keys go: after its last entry's line
+    bool appended = false;  // added at the end of the file
   };
   std::vector<Entry> entries;
   std::vector<Section> sections;
-  std::deque<std::string> names;  // the names of added sections and keys
-  std::unordered_map<std::string_view, size_t, NoCaseHash, NoCaseEqual> sectionByName;
-  std::unordered_map<KeyRef, size_t, KeyRefHash, KeyRefEqual> entryByKey;
+  std::vector<std::string> lines;                // rewritten and added lines
+  std::deque<std::string> names;                 // the names of added sections
+  std::vector<std::pair<size_t, size_t>> added;  // (section, entry), in the order added
+  NameIndex sectionIndex, entryIndex;
 
-  // One pass over the lines.
+  // The entry's line as the parser sees it: blanks around it removed.
+  std::string_view Content(const Entry& e) const {
+    return Trim(e.line >= 0 ? std::string_view(lines[static_cast<size_t>(e.line)])
+                            : std::string_view(text).substr(e.start, e.end - e.start));
+  }
+  static std::string_view KeyOf(std::string_view content) { return Trim(content.substr(0, content.find('='))); }
+
+  long FindSection(std::string_view name) const {
+    ++gLinesLookedAt;
+    name = Trim(name);
+    return sectionIndex.Find(NameHash(name, 0), [&](size_t n) { return SameName(sections[n].name, name); });
+  }
+  long FindEntry(long section, std::string_view key) const {
+    if (section < 0) return -1;
+    ++gLinesLookedAt;
+    key = Trim(key);
+    const auto s = static_cast<std::uint32_t>(section);
+    return entryIndex.Find(NameHash(key, s), [&](size_t n) {
+      return entries[n].section == s && SameName(KeyOf(Content(entries[n])), key);
+    });
+  }
+  long AddSection(std::string_view name, size_t insertAt, bool appended) {
+    sectionIndex.Add(NameHash(name, 0), sections.size());
+    sections.push_back({name, insertAt, appended});
+    return static_cast<long>(sections.size()) - 1;
+  }
+  void AddEntry(std::string_view key, const Entry& e) {
+    entryIndex.Add(NameHash(key, e.section), entries.size());
+    entries.push_back(e);
+  }
+
+  // One pass over the lines. (A text of 4 GB or more, which Load never
+  // reads, is not indexed.)
   void Index() {
     const std::string_view t = text;
+    if (t.size() >= kAdded) return;
     bool styleSeen = false;
     long current = -1;  // the section whose lines these are, when it is the first of its name
     size_t pos = 0;
@@ -143,42 +201,18 @@ struct IniFile::Doc {
       const std::string_view c = Trim(t.substr(start, end - start));
       if (IsHeader(c)) {
         const std::string_view name = HeaderName(c);
-        current = -1;
-        if (!sectionByName.count(name)) {
-          current = static_cast<long>(sections.size());
-          sectionByName.emplace(name, sections.size());
-          sections.push_back({name, next, false, {}});
-        }
+        current = FindSection(name) < 0 ? AddSection(name, next, false) : -1;
       } else if (current >= 0 && !c.empty() && !IsComment(c)) {
-        Section& s = sections[static_cast<size_t>(current)];
-        s.insertAt = next;
-        const size_t eq = c.find('=');
-        if (eq != std::string_view::npos) {
-          const KeyRef key{static_cast<size_t>(current), Trim(c.substr(0, eq))};
-          if (!entryByKey.count(key)) {
-            entryByKey.emplace(key, entries.size());
-            entries.push_back({start, end, {}, false, false});
-          }
+        sections[static_cast<size_t>(current)].insertAt = next;
+        if (c.find('=') != std::string_view::npos) {
+          const std::string_view key = KeyOf(c);
+          if (FindEntry(current, key) < 0)
+            AddEntry(key, {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end),
+                           static_cast<std::uint32_t>(current), -1});
         }
       }
       pos = next;
     }
-  }
-
-  long FindSection(std::string_view section) const {
-    ++gLinesLookedAt;
-    auto it = sectionByName.find(Trim(section));
-    return it == sectionByName.end() ? -1 : static_cast<long>(it->second);
-  }
-  long FindEntry(long section, std::string_view key) const {
-    if (section < 0) return -1;
-    ++gLinesLookedAt;
-    auto it = entryByKey.find({static_cast<size_t>(section), Trim(key)});
-    return it == entryByKey.end() ? -1 : static_cast<long>(it->second);
-  }
-  // The entry's line as the parser sees it: blanks around it removed.
-  std::string_view Content(const Entry& e) const {
-    return Trim(e.changed ? std::string_view(e.line) : std::string_view(text).substr(e.start, e.end - e.start));
   }
 };
 
@@ -197,7 +231,9 @@ IniFile IniFile::FromText(std::string_view text) {
 IniFile IniFile::Load(const std::string& path) {
   std::string bytes;
   const FileRead status = ReadFileCapped(path, kMaxOwnFileBytes, bytes);
-  IniFile f = FromText(bytes);
+  IniFile f;
+  f.doc_->text = std::move(bytes);
+  f.doc_->Index();
   f.doc_->status = status;
   return f;
 }
@@ -222,25 +258,31 @@ std::string IniFile::GetString(std::string_view section, std::string_view key,
 void IniFile::SetString(std::string_view section, std::string_view key, std::string_view value) {
   Doc& d = *doc_;
   long s = d.FindSection(section);
-  if (s < 0) {
-    const std::string_view name = d.names.emplace_back(Trim(section));
-    s = static_cast<long>(d.sections.size());
-    d.sectionByName.emplace(name, d.sections.size());
-    d.sections.push_back({name, d.text.size(), true, {}});
-  }
+  if (s < 0) s = d.AddSection(d.names.emplace_back(Trim(section)), d.text.size(), true);
   const long k = d.FindEntry(s, key);
   if (k >= 0) {
     // Keep the key as the file spells it; only the value changes.
     Doc::Entry& e = d.entries[static_cast<size_t>(k)];
-    const std::string_view c = d.Content(e);
-    e.line = std::string(Trim(c.substr(0, c.find('=')))) + "=" + OneLine(value);
-    e.changed = true;
+    std::string line = std::string(Doc::KeyOf(d.Content(e))) + "=" + OneLine(value);
+    if (e.line < 0) {
+      e.line = static_cast<std::int32_t>(d.lines.size());
+      d.lines.push_back(std::move(line));
+    } else {
+      d.lines[static_cast<size_t>(e.line)] = std::move(line);
+    }
     return;
   }
-  const std::string_view name = d.names.emplace_back(Trim(key));
-  d.entryByKey.emplace(KeyRef{static_cast<size_t>(s), name}, d.entries.size());
-  d.sections[static_cast<size_t>(s)].added.push_back(d.entries.size());
-  d.entries.push_back({0, 0, std::string(name) + "=" + OneLine(value), true, true});
+  d.lines.push_back(std::string(Trim(key)) + "=" + OneLine(value));
+  const Doc::Entry e{Doc::kAdded, Doc::kAdded, static_cast<std::uint32_t>(s),
+                     static_cast<std::int32_t>(d.lines.size() - 1)};
+  d.added.push_back({static_cast<size_t>(s), d.entries.size()});
+  // Found later by the key its line reads as (a key with "=" in it reads
+  // as the part before), unless an earlier line has that key.
+  const std::string_view name = Doc::KeyOf(d.Content(e));
+  if (d.FindEntry(s, name) < 0)
+    d.AddEntry(name, e);
+  else
+    d.entries.push_back(e);
 }
 
 std::string IniFile::Text() const {
@@ -249,15 +291,19 @@ std::string IniFile::Text() const {
   // keys after their section's last entry, added sections at the end.
   struct Change {
     size_t from, to;
-    const Doc::Entry* rewritten;   // or
-    const Doc::Section* section;   // its added keys go here
+    long entry;    // a rewritten line, or
+    long section;  // the section whose added keys go here
   };
   std::vector<Change> changes;
-  for (const Doc::Section& s : d.sections)
-    if (!s.appended && !s.added.empty()) changes.push_back({s.insertAt, s.insertAt, nullptr, &s});
+  std::vector<std::vector<size_t>> addedTo(d.sections.size());
+  for (const auto& [section, entry] : d.added) {
+    if (addedTo[section].empty() && !d.sections[section].appended)
+      changes.push_back({d.sections[section].insertAt, d.sections[section].insertAt, -1, static_cast<long>(section)});
+    addedTo[section].push_back(entry);
+  }
   for (size_t i = 0; i < d.entries.size(); ++i) {
     const Doc::Entry& e = d.entries[i];
-    if (e.changed && !e.added) changes.push_back({e.start, e.end, &e, nullptr});
+    if (e.line >= 0 && !e.Added()) changes.push_back({e.start, e.end, static_cast<long>(i), -1});
   }
   std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.from < b.from; });
 
@@ -270,21 +316,24 @@ std::string IniFile::Text() const {
     out += line;
     out += d.newline;
   };
+  auto lineOf = [&](size_t entry) -> const std::string& {
+    return d.lines[static_cast<size_t>(d.entries[entry].line)];
+  };
   size_t at = 0;
   for (const Change& c : changes) {
     out.append(d.text, at, c.from - at);
-    if (c.rewritten) {
-      out += c.rewritten->line;
+    if (c.entry >= 0) {
+      out += lineOf(static_cast<size_t>(c.entry));
     } else {
-      for (size_t i : c.section->added) addLine(d.entries[i].line);
+      for (size_t i : addedTo[static_cast<size_t>(c.section)]) addLine(lineOf(i));
     }
     at = c.to;
   }
   out.append(d.text, at, std::string::npos);
-  for (const Doc::Section& s : d.sections) {
-    if (!s.appended) continue;
-    addLine("[" + std::string(s.name) + "]");
-    for (size_t i : s.added) addLine(d.entries[i].line);
+  for (size_t s = 0; s < d.sections.size(); ++s) {
+    if (!d.sections[s].appended) continue;
+    addLine("[" + std::string(d.sections[s].name) + "]");
+    for (size_t i : addedTo[s]) addLine(lineOf(i));
   }
   return out;
 }

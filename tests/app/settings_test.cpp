@@ -135,15 +135,18 @@ TEST(IniFileWrite, Rules) {
       {"a value in double quotes of its own", "[A]\r\nK=1\r\n", "A", "K", "\"Courier New\"",
        "[A]\r\nK=\"\"Courier New\"\"\r\n"},
       {"quotes at one end only", "[A]\r\n", "A", "K", "'x", "[A]\r\nK='x\r\n"},
+      {"a value in quotes, then a line break", "[A]\r\n", "A", "K", "'x'\r", "[A]\r\nK=\"'x'\"\r\n"},
   };
   for (const WriteCase& c : cases) {
     IniFile f = IniFile::FromText(c.before);
     f.SetString(c.section, c.key, c.value);
     EXPECT_EQ(f.Text(), c.after) << c.name;
-    // What was written reads back as it was given.
+    // What was written reads back as it was given (one line, blanks around
+    // it removed).
     std::string given = c.value;
     for (char& ch : given)
       if (ch == '\r' || ch == '\n') ch = ' ';
+    given.erase(given.find_last_not_of(' ') + 1);
     EXPECT_EQ(IniFile::FromText(f.Text()).GetString(c.section, c.key, "none"), given) << c.name;
   }
 }
