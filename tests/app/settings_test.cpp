@@ -48,6 +48,21 @@ class SettingsFile : public ::testing::Test {
   }
   void Write(const std::string& text) { WriteAll(gIniFile, text); }
   std::string Content() const { return ReadBytes(gIniFile); }
+  // What ReportSettingsFile says now: one message, naming the file and
+  // ending in the key noted, or nothing.
+  void ExpectSaid(const char* noted, const std::string& what) {
+    out_.events.clear();
+    ReportSettingsFile();
+    if (!noted) {
+      EXPECT_TRUE(out_.events.empty()) << what << ": " << out_.events.front();
+      return;
+    }
+    ASSERT_EQ(out_.events.size(), 1u) << what;
+    const std::string& said = out_.events[0];
+    EXPECT_EQ(said.rfind("message ", 0), 0u) << said;
+    EXPECT_NE(said.find(gIniFile), std::string::npos) << said;
+    EXPECT_EQ(said.substr(said.size() - std::string(noted).size()), noted) << said;
+  }
 
   QTemporaryDir dir_;
   std::string savedIni_;
@@ -383,16 +398,7 @@ TEST_F(SettingsFile, OptionsOutOfRangeOrUnreadable) {
     Write(c.line + "\n");
     Optionen_Ini_Load();
     EXPECT_TRUE(c.check()) << c.line;
-    out_.events.clear();
-    ReportSettingsFile();
-    if (c.noted) {
-      ASSERT_EQ(out_.events.size(), 1u) << c.line;
-      EXPECT_EQ(out_.events[0].rfind("message ", 0), 0u) << out_.events[0];
-      EXPECT_EQ(out_.events[0].substr(out_.events[0].size() - std::string(c.noted).size()), c.noted) << out_.events[0];
-      EXPECT_NE(out_.events[0].find(gIniFile), std::string::npos) << out_.events[0];
-    } else {
-      EXPECT_TRUE(out_.events.empty()) << c.line << ": " << out_.events.front();
-    }
+    ExpectSaid(c.noted, c.line);
   }
   EXPECT_TRUE(out_.errors.empty());
 }
@@ -665,14 +671,7 @@ TEST_F(SettingsFile, WindowKeysOnTheScreen) {
     WindowLayoutValues v;
     SizeRestore_Read(v, 15, 15, kScreen, [](const WindowLayoutValues&) { return 3000.0f; });
     EXPECT_TRUE(c.check(v)) << c.lines;
-    out_.events.clear();
-    ReportSettingsFile();
-    if (c.noted) {
-      ASSERT_EQ(out_.events.size(), 1u) << c.lines;
-      EXPECT_EQ(out_.events[0].substr(out_.events[0].size() - std::string(c.noted).size()), c.noted) << out_.events[0];
-    } else {
-      EXPECT_TRUE(out_.events.empty()) << c.lines << ": " << out_.events.front();
-    }
+    ExpectSaid(c.noted, c.lines);
   }
   // A desktop whose left screen lies left of the main one.
   Write("[ALLGEMEIN]\r\nLeft=-20000\r\nWidth=9000\r\n");
