@@ -534,19 +534,82 @@ bool IsKnownLanguage(const std::string& name) { return name == "english" || name
 
 // What the readers met in the settings file, kept for ReportSettingsFile.
 struct FileNotes {
+  struct Repair {
+    const char* section;
+    const char* key;
+    std::string value;  // the value in use, as it is written
+  };
   std::string path;
   bool tooLarge = false;
   std::vector<std::string> keys;  // whose values could not be used, each once
+  std::vector<Repair> repairs;
 
   void File(const IniFile& f) {
     path = gIniFile;
     if (f.Status() == FileRead::TooLarge) tooLarge = true;
   }
   void Key(const char* key) {
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.emplace_back(key);
+    if (!Noted(key)) keys.emplace_back(key);
+  }
+  bool Noted(std::string_view key) const {
+    return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return SameName(k, key); });
   }
 };
 FileNotes gNotes;
+
+// The option keys in the order Optionen_Ini_Save writes them, each with the
+// text of its global as written.
+struct OptionKey {
+  const char* section;
+  const char* key;
+  std::function<std::string()> text;
+};
+
+const std::vector<OptionKey>& OptionKeys() {
+  static const std::vector<OptionKey> keys = [] {
+    std::vector<OptionKey> k = {
+        {kGeneral, "win32", [] { return NumberText(gWin32); }},
+        {kGeneral, "LoadLibs", [] { return NumberText(gLoadLibs); }},
+        {kGeneral, "ProcVarsInTreeView", [] { return NumberText(gProcVarsInTreeView); }},
+        {kGeneral, "Language", [] { return std::string(Trim(gText.Language())); }},
+        {kVisual, "FontName", [] { return std::string(Trim(gFontName)); }},
+        {kVisual, "FontSize", [] { return NumberText(double{gFontSize}); }},
+        {kVisual, "FontBold", [] { return ini::BoolText(gFontBold); }},
+        {kVisual, "FontItalic", [] { return ini::BoolText(gFontItalic); }},
+        {kVisual, "TreeFontName", [] { return std::string(Trim(gTreeFontName)); }},
+        {kVisual, "TreeFontSize", [] { return NumberText(double{gTreeFontSize}); }},
+        {kVisual, "TreeFontBold", [] { return ini::BoolText(gTreeFontBold); }},
+        {kVisual, "TreeFontItalic", [] { return ini::BoolText(gTreeFontItalic); }},
+    };
+    for (const Colour& c : kColours) k.push_back({kVisual, c.key, [&c] { return NumberText(*c.global); }});
+    return k;
+  }();
+  return keys;
+}
+
+// The window's keys in the order SizeSave writes them (all in "ALLGEMEIN"),
+// each with the text of its value as written.
+struct WindowKey {
+  const char* key;
+  bool rectangle;  // not written while the window is maximised
+  std::string (*text)(const WindowLayoutValues&);
+};
+
+const WindowKey kWindowKeys[] = {
+    {"MaxSize", false, [](const WindowLayoutValues& v) { return std::string(v.Maximized ? "1" : "0"); }},
+    {"Top", true, [](const WindowLayoutValues& v) { return NumberText(double{v.Top}); }},
+    {"Left", true, [](const WindowLayoutValues& v) { return NumberText(double{v.Left}); }},
+    {"Height", true, [](const WindowLayoutValues& v) { return NumberText(double{v.Height}); }},
+    {"Width", true, [](const WindowLayoutValues& v) { return NumberText(double{v.Width}); }},
+    {"SplitX_Content_Hide", false, [](const WindowLayoutValues& v) { return ini::BoolText(v.SplitX_Content_Hide); }},
+    {"SplitY_Content_Hide", false, [](const WindowLayoutValues& v) { return ini::BoolText(v.SplitY_Content_Hide); }},
+    {"SplitX_Content", false, [](const WindowLayoutValues& v) { return NumberText(double{v.SplitX_Content}); }},
+    {"SplitY_Content", false, [](const WindowLayoutValues& v) { return NumberText(double{v.SplitY_Content}); }},
+    {"SplitX_Calls_Hide", false, [](const WindowLayoutValues& v) { return ini::BoolText(v.SplitX_Calls_Hide); }},
+    {"SplitY_Calls_Hide", false, [](const WindowLayoutValues& v) { return ini::BoolText(v.SplitY_Calls_Hide); }},
+    {"SplitX_Calls", false, [](const WindowLayoutValues& v) { return NumberText(double{v.SplitX_Calls}); }},
+    {"SplitY_Calls", false, [](const WindowLayoutValues& v) { return NumberText(double{v.SplitY_Calls}); }},
+};
 
 // The value that `take` reads for a key; the default, and the key noted,
 // when the number is beyond the range of its type (6, Overflow).
@@ -631,6 +694,11 @@ void Optionen_Ini_Load() {
 
   for (const Colour& c : kColours)
     Trap(trace, [&] { *c.global = ColourValue(c.key, c.fallback, visual(c.key, NumberText(c.fallback))); });
+  // The keys noted get the values in use written back.
+  Trap(trace, [&] {
+    for (const OptionKey& k : OptionKeys())
+      if (gNotes.Noted(k.key)) gNotes.repairs.push_back({k.section, k.key, k.text()});
+  });
 }
 
 void ReportSettingsFile() {
@@ -643,11 +711,20 @@ void ReportSettingsFile() {
            "\r\n" + notes.path;
   } else if (!notes.keys.empty()) {
     text = gText.TextOr(374, "The settings file holds values that cannot be used. Their defaults, or the "
-                             "nearest usable values, are taken:") +
+                             "nearest usable values, are taken and written to the file:") +
            "\r\n" + notes.path + "\r\n\r\n";
     for (size_t i = 0; i < notes.keys.size(); ++i) text += (i ? ", " : "") + notes.keys[i];
   }
-  if (!text.empty()) Trap("modMain: Optionen_Ini_Load", [&] { outside::Current().prompts->Message(text); });
+  const char* trace = "modMain: Optionen_Ini_Load";
+  if (!text.empty()) Trap(trace, [&] { outside::Current().prompts->Message(text); });
+  // Said once: the values in use stand in the file from now on (a file
+  // that cannot be written simply keeps its values).
+  if (notes.repairs.empty()) return;
+  Trap(trace, [&] {
+    IniFile f = IniFile::Load(notes.path);
+    for (const FileNotes::Repair& r : notes.repairs) f.SetString(r.section, r.key, r.value);
+    f.Save(notes.path);
+  });
 }
 
 void Optionen_Ini_Save() {
@@ -655,19 +732,7 @@ void Optionen_Ini_Save() {
   IniFile f;
   Trap(trace, [&] { f = IniFile::Load(gIniFile); });
   Trap(trace, [&] {
-    f.SetString(kGeneral, "win32", NumberText(gWin32));
-    f.SetString(kGeneral, "LoadLibs", NumberText(gLoadLibs));
-    f.SetString(kGeneral, "ProcVarsInTreeView", NumberText(gProcVarsInTreeView));
-    f.SetString(kGeneral, "Language", Trim(gText.Language()));
-    f.SetString(kVisual, "FontName", Trim(gFontName));
-    f.SetString(kVisual, "FontSize", NumberText(double{gFontSize}));
-    f.SetString(kVisual, "FontBold", ini::BoolText(gFontBold));
-    f.SetString(kVisual, "FontItalic", ini::BoolText(gFontItalic));
-    f.SetString(kVisual, "TreeFontName", Trim(gTreeFontName));
-    f.SetString(kVisual, "TreeFontSize", NumberText(double{gTreeFontSize}));
-    f.SetString(kVisual, "TreeFontBold", ini::BoolText(gTreeFontBold));
-    f.SetString(kVisual, "TreeFontItalic", ini::BoolText(gTreeFontItalic));
-    for (const Colour& c : kColours) f.SetString(kVisual, c.key, NumberText(*c.global));
+    for (const OptionKey& k : OptionKeys()) f.SetString(k.section, k.key, k.text());
   });
   // A file that cannot be written is not reported: the settings are simply
   // not kept.
@@ -749,6 +814,10 @@ void SizeRestore_Read(WindowLayoutValues& v, float twipsPerPixelX, float twipsPe
     if (onScreen) *split = std::min(*split, across ? screen.Width : screen.Height);
   }
   Trap(trace, [&] { v.Maximized = Take("MaxSize", false, [&] { return Val(text("MaxSize")) == 1; }); });
+  Trap(trace, [&] {
+    for (const WindowKey& k : kWindowKeys)
+      if (gNotes.Noted(k.key)) gNotes.repairs.push_back({kGeneral, k.key, k.text(v)});
+  });
 }
 
 void SizeSave_Write(const WindowLayoutValues& v) {
@@ -756,21 +825,8 @@ void SizeSave_Write(const WindowLayoutValues& v) {
   IniFile f;
   Trap(trace, [&] { f = IniFile::Load(gIniFile); });
   Trap(trace, [&] {
-    f.SetString(kGeneral, "MaxSize", v.Maximized ? "1" : "0");
-    if (!v.Maximized) {
-      f.SetString(kGeneral, "Top", NumberText(double{v.Top}));
-      f.SetString(kGeneral, "Left", NumberText(double{v.Left}));
-      f.SetString(kGeneral, "Height", NumberText(double{v.Height}));
-      f.SetString(kGeneral, "Width", NumberText(double{v.Width}));
-    }
-    f.SetString(kGeneral, "SplitX_Content_Hide", ini::BoolText(v.SplitX_Content_Hide));
-    f.SetString(kGeneral, "SplitY_Content_Hide", ini::BoolText(v.SplitY_Content_Hide));
-    f.SetString(kGeneral, "SplitX_Content", NumberText(double{v.SplitX_Content}));
-    f.SetString(kGeneral, "SplitY_Content", NumberText(double{v.SplitY_Content}));
-    f.SetString(kGeneral, "SplitX_Calls_Hide", ini::BoolText(v.SplitX_Calls_Hide));
-    f.SetString(kGeneral, "SplitY_Calls_Hide", ini::BoolText(v.SplitY_Calls_Hide));
-    f.SetString(kGeneral, "SplitX_Calls", NumberText(double{v.SplitX_Calls}));
-    f.SetString(kGeneral, "SplitY_Calls", NumberText(double{v.SplitY_Calls}));
+    for (const WindowKey& k : kWindowKeys)
+      if (!(k.rectangle && v.Maximized)) f.SetString(kGeneral, k.key, k.text(v));
   });
   Trap(trace, [&] { f.Save(gIniFile); });
 }

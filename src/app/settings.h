@@ -191,7 +191,8 @@ void Optionen_Ini_Load();
 // Says in one message what the settings file's readers (Optionen_Ini_Load,
 // SizeRestore_Read) met since the last report: a file too large to be read
 // (the defaults are used and the file is left as it is), or the keys whose
-// values could not be used. Says nothing when all was well.
+// values could not be used; those get the values in use written back, so
+// that the next start finds them sound. Says nothing when all was well.
 void ReportSettingsFile();
 
 // Writes the option keys of both sections from the globals.

@@ -405,9 +405,11 @@ TEST_F(SettingsFile, OptionsOutOfRangeOrUnreadable) {
 
 // A start with a damaged file: the options and the window's keys are read
 // (the window's by the main window's load), then one message names every
-// key whose value could not be used; no error window.
+// key whose value could not be used, and those keys get the values in use
+// written back (a maximised window's rectangle too), so that the next start
+// says nothing. No error window.
 TEST_F(SettingsFile, ADamagedFileIsSaidOnce) {
-  Write("[ALLGEMEIN]\r\nWin32=40000\r\nWidth=1e12\r\nSplitX_Content=1e39\r\nLoadLibs=0\r\n"
+  Write("; kept\r\n[ALLGEMEIN]\r\nWin32=40000\r\nWidth=1e12\r\nMaxSize=1\r\nSplitX_Content=1e39\r\nLoadLibs=0\r\n"
         "[VISUALIZATION]\r\nFontSize=1e39\r\nCol Publics=99999999999\r\nCol Privates=12\r\n");
   Optionen_Ini_Load();
   WindowLayoutValues v;
@@ -420,12 +422,22 @@ TEST_F(SettingsFile, ADamagedFileIsSaidOnce) {
   // the keys after a damaged one are read as they stand
   EXPECT_EQ(gLoadLibs, 0);
   EXPECT_EQ(gColPrivates, 12);
+  EXPECT_TRUE(v.Maximized);
   EXPECT_TRUE(out_.events.empty()) << "nothing is said while reading";
   ReportSettingsFile();
   ReportSettingsFile();
   ASSERT_EQ(out_.events.size(), 1u);
   EXPECT_NE(out_.events[0].find("\r\n\r\nWin32, FontSize, Col Publics, Width, SplitX_Content"), std::string::npos)
       << out_.events[0];
+  EXPECT_EQ(Content(),
+            "; kept\r\n[ALLGEMEIN]\r\nWin32=1\r\nWidth=12000\r\nMaxSize=1\r\nSplitX_Content=3000\r\nLoadLibs=0\r\n"
+            "[VISUALIZATION]\r\nFontSize=10\r\nCol Publics=255\r\nCol Privates=12\r\n");
+
+  out_.events.clear();
+  Optionen_Ini_Load();
+  SizeRestore_Read(v, 15, 15, kScreen, nullptr);
+  ReportSettingsFile();
+  EXPECT_TRUE(out_.events.empty()) << out_.events.front();
   EXPECT_TRUE(out_.errors.empty());
 }
 

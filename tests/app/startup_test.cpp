@@ -97,7 +97,8 @@ TEST_F(StartUp, SettingsAndLanguageOfAnEarlierRun) {
 
 // A damaged settings file: the options and the window's size are read with
 // their defaults or nearest usable values, and once the window is up one
-// message, in the language loaded, names every key that could not be used.
+// message, in the language loaded, names every key that could not be used;
+// those keys are written back with the values in use.
 TEST_F(StartUp, ADamagedSettingsFileIsSaidOnce) {
   QFile ini(app_.filePath("Zorvane.ini"));
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -119,6 +120,12 @@ TEST_F(StartUp, ADamagedSettingsFileIsSaidOnce) {
   EXPECT_EQ(said.rfind("message " + gText.TextNr(374) + "\r\n" + gIniFile + "\r\n\r\n", 0), 0u) << said;
   EXPECT_NE(gText.TextNr(374).find("Einstellungsdatei"), std::string::npos);
   EXPECT_EQ(said.substr(said.find("\r\n\r\n") + 4), "Win32, FontSize, Col Privates, Width");
+  // and written back with the values in use
+  QFile after(app_.filePath("Zorvane.ini"));
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll().toStdString(),
+            "[ALLGEMEIN]\r\nLanguage=german\r\nWin32=1\r\nWidth=12000\r\n"
+            "[VISUALIZATION]\r\nFontSize=10\r\nCol Privates=16744448\r\n");
 }
 
 TEST(StartUpPaths, SettingsFileBesideTheProgramOrInTheUsersFolder) {
