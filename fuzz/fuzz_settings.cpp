@@ -111,9 +111,8 @@ struct PlainIni {
     std::string v(value);
     for (char& c : v)
       if (c == '\r' || c == '\n') c = ' ';
-    std::string_view tv = Trim(v);
-    if (tv.size() >= 2 && (tv.front() == '"' || tv.front() == '\'') && tv.back() == tv.front())
-      v = '"' + std::string(tv) + '"';
+    v = std::string(Trim(v));
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = '"' + v + '"';
     const std::string entry = std::string(Trim(k)) + "=" + v;
     long h = Section(s);
     if (h < 0) {

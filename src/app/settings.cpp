@@ -51,15 +51,16 @@ bool InQuotes(std::string_view v) {
   return v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
 }
 
-// A value as its line holds it: one line (line breaks become blanks), and
-// a value that stands in quotes of its own in one more pair of double
-// quotes, since reading takes one pair away (and the blanks around it, as
-// it does those around any value).
+// A value as its line holds it: one line (line breaks become blanks),
+// without the blanks around it (reading drops them), and a value that
+// stands in quotes of its own in one more pair of double quotes, since
+// reading takes one pair away.
 std::string OneLine(std::string_view value) {
   std::string v(value);
   for (char& c : v)
     if (c == '\r' || c == '\n') c = ' ';
-  if (InQuotes(Trim(v))) v = '"' + std::string(Trim(v)) + '"';
+  v = std::string(Trim(v));
+  if (InQuotes(v)) v = '"' + v + '"';
   return v;
 }
 

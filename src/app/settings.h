@@ -48,8 +48,9 @@ class IniFile {
 
   // Sets a key: its line is rewritten in place; a missing key is added after
   // the last entry of its section, a missing section at the end. Line breaks
-  // inside the value become blanks (a value is one line); a value in quotes
-  // of its own is put in one more pair, so that it reads back as it was.
+  // inside the value become blanks (a value is one line) and the blanks
+  // around it go; a value in quotes of its own is put in one more pair, so
+  // that it reads back as it was.
   void SetString(std::string_view section, std::string_view key, std::string_view value);
 
   // The whole file as it would be written.

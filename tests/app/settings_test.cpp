@@ -151,6 +151,7 @@ TEST(IniFileWrite, Rules) {
        "[A]\r\nK=\"\"Courier New\"\"\r\n"},
       {"quotes at one end only", "[A]\r\n", "A", "K", "'x", "[A]\r\nK='x\r\n"},
       {"a value in quotes, then a line break", "[A]\r\n", "A", "K", "'x'\r", "[A]\r\nK=\"'x'\"\r\n"},
+      {"blanks and line breaks around a value go", "[A]\r\n", "A", "K", " 'x\r\n", "[A]\r\nK='x\r\n"},
   };
   for (const WriteCase& c : cases) {
     IniFile f = IniFile::FromText(c.before);
@@ -162,6 +163,7 @@ TEST(IniFileWrite, Rules) {
     for (char& ch : given)
       if (ch == '\r' || ch == '\n') ch = ' ';
     given.erase(given.find_last_not_of(' ') + 1);
+    given.erase(0, given.find_first_not_of(' '));
     EXPECT_EQ(IniFile::FromText(f.Text()).GetString(c.section, c.key, "none"), given) << c.name;
   }
 }
