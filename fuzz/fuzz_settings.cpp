@@ -147,9 +147,14 @@ struct PlainIni {
     long h = Section(s), i = h >= 0 ? Key(h, k) : -1;
     if (i < 0) return "<none>";
     std::string_view c = Content(lines[static_cast<size_t>(i)].text, static_cast<size_t>(i));
-    std::string_view v = Trim(c.substr(c.find('=') + 1));
+    auto trimValue = [](std::string_view v) {
+      while (!v.empty() && (v.front() == ' ' || v.front() == '\t' || v.front() == '\r')) v.remove_prefix(1);
+      while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r')) v.remove_suffix(1);
+      return v;
+    };
+    std::string_view v = trimValue(c.substr(c.find('=') + 1));
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
-    return std::string(Trim(v.substr(0, 255)));
+    return std::string(trimValue(v.substr(0, 255)));
   }
 };
 

@@ -29,6 +29,15 @@ std::string_view Trim(std::string_view s) {
   return s.substr(b, e - b);
 }
 
+// A value without the blanks around it, nor a carriage return left at its
+// end (a last line cut between CR and LF): what the writer leaves of it.
+std::string_view TrimValue(std::string_view s) {
+  auto blank = [](char c) { return IsBlank(c) || c == '\r'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
 bool IsHeader(std::string_view content) { return !content.empty() && content.front() == '['; }
 
 std::string_view HeaderName(std::string_view content) {
@@ -250,10 +259,10 @@ std::string IniFile::GetString(std::string_view section, std::string_view key,
   const long k = doc_->FindEntry(doc_->FindSection(section), key);
   if (k < 0) return std::string(defaultValue.substr(0, maxLength));
   std::string_view c = doc_->Content(doc_->entries[static_cast<size_t>(k)]);
-  std::string_view v = Trim(c.substr(c.find('=') + 1));
+  std::string_view v = TrimValue(c.substr(c.find('=') + 1));
   if (InQuotes(v)) v = v.substr(1, v.size() - 2);
   v = v.substr(0, maxLength);
-  return std::string(Trim(v));
+  return std::string(TrimValue(v));
 }
 
 void IniFile::SetString(std::string_view section, std::string_view key, std::string_view value) {

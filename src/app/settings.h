@@ -37,8 +37,9 @@ class IniFile {
   // How Load found the file (Read for FromText).
   FileRead Status() const;
 
-  // The value of a key: the text after the first "=", blanks around it
-  // removed (and one pair of matching quotes around it), cut to maxLength
+  // The value of a key: the text after the first "=", blanks (and a
+  // carriage return) around it removed, and one pair of matching quotes
+  // around it, cut to maxLength
   // characters. The default when the section or the key is missing; a key
   // with nothing after "=" gives the empty string. The first section of
   // that name counts, and its first line with that key.

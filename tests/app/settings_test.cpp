@@ -99,6 +99,8 @@ TEST(IniFileRead, Rules) {
       {"only the first = splits", "[A]\r\nKey=a=b\r\n", "A", "Key", 255, "a=b"},
       {"LF line ends", "[A]\nKey=lf\n", "A", "Key", 255, "lf"},
       {"no final line end", "[A]\r\nKey=last", "A", "Key", 255, "last"},
+      {"cut between CR and LF", "[A]\r\nKey=last \r", "A", "Key", 255, "last"},
+      {"only a CR left", "[A]\r\nKey= \r", "A", "Key", 255, ""},
       {"byte-order mark", "\xEF\xBB\xBF[A]\r\nKey=1\r\n", "A", "Key", 255, "1"},
       {"Windows-1252 key", "[A]\r\n\xC4nderung=1\r\n", "A", "\xE4nderung", 255, "1"},
       {"cut at 255", "[A]\r\nKey=" + longValue + "\r\n", "A", "Key", 255, longValue.substr(0, 255)},
