@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -532,7 +533,14 @@ void frmMain::SizeRestore() {
   // The inner height of the restored window (the window less its menu bar),
   // asked only when the calls layout has no saved height of its own.
   const int menu = menuBar() ? menuBar()->sizeHint().height() : 0;
-  SizeRestore_Read(v, static_cast<float>(tx), static_cast<float>(ty),
+  // The window is kept on the desktop as it is now (all its screens).
+  ScreenArea area;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect desk = screen->availableVirtualGeometry();
+    area = {static_cast<float>(desk.left() * tx), static_cast<float>(desk.top() * ty),
+            static_cast<float>(desk.width() * tx), static_cast<float>(desk.height() * ty)};
+  }
+  SizeRestore_Read(v, static_cast<float>(tx), static_cast<float>(ty), area,
                    [&](const WindowLayoutValues& r) -> float {
                      return static_cast<float>(std::max(0.0, r.Height - menu * ty));
                    });

@@ -1,17 +1,19 @@
 #include "app/settings.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cstdint>
+#include <deque>
+#include <optional>
 
 #include "core/clsText.h"
 #include "core/decimal_value.h"
 #include "core/errors.h"
 #include "core/filewrite.h"
+#include "core/outside.h"
 #include "core/text1252.h"
 
 // ---------------------------------------------------------------------------
@@ -28,11 +30,13 @@ std::string_view Trim(std::string_view s) {
   return s.substr(b, e - b);
 }
 
-// The line's text as the parser sees it: a byte-order mark in front of the
-// file's first line is not part of it.
-std::string_view Content(std::string_view text, size_t index) {
-  if (index == 0 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  return Trim(text);
+// A value without the blanks around it, nor a carriage return left at its
+// end (a last line cut between CR and LF): what the writer leaves of it.
+std::string_view TrimValue(std::string_view s) {
+  auto blank = [](char c) { return IsBlank(c) || c == '\r'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
 }
 
 bool IsHeader(std::string_view content) { return !content.empty() && content.front() == '['; }
@@ -53,134 +57,306 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool InQuotes(std::string_view v) {
+  return v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
+}
+
+// A value as its line holds it: one line (line breaks become blanks),
+// without the blanks around it (reading drops them), and a value that
+// stands in quotes of its own in one more pair of double quotes, since
+// reading takes one pair away.
 std::string OneLine(std::string_view value) {
   std::string v(value);
   for (char& c : v)
     if (c == '\r' || c == '\n') c = ' ';
+  v = std::string(Trim(v));
+  if (InQuotes(v)) v = '"' + v + '"';
   return v;
 }
 
+unsigned long long gLinesLookedAt = 0;
+
+// A name's hash without regard to letter case (Windows-1252), mixed with
+// the number of the section it is looked up in.
+std::uint32_t NameHash(std::string_view s, std::uint32_t section) {
+  std::uint64_t h = 14695981039346656037ull ^ section;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(Lower1252(c))) * 1099511628211ull;
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+// An index of names: open addressing over 64-bit slots (the name's hash
+// and the number of what it names), at most three quarters full. The names stay
+// where they are; `same` tells whether number n bears the name asked for.
+class NameIndex {
+ public:
+  template <class Same>
+  long Find(std::uint32_t hash, Same same) const {
+    if (slots_.empty()) return -1;
+    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      const std::uint64_t slot = slots_[i];
+      if (slot == 0) return -1;
+      const long n = static_cast<long>(slot & 0xFFFFFFFFu) - 1;
+      if ((slot >> 32) == hash && same(static_cast<size_t>(n))) return n;
+    }
+  }
+  // Files n under the hash (the caller has made sure the name is new: a
+  // name filed twice is found as the one filed first).
+  void Add(std::uint32_t hash, size_t n) {
+    if (4 * (used_ + 1) > 3 * slots_.size()) Grow();
+    Put(hash, n);
+    ++used_;
+  }
+
+ private:
+  void Put(std::uint32_t hash, size_t n) {
+    size_t i = hash & (slots_.size() - 1);
+    while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = (static_cast<std::uint64_t>(hash) << 32) | static_cast<std::uint32_t>(n + 1);
+  }
+  void Grow() {
+    std::vector<std::uint64_t> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(16, old.size() * 2), 0);
+    for (std::uint64_t slot : old)
+      if (slot != 0) Put(static_cast<std::uint32_t>(slot >> 32), (slot & 0xFFFFFFFFu) - 1);
+  }
+  std::vector<std::uint64_t> slots_;
+  size_t used_ = 0;
+};
+
 }  // namespace
+
+struct IniFile::Doc {
+  std::string text;               // the file as read, never changed
+  std::string newline = "\r\n";   // for added lines: the file's own style
+  FileRead status = FileRead::Read;
+
+  // A key line of the first section of its name (only the first line of
+  // each key counts), or a line added by SetString.
+  struct Entry {
+    // The line's text in `text` (after a byte-order mark, before the line
+    // end); kAdded for a line that is not in it.
+    std::uint32_t start = 0, end = 0;
+    std::uint32_t section = 0;
+    std::int32_t line = -1;  // the line as rewritten or added: lines[line]
+    bool Added() const { return start == kAdded; }
+  };
+  static constexpr std::uint32_t kAdded = 0xFFFFFFFFu;
+  // The first section of each name, in the order of the file; then the
+  // sections added at the end.
+  struct Section {
+    std::string_view name;
+    size_t insertAt = 0;    // where its added keys go: after its last entry's line
+    bool appended = false;  // added at the end of the file
+  };
+  std::vector<Entry> entries;
+  std::vector<Section> sections;
+  std::vector<std::string> lines;                // rewritten and added lines
+  std::deque<std::string> names;                 // the names of added sections
+  std::vector<std::pair<size_t, size_t>> added;  // (section, entry), in the order added
+  NameIndex sectionIndex, entryIndex;
+
+  // The entry's line as the parser sees it: blanks around it removed.
+  std::string_view Content(const Entry& e) const {
+    return Trim(e.line >= 0 ? std::string_view(lines[static_cast<size_t>(e.line)])
+                            : std::string_view(text).substr(e.start, e.end - e.start));
+  }
+  static std::string_view KeyOf(std::string_view content) { return Trim(content.substr(0, content.find('='))); }
+
+  long FindSection(std::string_view name) const {
+    ++gLinesLookedAt;
+    name = Trim(name);
+    return sectionIndex.Find(NameHash(name, 0), [&](size_t n) { return SameName(sections[n].name, name); });
+  }
+  long FindEntry(long section, std::string_view key) const {
+    if (section < 0) return -1;
+    ++gLinesLookedAt;
+    key = Trim(key);
+    const auto s = static_cast<std::uint32_t>(section);
+    return entryIndex.Find(NameHash(key, s), [&](size_t n) {
+      return entries[n].section == s && SameName(KeyOf(Content(entries[n])), key);
+    });
+  }
+  long AddSection(std::string_view name, size_t insertAt, bool appended) {
+    sectionIndex.Add(NameHash(name, 0), sections.size());
+    sections.push_back({name, insertAt, appended});
+    return static_cast<long>(sections.size()) - 1;
+  }
+  void AddEntry(std::string_view key, const Entry& e) {
+    entryIndex.Add(NameHash(key, e.section), entries.size());
+    entries.push_back(e);
+  }
+
+  // One pass over the lines. (A text of 4 GB or more, which Load never
+  // reads, is not indexed.)
+  void Index() {
+    const std::string_view t = text;
+    if (t.size() >= kAdded) return;
+    bool styleSeen = false;
+    long current = -1;  // the section whose lines these are, when it is the first of its name
+    size_t pos = 0;
+    for (size_t lineNo = 0; pos < t.size(); ++lineNo) {
+      ++gLinesLookedAt;
+      const size_t nl = t.find('\n', pos);
+      size_t end = nl == std::string_view::npos ? t.size() : nl;
+      const size_t next = nl == std::string_view::npos ? t.size() : nl + 1;
+      if (nl != std::string_view::npos) {
+        const bool crlf = end > pos && t[end - 1] == '\r';
+        if (crlf) --end;
+        if (!styleSeen) {
+          newline = crlf ? "\r\n" : "\n";
+          styleSeen = true;
+        }
+      }
+      size_t start = pos;
+      if (lineNo == 0 && t.substr(pos, end - pos).substr(0, 3) == "\xEF\xBB\xBF") start += 3;
+      const std::string_view c = Trim(t.substr(start, end - start));
+      if (IsHeader(c)) {
+        const std::string_view name = HeaderName(c);
+        current = FindSection(name) < 0 ? AddSection(name, next, false) : -1;
+      } else if (current >= 0 && !c.empty() && !IsComment(c)) {
+        sections[static_cast<size_t>(current)].insertAt = next;
+        if (c.find('=') != std::string_view::npos) {
+          const std::string_view key = KeyOf(c);
+          if (FindEntry(current, key) < 0)
+            AddEntry(key, {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end),
+                           static_cast<std::uint32_t>(current), -1});
+        }
+      }
+      pos = next;
+    }
+  }
+};
+
+IniFile::IniFile() : doc_(std::make_unique<Doc>()) {}
+IniFile::~IniFile() = default;
+IniFile::IniFile(IniFile&&) noexcept = default;
+IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 
 IniFile IniFile::FromText(std::string_view text) {
   IniFile f;
-  bool styleSeen = false;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t nl = text.find('\n', pos);
-    Line line;
-    if (nl == std::string_view::npos) {
-      line.text = std::string(text.substr(pos));
-      pos = text.size();
-    } else {
-      size_t end = nl;
-      line.end = "\n";
-      if (end > pos && text[end - 1] == '\r') {
-        --end;
-        line.end = "\r\n";
-      }
-      line.text = std::string(text.substr(pos, end - pos));
-      pos = nl + 1;
-      if (!styleSeen) {
-        f.newline_ = line.end;
-        styleSeen = true;
-      }
-    }
-    f.lines_.push_back(std::move(line));
-  }
+  f.doc_->text = std::string(text);
+  f.doc_->Index();
   return f;
 }
 
 IniFile IniFile::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return IniFile();
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return FromText(text);
+  std::string bytes;
+  const FileRead status = ReadFileCapped(path, kMaxOwnFileBytes, bytes);
+  IniFile f;
+  f.doc_->text = std::move(bytes);
+  f.doc_->Index();
+  f.doc_->status = status;
+  return f;
 }
 
-long IniFile::FindSection(std::string_view section) const {
-  const std::string_view wanted = Trim(section);
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    std::string_view c = Content(lines_[i].text, i);
-    if (IsHeader(c) && SameName(HeaderName(c), wanted)) return static_cast<long>(i);
-  }
-  return -1;
-}
-
-long IniFile::FindKey(long header, std::string_view key) const {
-  const std::string_view wanted = Trim(key);
-  for (size_t i = static_cast<size_t>(header) + 1; i < lines_.size(); ++i) {
-    std::string_view c = Content(lines_[i].text, i);
-    if (IsHeader(c)) break;
-    if (c.empty() || IsComment(c)) continue;
-    size_t eq = c.find('=');
-    if (eq == std::string_view::npos) continue;
-    if (SameName(Trim(c.substr(0, eq)), wanted)) return static_cast<long>(i);
-  }
-  return -1;
-}
+FileRead IniFile::Status() const { return doc_->status; }
 
 bool IniFile::HasKey(std::string_view section, std::string_view key) const {
-  long h = FindSection(section);
-  return h >= 0 && FindKey(h, key) >= 0;
+  return doc_->FindEntry(doc_->FindSection(section), key) >= 0;
 }
 
 std::string IniFile::GetString(std::string_view section, std::string_view key,
                                std::string_view defaultValue, size_t maxLength) const {
-  long h = FindSection(section);
-  long k = h >= 0 ? FindKey(h, key) : -1;
+  const long k = doc_->FindEntry(doc_->FindSection(section), key);
   if (k < 0) return std::string(defaultValue.substr(0, maxLength));
-  std::string_view c = Content(lines_[static_cast<size_t>(k)].text, static_cast<size_t>(k));
-  std::string_view v = Trim(c.substr(c.find('=') + 1));
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-    v = v.substr(1, v.size() - 2);
+  std::string_view c = doc_->Content(doc_->entries[static_cast<size_t>(k)]);
+  std::string_view v = TrimValue(c.substr(c.find('=') + 1));
+  if (InQuotes(v)) v = v.substr(1, v.size() - 2);
   v = v.substr(0, maxLength);
-  return std::string(Trim(v));
+  return std::string(TrimValue(v));
 }
 
 void IniFile::SetString(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string entry = std::string(Trim(key)) + "=" + OneLine(value);
-  long h = FindSection(section);
-  if (h < 0) {
-    if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = newline_;
-    lines_.push_back({"[" + std::string(Trim(section)) + "]", newline_});
-    lines_.push_back({entry, newline_});
-    return;
-  }
-  long k = FindKey(h, key);
+  Doc& d = *doc_;
+  long s = d.FindSection(section);
+  if (s < 0) s = d.AddSection(d.names.emplace_back(Trim(section)), d.text.size(), true);
+  const long k = d.FindEntry(s, key);
   if (k >= 0) {
     // Keep the key as the file spells it; only the value changes.
-    Line& line = lines_[static_cast<size_t>(k)];
-    std::string_view c = Content(line.text, static_cast<size_t>(k));
-    std::string bom = (k == 0 && line.text.size() != c.size() &&
-                       std::string_view(line.text).substr(0, 3) == "\xEF\xBB\xBF")
-                          ? "\xEF\xBB\xBF"
-                          : "";
-    line.text = bom + std::string(Trim(c.substr(0, c.find('=')))) + "=" + OneLine(value);
+    Doc::Entry& e = d.entries[static_cast<size_t>(k)];
+    std::string line = std::string(Doc::KeyOf(d.Content(e))) + "=" + OneLine(value);
+    if (e.line < 0) {
+      e.line = static_cast<std::int32_t>(d.lines.size());
+      d.lines.push_back(std::move(line));
+    } else {
+      d.lines[static_cast<size_t>(e.line)] = std::move(line);
+    }
     return;
   }
-  // After the section's last entry, so blank lines and comments that lead
-  // into the next section stay in front of it.
-  size_t at = static_cast<size_t>(h);
-  for (size_t i = at + 1; i < lines_.size(); ++i) {
-    std::string_view c = Content(lines_[i].text, i);
-    if (IsHeader(c)) break;
-    if (!c.empty() && !IsComment(c)) at = i;
-  }
-  if (lines_[at].end.empty()) lines_[at].end = newline_;
-  lines_.insert(lines_.begin() + static_cast<long>(at) + 1, Line{entry, newline_});
+  d.lines.push_back(std::string(Trim(key)) + "=" + OneLine(value));
+  const Doc::Entry e{Doc::kAdded, Doc::kAdded, static_cast<std::uint32_t>(s),
+                     static_cast<std::int32_t>(d.lines.size() - 1)};
+  d.added.push_back({static_cast<size_t>(s), d.entries.size()});
+  // Found later by the key its line reads as (a key with "=" in it reads
+  // as the part before), unless an earlier line has that key.
+  const std::string_view name = Doc::KeyOf(d.Content(e));
+  if (d.FindEntry(s, name) < 0)
+    d.AddEntry(name, e);
+  else
+    d.entries.push_back(e);
 }
 
 std::string IniFile::Text() const {
+  const Doc& d = *doc_;
+  // The changes in the order of the text: rewritten lines in place, added
+  // keys after their section's last entry, added sections at the end.
+  struct Change {
+    size_t from, to;
+    long entry;    // a rewritten line, or
+    long section;  // the section whose added keys go here
+  };
+  std::vector<Change> changes;
+  std::vector<std::vector<size_t>> addedTo(d.sections.size());
+  for (const auto& [section, entry] : d.added) {
+    if (addedTo[section].empty() && !d.sections[section].appended)
+      changes.push_back({d.sections[section].insertAt, d.sections[section].insertAt, -1, static_cast<long>(section)});
+    addedTo[section].push_back(entry);
+  }
+  for (size_t i = 0; i < d.entries.size(); ++i) {
+    const Doc::Entry& e = d.entries[i];
+    if (e.line >= 0 && !e.Added()) changes.push_back({e.start, e.end, static_cast<long>(i), -1});
+  }
+  std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.from < b.from; });
+
   std::string out;
-  for (const Line& l : lines_) {
-    out += l.text;
-    out += l.end;
+  out.reserve(d.text.size() + 64 * (changes.size() + 1));
+  // A line is added after a line end: one is put in when the text so far
+  // ends without one (a last line without its line end).
+  auto addLine = [&](std::string_view line) {
+    if (!out.empty() && out.back() != '\n') out += d.newline;
+    out += line;
+    out += d.newline;
+  };
+  auto lineOf = [&](size_t entry) -> const std::string& {
+    return d.lines[static_cast<size_t>(d.entries[entry].line)];
+  };
+  size_t at = 0;
+  for (const Change& c : changes) {
+    out.append(d.text, at, c.from - at);
+    if (c.entry >= 0) {
+      out += lineOf(static_cast<size_t>(c.entry));
+    } else {
+      for (size_t i : addedTo[static_cast<size_t>(c.section)]) addLine(lineOf(i));
+    }
+    at = c.to;
+  }
+  out.append(d.text, at, std::string::npos);
+  for (size_t s = 0; s < d.sections.size(); ++s) {
+    if (!d.sections[s].appended) continue;
+    addLine("[" + std::string(d.sections[s].name) + "]");
+    for (size_t i : addedTo[s]) addLine(lineOf(i));
   }
   return out;
 }
 
-bool IniFile::Save(const std::string& path) const { return WriteFileReplacing(path, Text()); }
+bool IniFile::Save(const std::string& path) const {
+  // A file that was there but not read is not replaced by what little of
+  // it is known.
+  if (doc_->status == FileRead::TooLarge || doc_->status == FileRead::Unreadable) return false;
+  return WriteFileReplacing(path, Text());
+}
+
+unsigned long long IniLinesLookedAt() { return gLinesLookedAt; }
 
 std::string GetProfileString(const std::string& file, std::string_view section,
                              std::string_view key, std::string_view defaultValue,
@@ -358,49 +534,199 @@ const Colour kColours[] = {
 
 bool IsKnownLanguage(const std::string& name) { return name == "english" || name == "german"; }
 
+// What the readers met in the settings file, kept for ReportSettingsFile.
+struct FileNotes {
+  struct Repair {
+    const char* section;
+    const char* key;
+    std::string value;  // the value in use, as it is written
+  };
+  std::string path;
+  bool tooLarge = false;
+  std::vector<std::string> keys;  // whose values could not be used, each once
+  std::vector<Repair> repairs;
+
+  void File(const IniFile& f) {
+    path = gIniFile;
+    if (f.Status() == FileRead::TooLarge) tooLarge = true;
+  }
+  void Key(const char* key) {
+    if (!Noted(key)) keys.emplace_back(key);
+  }
+  bool Noted(std::string_view key) const {
+    return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return SameName(k, key); });
+  }
+};
+FileNotes gNotes;
+
+// The option keys in the order Optionen_Ini_Save writes them, each with the
+// text of its global as written.
+struct OptionKey {
+  const char* section;
+  const char* key;
+  std::function<std::string()> text;
+};
+
+const std::vector<OptionKey>& OptionKeys() {
+  static const std::vector<OptionKey> keys = [] {
+    std::vector<OptionKey> k = {
+        {kGeneral, "win32", [] { return NumberText(gWin32); }},
+        {kGeneral, "LoadLibs", [] { return NumberText(gLoadLibs); }},
+        {kGeneral, "ProcVarsInTreeView", [] { return NumberText(gProcVarsInTreeView); }},
+        {kGeneral, "Language", [] { return std::string(Trim(gText.Language())); }},
+        {kVisual, "FontName", [] { return std::string(Trim(gFontName)); }},
+        {kVisual, "FontSize", [] { return NumberText(double{gFontSize}); }},
+        {kVisual, "FontBold", [] { return ini::BoolText(gFontBold); }},
+        {kVisual, "FontItalic", [] { return ini::BoolText(gFontItalic); }},
+        {kVisual, "TreeFontName", [] { return std::string(Trim(gTreeFontName)); }},
+        {kVisual, "TreeFontSize", [] { return NumberText(double{gTreeFontSize}); }},
+        {kVisual, "TreeFontBold", [] { return ini::BoolText(gTreeFontBold); }},
+        {kVisual, "TreeFontItalic", [] { return ini::BoolText(gTreeFontItalic); }},
+    };
+    for (const Colour& c : kColours) k.push_back({kVisual, c.key, [&c] { return NumberText(*c.global); }});
+    return k;
+  }();
+  return keys;
+}
+
+// The window's keys in the order SizeSave writes them (all in "ALLGEMEIN"),
+// each with the text of its value as written.
+struct WindowKey {
+  const char* key;
+  bool rectangle;  // not written while the window is maximised
+  std::string (*text)(const WindowLayoutValues&);
+};
+
+const WindowKey kWindowKeys[] = {
+    {"MaxSize", false, [](const WindowLayoutValues& v) { return std::string(v.Maximized ? "1" : "0"); }},
+    {"Top", true, [](const WindowLayoutValues& v) { return NumberText(double{v.Top}); }},
+    {"Left", true, [](const WindowLayoutValues& v) { return NumberText(double{v.Left}); }},
+    {"Height", true, [](const WindowLayoutValues& v) { return NumberText(double{v.Height}); }},
+    {"Width", true, [](const WindowLayoutValues& v) { return NumberText(double{v.Width}); }},
+    {"SplitX_Content_Hide", false, [](const WindowLayoutValues& v) { return ini::BoolText(v.SplitX_Content_Hide); }},
+    {"SplitY_Content_Hide", false, [](const WindowLayoutValues& v) { return ini::BoolText(v.SplitY_Content_Hide); }},
+    {"SplitX_Content", false, [](const WindowLayoutValues& v) { return NumberText(double{v.SplitX_Content}); }},
+    {"SplitY_Content", false, [](const WindowLayoutValues& v) { return NumberText(double{v.SplitY_Content}); }},
+    {"SplitX_Calls_Hide", false, [](const WindowLayoutValues& v) { return ini::BoolText(v.SplitX_Calls_Hide); }},
+    {"SplitY_Calls_Hide", false, [](const WindowLayoutValues& v) { return ini::BoolText(v.SplitY_Calls_Hide); }},
+    {"SplitX_Calls", false, [](const WindowLayoutValues& v) { return NumberText(double{v.SplitX_Calls}); }},
+    {"SplitY_Calls", false, [](const WindowLayoutValues& v) { return NumberText(double{v.SplitY_Calls}); }},
+};
+
+// The value that `take` reads for a key; the default, and the key noted,
+// when the number is beyond the range of its type (6, Overflow).
+template <class T, class F>
+T Take(const char* key, T fallback, F take) {
+  try {
+    return take();
+  } catch (const VbError& e) {
+    if (e.Number() != 6) throw;
+    gNotes.Key(key);
+    return fallback;
+  }
+}
+
+// A font size: 0 (or no number) gives the default; a size out of the
+// usable range the nearest usable one.
+float FontSize(const char* key, float fallback, const std::string& text) {
+  float size = Take(key, fallback, [&] { return CSng(Val(CommaToDot(text))); });
+  if (size == 0) return fallback;
+  if (size < kMinFontSize || size > kMaxFontSize) {
+    gNotes.Key(key);
+    size = std::clamp(size, kMinFontSize, kMaxFontSize);
+  }
+  return size;
+}
+
+// A colour: its default when it is no colour value.
+long ColourValue(const char* key, long fallback, const std::string& text) {
+  const long colour = Take(key, fallback, [&] { return CLng(Val(text)); });
+  if (colour >= 0 && colour <= kMaxColour) return colour;
+  gNotes.Key(key);
+  return fallback;
+}
+
 }  // namespace
 
 void Optionen_Ini_Load() {
   const char* trace = "modMain: Optionen_Ini_Load";
+  gNotes = {};
   IniFile f;
   Trap(trace, [&] { f = IniFile::Load(gIniFile); });
+  gNotes.File(f);
   auto general = [&](const char* key, std::string_view def) {
     return f.GetString(kGeneral, key, def, kMaxValue);
   };
   auto visual = [&](const char* key, std::string_view def) {
     return f.GetString(kVisual, key, def, kMaxValue);
   };
+  // The 16-bit switches take any Integer: only 1 (or not 0) means on.
+  auto integer = [&](const char* key) {
+    return Take(key, 1, [&] { return CInt(Val(general(key, "1"))); });
+  };
+  auto flag = [&](const char* key) {
+    return Take(key, false, [&] { return Val(visual(key, "0")) != 0; });
+  };
 
   Trap(trace, [&] { gOpenSaveDir = f.GetString(kGeneral, "OpenSaveDir", "1", kMaxOpenSaveDir); });
-  Trap(trace, [&] { gWin32 = CInt(Val(general("Win32", "1"))); });
-  Trap(trace, [&] { gLoadLibs = CInt(Val(general("LoadLibs", "1"))); });
-  Trap(trace, [&] { gProcVarsInTreeView = CInt(Val(general("ProcVarsInTreeView", "1"))); });
+  Trap(trace, [&] { gWin32 = integer("Win32"); });
+  Trap(trace, [&] { gLoadLibs = integer("LoadLibs"); });
+  Trap(trace, [&] { gProcVarsInTreeView = integer("ProcVarsInTreeView"); });
   Trap(trace, [&] {
     gText.Language(general("Language", "english"));
     if (!IsKnownLanguage(gText.Language())) gText.Language("english");
   });
 
   Trap(trace, [&] {
-    gFontSize = CSng(Val(CommaToDot(visual("FontSize", NumberText(double{kDefaultFontSize})))));
+    gFontSize = FontSize("FontSize", kDefaultFontSize, visual("FontSize", NumberText(double{kDefaultFontSize})));
   });
-  if (gFontSize == 0) gFontSize = kDefaultFontSize;
   Trap(trace, [&] { gFontName = visual("FontName", kDefaultFontName); });
   if (gFontName.empty()) gFontName = kDefaultFontName;
-  Trap(trace, [&] { gFontBold = Val(visual("FontBold", "0")) != 0; });
-  Trap(trace, [&] { gFontItalic = Val(visual("FontItalic", "0")) != 0; });
+  Trap(trace, [&] { gFontBold = flag("FontBold"); });
+  Trap(trace, [&] { gFontItalic = flag("FontItalic"); });
 
   Trap(trace, [&] {
-    gTreeFontSize =
-        CSng(Val(CommaToDot(visual("TreeFontSize", NumberText(double{kDefaultTreeFontSize})))));
+    gTreeFontSize = FontSize("TreeFontSize", kDefaultTreeFontSize,
+                             visual("TreeFontSize", NumberText(double{kDefaultTreeFontSize})));
   });
-  if (gTreeFontSize == 0) gTreeFontSize = kDefaultTreeFontSize;
   Trap(trace, [&] { gTreeFontName = visual("TreeFontName", kDefaultTreeFontName); });
   if (gTreeFontName.empty()) gTreeFontName = kDefaultTreeFontName;
-  Trap(trace, [&] { gTreeFontBold = Val(visual("TreeFontBold", "0")) != 0; });
-  Trap(trace, [&] { gTreeFontItalic = Val(visual("TreeFontItalic", "0")) != 0; });
+  Trap(trace, [&] { gTreeFontBold = flag("TreeFontBold"); });
+  Trap(trace, [&] { gTreeFontItalic = flag("TreeFontItalic"); });
 
   for (const Colour& c : kColours)
-    Trap(trace, [&] { *c.global = CLng(Val(visual(c.key, NumberText(c.fallback)))); });
+    Trap(trace, [&] { *c.global = ColourValue(c.key, c.fallback, visual(c.key, NumberText(c.fallback))); });
+  // The keys noted get the values in use written back.
+  Trap(trace, [&] {
+    for (const OptionKey& k : OptionKeys())
+      if (gNotes.Noted(k.key)) gNotes.repairs.push_back({k.section, k.key, k.text()});
+  });
+}
+
+void ReportSettingsFile() {
+  const FileNotes notes = std::move(gNotes);
+  gNotes = {};
+  std::string text;
+  if (notes.tooLarge) {
+    text = gText.TextOr(373, "The settings file is larger than 16 MB. It is not read and not changed; the "
+                             "program runs with the default settings:") +
+           "\r\n" + notes.path;
+  } else if (!notes.keys.empty()) {
+    text = gText.TextOr(374, "The settings file holds values that cannot be used. Their defaults, or the "
+                             "nearest usable values, are taken and written to the file:") +
+           "\r\n" + notes.path + "\r\n\r\n";
+    for (size_t i = 0; i < notes.keys.size(); ++i) text += (i ? ", " : "") + notes.keys[i];
+  }
+  const char* trace = "modMain: Optionen_Ini_Load";
+  if (!text.empty()) Trap(trace, [&] { outside::Current().prompts->Message(text); });
+  // Said once: the values in use stand in the file from now on (a file
+  // that cannot be written simply keeps its values).
+  if (notes.repairs.empty()) return;
+  Trap(trace, [&] {
+    IniFile f = IniFile::Load(notes.path);
+    for (const FileNotes::Repair& r : notes.repairs) f.SetString(r.section, r.key, r.value);
+    f.Save(notes.path);
+  });
 }
 
 void Optionen_Ini_Save() {
@@ -408,19 +734,7 @@ void Optionen_Ini_Save() {
   IniFile f;
   Trap(trace, [&] { f = IniFile::Load(gIniFile); });
   Trap(trace, [&] {
-    f.SetString(kGeneral, "win32", NumberText(gWin32));
-    f.SetString(kGeneral, "LoadLibs", NumberText(gLoadLibs));
-    f.SetString(kGeneral, "ProcVarsInTreeView", NumberText(gProcVarsInTreeView));
-    f.SetString(kGeneral, "Language", Trim(gText.Language()));
-    f.SetString(kVisual, "FontName", Trim(gFontName));
-    f.SetString(kVisual, "FontSize", NumberText(double{gFontSize}));
-    f.SetString(kVisual, "FontBold", ini::BoolText(gFontBold));
-    f.SetString(kVisual, "FontItalic", ini::BoolText(gFontItalic));
-    f.SetString(kVisual, "TreeFontName", Trim(gTreeFontName));
-    f.SetString(kVisual, "TreeFontSize", NumberText(double{gTreeFontSize}));
-    f.SetString(kVisual, "TreeFontBold", ini::BoolText(gTreeFontBold));
-    f.SetString(kVisual, "TreeFontItalic", ini::BoolText(gTreeFontItalic));
-    for (const Colour& c : kColours) f.SetString(kVisual, c.key, NumberText(*c.global));
+    for (const OptionKey& k : OptionKeys()) f.SetString(k.section, k.key, k.text());
   });
   // A file that cannot be written is not reported: the settings are simply
   // not kept.
@@ -436,47 +750,76 @@ void Save_OpenDir() {
 // The main window's keys
 
 void SizeRestore_Read(WindowLayoutValues& v, float twipsPerPixelX, float twipsPerPixelY,
+                      const ScreenArea& screen,
                       const std::function<float(const WindowLayoutValues&)>& scaleHeight) {
   const char* trace = "modMain: SizeSave";
   IniFile f;
   Trap(trace, [&] { f = IniFile::Load(gIniFile); });
+  gNotes.File(f);
   auto text = [&](const char* key) { return f.GetString(kGeneral, key, "0", kMaxValue); };
   auto number = [&](const char* key) { return Val(CommaToDot(text(key))); };
-  auto flag = [&](const char* key) { return CLng(number(key)) != 0; };
+  auto flag = [&](const char* key) { return Take(key, false, [&] { return CLng(number(key)) != 0; }); };
+  auto single = [&](const char* key, float fallback) { return Take(key, fallback, [&] { return CSng(number(key)); }); };
+  const bool onScreen = screen.Width > 0 && screen.Height > 0;
 
-  Trap(trace, [&] { v.Left = CSng(number("Left")); });
-  Trap(trace, [&] { v.Top = CSng(number("Top")); });
+  Trap(trace, [&] { v.Left = single("Left", 0); });
+  Trap(trace, [&] { v.Top = single("Top", 0); });
   Trap(trace, [&] {
-    long w = CLng(number("Width"));
+    const long w = Take("Width", 0L, [&] { return CLng(number("Width")); });
     v.Width = w == 0 ? 800 * twipsPerPixelX : static_cast<float>(w);
   });
   Trap(trace, [&] {
-    long h = CLng(number("Height"));
+    const long h = Take("Height", 0L, [&] { return CLng(number("Height")); });
     v.Height = h == 0 ? 600 * twipsPerPixelY : static_cast<float>(h);
   });
+  // The window on the screen: at least the smallest usable size, at most
+  // the screen's, and within it.
+  v.Width = std::max(v.Width, settings::kMinWindowWidthPixels * twipsPerPixelX);
+  v.Height = std::max(v.Height, settings::kMinWindowHeightPixels * twipsPerPixelY);
+  if (onScreen) {
+    v.Width = std::min(v.Width, screen.Width);
+    v.Height = std::min(v.Height, screen.Height);
+    v.Left = std::min(std::max(v.Left, screen.Left), screen.Left + screen.Width - v.Width);
+    v.Top = std::min(std::max(v.Top, screen.Top), screen.Top + screen.Height - v.Height);
+  }
+
   Trap(trace, [&] { v.SplitY_Content_Hide = flag("SplitY_Content_Hide"); });
   Trap(trace, [&] {
-    std::string t = text("SplitX_Content");
-    v.SplitX_Content = t == "0" ? 200 * twipsPerPixelX : CSng(Val(CommaToDot(t)));
+    const std::string t = text("SplitX_Content");
+    const float fallback = 200 * twipsPerPixelX;
+    v.SplitX_Content = t == "0" ? fallback : Take("SplitX_Content", fallback, [&] { return CSng(Val(CommaToDot(t))); });
   });
   Trap(trace, [&] {
-    std::string t = text("SplitY_Content");
-    v.SplitY_Content = t == "0" ? 333 * twipsPerPixelY : CSng(Val(CommaToDot(t)));
+    const std::string t = text("SplitY_Content");
+    const float fallback = 333 * twipsPerPixelY;
+    v.SplitY_Content = t == "0" ? fallback : Take("SplitY_Content", fallback, [&] { return CSng(Val(CommaToDot(t))); });
   });
   Trap(trace, [&] { v.SplitX_Calls_Hide = flag("SplitX_Calls_Hide"); });
   Trap(trace, [&] { v.SplitY_Calls_Hide = flag("SplitY_Calls_Hide"); });
   Trap(trace, [&] {
-    std::string t = text("SplitX_Calls");
-    v.SplitX_Calls = Val(t) <= 0 ? 173 * twipsPerPixelX : CSng(Val(CommaToDot(t)));
+    const std::string t = text("SplitX_Calls");
+    const float fallback = 173 * twipsPerPixelX;
+    v.SplitX_Calls = Take("SplitX_Calls", fallback, [&] { return Val(t) <= 0 ? fallback : CSng(Val(CommaToDot(t))); });
   });
   Trap(trace, [&] {
-    std::string t = text("SplitY_Calls");
-    if (Val(t) <= 0)
-      v.SplitY_Calls = 2 * (scaleHeight ? scaleHeight(v) : v.Height) / 3;
-    else
-      v.SplitY_Calls = CSng(Val(CommaToDot(t)));
+    const std::string t = text("SplitY_Calls");
+    std::optional<float> saved = Take("SplitY_Calls", std::optional<float>(), [&] {
+      return Val(t) <= 0 ? std::optional<float>() : std::optional<float>(CSng(Val(CommaToDot(t))));
+    });
+    v.SplitY_Calls = saved ? *saved : 2 * (scaleHeight ? scaleHeight(v) : v.Height) / 3;
   });
-  Trap(trace, [&] { v.Maximized = Val(text("MaxSize")) == 1; });
+  // The splitters on the screen, at least one pixel from its edge: a split
+  // of 0 would be written as "0", which reads as the default.
+  for (float* split : {&v.SplitX_Content, &v.SplitX_Calls, &v.SplitY_Content, &v.SplitY_Calls}) {
+    const bool across = split == &v.SplitX_Content || split == &v.SplitX_Calls;
+    *split = std::max(*split, across ? twipsPerPixelX : twipsPerPixelY);
+    if (onScreen) *split = std::min(*split, across ? screen.Width : screen.Height);
+  }
+  Trap(trace, [&] { v.Maximized = Take("MaxSize", false, [&] { return Val(text("MaxSize")) == 1; }); });
+  Trap(trace, [&] {
+    for (const WindowKey& k : kWindowKeys)
+      if (gNotes.Noted(k.key)) gNotes.repairs.push_back({kGeneral, k.key, k.text(v)});
+  });
 }
 
 void SizeSave_Write(const WindowLayoutValues& v) {
@@ -484,21 +827,8 @@ void SizeSave_Write(const WindowLayoutValues& v) {
   IniFile f;
   Trap(trace, [&] { f = IniFile::Load(gIniFile); });
   Trap(trace, [&] {
-    f.SetString(kGeneral, "MaxSize", v.Maximized ? "1" : "0");
-    if (!v.Maximized) {
-      f.SetString(kGeneral, "Top", NumberText(double{v.Top}));
-      f.SetString(kGeneral, "Left", NumberText(double{v.Left}));
-      f.SetString(kGeneral, "Height", NumberText(double{v.Height}));
-      f.SetString(kGeneral, "Width", NumberText(double{v.Width}));
-    }
-    f.SetString(kGeneral, "SplitX_Content_Hide", ini::BoolText(v.SplitX_Content_Hide));
-    f.SetString(kGeneral, "SplitY_Content_Hide", ini::BoolText(v.SplitY_Content_Hide));
-    f.SetString(kGeneral, "SplitX_Content", NumberText(double{v.SplitX_Content}));
-    f.SetString(kGeneral, "SplitY_Content", NumberText(double{v.SplitY_Content}));
-    f.SetString(kGeneral, "SplitX_Calls_Hide", ini::BoolText(v.SplitX_Calls_Hide));
-    f.SetString(kGeneral, "SplitY_Calls_Hide", ini::BoolText(v.SplitY_Calls_Hide));
-    f.SetString(kGeneral, "SplitX_Calls", NumberText(double{v.SplitX_Calls}));
-    f.SetString(kGeneral, "SplitY_Calls", NumberText(double{v.SplitY_Calls}));
+    for (const WindowKey& k : kWindowKeys)
+      if (!(k.rectangle && v.Maximized)) f.SetString(kGeneral, k.key, k.text(v));
   });
   Trap(trace, [&] { f.Save(gIniFile); });
 }

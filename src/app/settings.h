@@ -10,24 +10,36 @@
 //
 // Plain C++ on purpose: no Qt here, so the rules can be tested headless.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/fileread.h"
 
 // ---------------------------------------------------------------------------
 // Profile file
 
 class IniFile {
  public:
-  IniFile() = default;
+  IniFile();
+  ~IniFile();
+  IniFile(IniFile&&) noexcept;
+  IniFile& operator=(IniFile&&) noexcept;
 
-  // Reads a file; a missing or unreadable file gives an empty one.
+  // Reads a file. A missing file gives an empty one; so does a file that
+  // cannot be read or is larger than kMaxOwnFileBytes, which Save then
+  // leaves as it is (Status tells which).
   static IniFile Load(const std::string& path);
   // Parses text as read from a file.
   static IniFile FromText(std::string_view text);
 
-  // The value of a key: the text after the first "=", blanks around it
-  // removed (and one pair of matching quotes around it), cut to maxLength
+  // How Load found the file (Read for FromText).
+  FileRead Status() const;
+
+  // The value of a key: the text after the first "=", blanks (and a
+  // carriage return) around it removed, and one pair of matching quotes
+  // around it, cut to maxLength
   // characters. The default when the section or the key is missing; a key
   // with nothing after "=" gives the empty string. The first section of
   // that name counts, and its first line with that key.
@@ -37,29 +49,32 @@ class IniFile {
 
   // Sets a key: its line is rewritten in place; a missing key is added after
   // the last entry of its section, a missing section at the end. Line breaks
-  // inside the value become blanks (a value is one line).
+  // inside the value become blanks (a value is one line) and the blanks
+  // around it go; a value in quotes of its own is put in one more pair, so
+  // that it reads back as it was.
   void SetString(std::string_view section, std::string_view key, std::string_view value);
 
   // The whole file as it would be written.
   std::string Text() const;
 
-  // Writes the file (through a temporary file beside it, then renamed).
-  // False when it cannot be written; the old file then stays as it was.
+  // Writes the file (WriteFileReplacing). False when it cannot be written,
+  // or when the file was loaded from there but could not be read or was too
+  // large (it is not overwritten then); the old file then stays as it was.
   bool Save(const std::string& path) const;
 
  private:
-  struct Line {
-    std::string text;  // without its line end
-    std::string end;   // "\r\n", "\n" or "" (last line without one)
-  };
-  std::vector<Line> lines_;
-  std::string newline_ = "\r\n";  // for added lines: the file's own style
-
-  // Index of the header line of the first section of that name, or -1.
-  long FindSection(std::string_view section) const;
-  // Index of the key's line in the section that starts at header, or -1.
-  long FindKey(long header, std::string_view key) const;
+  // The file's text stays as read; the index says where each section and
+  // each key of it is, and the changes are kept beside it until Text()
+  // puts them in. Held apart so that the index's views into the text stay
+  // valid when the file object moves.
+  struct Doc;
+  std::unique_ptr<Doc> doc_;
 };
+
+// Lines of settings text looked at so far by IniFile, in all (parsing a
+// file looks at each line once, a lookup by key counts one): a running
+// count that shows the reader's work does not grow with lines times keys.
+unsigned long long IniLinesLookedAt();
 
 // One-call forms, the way the classic profile functions work: each opens,
 // reads or changes, and (for writing) saves the file.
@@ -152,6 +167,16 @@ inline constexpr long kDefaultColCallMayBe = 0x800080;
 inline constexpr long kDefaultColCondCompile = 0x8080;
 inline constexpr long kDefaultColComment = 0x7800;
 inline constexpr long kDefaultColString = 0x969696;
+
+// The usable ranges of the numbers read. Font sizes: what the font dialog
+// offers (1 to 512 points). Colours: red, green and blue, nothing above.
+// A window: at least 320 x 240 pixels and within the screen, as are the
+// splitters.
+inline constexpr float kMinFontSize = 1;
+inline constexpr float kMaxFontSize = 512;
+inline constexpr long kMaxColour = 0xFFFFFF;
+inline constexpr float kMinWindowWidthPixels = 320;
+inline constexpr float kMinWindowHeightPixels = 240;
 }  // namespace settings
 
 // Puts every settings global back to its zero value (as before the first
@@ -159,9 +184,18 @@ inline constexpr long kDefaultColString = 0x969696;
 void ResetSettingsGlobals();
 
 // Reads the options of both sections into the globals and the language name
-// into gText. Each key is one step: a value that cannot be taken is reported
-// ("modMain: Optionen_Ini_Load") and leaves its global as it was.
+// into gText. A value that cannot be taken (a number beyond the range of
+// its type) gives the key's default, a font size or colour out of its range
+// the nearest size or the default colour; such keys are noted for
+// ReportSettingsFile, not reported one by one.
 void Optionen_Ini_Load();
+
+// Says in one message what the settings file's readers (Optionen_Ini_Load,
+// SizeRestore_Read) met since the last report: a file too large to be read
+// (the defaults are used and the file is left as it is), or the keys whose
+// values could not be used; those get the values in use written back, so
+// that the next start finds them sound. Says nothing when all was well.
+void ReportSettingsFile();
 
 // Writes the option keys of both sections from the globals.
 void Optionen_Ini_Save();
@@ -183,15 +217,24 @@ struct WindowLayoutValues {
   float SplitX_Calls = 0, SplitY_Calls = 0;
 };
 
+// The part of the desktop that windows may take (all screens), in twips.
+struct ScreenArea {
+  float Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
 // What SizeRestore reads, in its order, with the defaults of a first start:
 // 800 x 600 pixels, splitters at 200 and 333 pixels ("Content") and 173
-// pixels and two thirds of the inner height ("Calls"). `scaleHeight` is
-// asked for the window's inner height (twips) only when "SplitY_Calls" has
-// no value of its own, once Left, Top, Width and Height are in `values`:
-// the caller works it out from them. The caller applies the rectangle
-// whatever the other keys hold. Each key is one step; a failure is reported
-// ("modMain: SizeSave") and keeps the value.
+// pixels and two thirds of the inner height ("Calls"). The window is kept
+// on the screen: its size at least the smallest usable one and at most the
+// screen's, its place such that it lies within the screen; the splitters
+// lie between one pixel and the screen's width or height. `scaleHeight` is asked
+// for the window's inner height (twips) only when "SplitY_Calls" has no
+// value of its own, once Left, Top, Width and Height are in `values`: the
+// caller works it out from them. The caller applies the rectangle whatever
+// the other keys hold. A value that cannot be taken gives the key's default
+// and is noted for ReportSettingsFile.
 void SizeRestore_Read(WindowLayoutValues& values, float twipsPerPixelX, float twipsPerPixelY,
+                      const ScreenArea& screen,
                       const std::function<float(const WindowLayoutValues&)>& scaleHeight);
 
 // What SizeSave writes: "MaxSize"; the rectangle only when not maximised

@@ -13,6 +13,7 @@
 
 #include "app/frmError.h"
 #include "app/frmMain.h"
+#include "app/outside_qt.h"
 #include "app/settings.h"
 #include "app/subsystems.h"
 #include "app/win1252.h"
@@ -78,8 +79,12 @@ void InstallAppOutside() {
   static AppErrorSink errors;
   static AppWindowSystem windows;
   static AppBusyCursor cursor;
+  // Messages of the start itself (a damaged settings file, an incomplete
+  // language file) go through the dialogs too.
+  static DialogPrompts prompts;
   outside::Interfaces set = outside::Current();
   set.errors = &errors;
+  set.prompts = &prompts;
   set.windows = &windows;
   set.cursor = &cursor;
   outside::Install(set);
@@ -155,6 +160,9 @@ void StartIn(const StartPaths& paths) {
   gText.SetLanguage();
   ApplyQtTranslations(gText.Language());
   gFrmMain->show();
+  // What the settings file's readers met (the options above, the window's
+  // size in the window's load), said once and in the language just loaded.
+  ReportSettingsFile();
 }
 
 void Main() {

@@ -1,12 +1,13 @@
 #pragma once
 // Start-up and the global state of the application.
 //
-// Main installs the application's error window, yield and busy cursor (the
-// questions, progress, tree and graph sinks of the windows come from
-// InstallQtOutside, app/outside_qt.h, called before it), creates the
-// globals (Globals_Init), reads the settings file, loads the language file
-// and shows the main window without modality. The program is then driven
-// by the main window's events.
+// Main installs the application's error window, questions and messages,
+// yield and busy cursor (the progress, tree and graph sinks of the windows
+// come from InstallQtOutside, app/outside_qt.h, called after it), creates
+// the globals (Globals_Init), reads the settings file, loads the language
+// file, shows the main window without modality and says once what was wrong
+// with the settings file. The program is then driven by the main window's
+// events.
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -32,8 +33,8 @@ StartPaths DefaultStartPaths();
 void Main();
 
 // Main's steps with the given folders: Globals_Init, Optionen_Ini_Load,
-// gText.SetLanguage, show gFrmMain. The error sink in force reports what
-// fails on the way.
+// gText.SetLanguage, show gFrmMain, ReportSettingsFile. The error sink and
+// the prompts in force report what fails on the way.
 void StartIn(const StartPaths& paths);
 
 // Creates and sets the program-wide globals (see below); the settings
@@ -54,8 +55,9 @@ bool IniWritableIn(const QString& appDir);
 // The sub-keys of a registry key. There is no registry here: always empty.
 std::vector<std::string> GetAllKeys(long key, const std::string& subKey);
 
-// Installs the application's error window, the window system's event
-// processing and the busy cursor over the interfaces in force.
+// Installs the application's error window, questions and messages (through
+// the dialogs), the window system's event processing and the busy cursor
+// over the interfaces in force.
 void InstallAppOutside();
 
 // Qt's own texts (the buttons of message boxes, the file, font and colour

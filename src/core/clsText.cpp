@@ -1,12 +1,13 @@
 #include "core/clsText.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "core/errors.h"
+#include "core/fileread.h"
 #include "core/globals.h"
+#include "core/outside.h"
 #include "core/text1252.h"
 
 clsText gText;
@@ -15,11 +16,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The languages the program ships. Their files hold the same text numbers,
+// so the longest of them tells how many texts a complete file has.
+constexpr const char* kLanguages[] = {"english", "german"};
+
+fs::path LanguageFolder() { return fs::path(gAppPath) / "Languages"; }
+
 // The language file: the exact name first; failing that, a file in the
 // folder whose name matches ignoring letter case (the settings may spell the
 // language differently from the file, as a Windows file system would allow).
 fs::path FindLanguageFile(const std::string& language) {
-  fs::path folder = fs::path(gAppPath) / "Languages";
+  const fs::path folder = LanguageFolder();
   std::string wanted = language + ".txt";
   fs::path exact = folder / wanted;
   std::error_code ec;
@@ -31,58 +38,123 @@ fs::path FindLanguageFile(const std::string& language) {
   return {};
 }
 
-// Splits at CR LF, lone LF and lone CR; a final line end closes the last
-// line rather than starting an empty one.
-std::vector<std::string> SplitLines(const std::string& data) {
-  std::vector<std::string> lines;
-  size_t i = 0;
-  const size_t n = data.size();
-  while (i < n) {
-    size_t e = data.find_first_of("\r\n", i);
-    if (e == std::string::npos) {
-      lines.emplace_back(data.substr(i));
-      break;
-    }
-    lines.emplace_back(data.substr(i, e - i));
-    i = (data[e] == '\r' && e + 1 < n && data[e + 1] == '\n') ? e + 2 : e + 1;
+struct LanguageFile {
+  fs::path path;  // where it is, or where it was looked for
+  FileRead status = FileRead::Missing;
+  std::string bytes;
+};
+
+LanguageFile ReadLanguageFile(const std::string& language) {
+  LanguageFile f;
+  f.path = FindLanguageFile(language);
+  if (f.path.empty()) {
+    f.path = LanguageFolder() / (language + ".txt");
+    return f;
   }
-  return lines;
+  f.status = ReadFileCapped(f.path.string(), kMaxOwnFileBytes, f.bytes);
+  return f;
+}
+
+// Where the line that starts at i ends (CR LF, lone LF or lone CR), and
+// where the next one starts.
+size_t NextLine(const std::string& d, size_t i, size_t& lineEnd) {
+  lineEnd = d.find_first_of("\r\n", i);
+  if (lineEnd == std::string::npos) {
+    lineEnd = d.size();
+    return d.size();
+  }
+  return (d[lineEnd] == '\r' && lineEnd + 1 < d.size() && d[lineEnd + 1] == '\n') ? lineEnd + 2 : lineEnd + 1;
 }
 
 }  // namespace
 
+// Splits at CR LF, lone LF and lone CR; a final line end closes the last
+// line rather than starting an empty one. One pass counts, one records.
+clsText::Lines clsText::Lines::Split(std::string bytes) {
+  Lines l;
+  l.bytes = std::move(bytes);
+  size_t count = 0, end = 0;
+  for (size_t i = 0; i < l.bytes.size(); i = NextLine(l.bytes, i, end)) ++count;
+  l.starts.reserve(count);
+  for (size_t i = 0; i < l.bytes.size(); i = NextLine(l.bytes, i, end)) l.starts.push_back(static_cast<std::uint32_t>(i));
+  return l;
+}
+
+std::string clsText::Lines::Line(long k) const {
+  size_t end = 0;
+  const size_t start = starts[static_cast<size_t>(k - 1)];
+  NextLine(bytes, start, end);
+  return bytes.substr(start, end - start);
+}
+
 void clsText::SetLanguage() {
   const char* trace = "clsText: SetLanguage";
   if (language_.empty()) language_ = "english";
-  fs::path file;
-  Trap(trace, [&] { file = FindLanguageFile(language_); });
-  if (file.empty()) return;  // no such file: the table keeps what it held
+  const std::string name = LCase(language_);
+  const bool english = name == "english";
 
-  std::string data;
-  bool read = Trap(trace, [&] {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) Raise(70, "Permission denied");
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) Raise(62, "Input past end of file");
-  });
-  if (!read) return;
+  LanguageFile own;
+  Trap(trace, [&] { own = ReadLanguageFile(language_); });
+  if (own.status == FileRead::Unreadable) Trap(trace, [] { Raise(70, "Permission denied"); });
+  Lines ownLines;
+  if (own.status == FileRead::Read) ownLines = Lines::Split(std::move(own.bytes));
+  Lines englishLines;
+  if (!english) {
+    Trap(trace, [&] {
+      LanguageFile e = ReadLanguageFile("english");
+      if (e.status == FileRead::Read) englishLines = Lines::Split(std::move(e.bytes));
+    });
+  }
+  // How many texts a complete file has: as many as the longest language
+  // file of the program.
+  long expected = std::max(ownLines.Count(), englishLines.Count());
+  for (const char* other : kLanguages) {
+    if (name == other || std::string(other) == "english") continue;
+    Trap(trace, [&] {
+      LanguageFile o = ReadLanguageFile(other);
+      if (o.status == FileRead::Read) expected = std::max(expected, Lines::Split(std::move(o.bytes)).Count());
+    });
+  }
 
-  std::vector<std::string> lines = SplitLines(data);
-  if (lines.empty()) return;
-  Trap(trace, [&] {
-    texts_.resize(lines.size() + 1);
-    texts_[0].clear();
-    for (size_t k = 0; k < lines.size(); ++k) texts_[k + 1] = std::move(lines[k]);
-  });
+  const long ownCount = ownLines.Count();
+  const bool englishFillsIn = englishLines.Count() > ownCount;
+  if (ownCount > 0) {
+    texts_ = std::move(ownLines);
+    english_ = std::move(englishLines);
+  } else if (englishLines.Count() > 0) {
+    texts_ = std::move(englishLines);
+    english_ = Lines();
+  }  // else nothing to take: the table keeps what it held
+
+  // Said once for a file, not at every load of the same file.
+  std::string why;
+  if (own.status == FileRead::TooLarge)
+    why = TextOr(372, "The language file is larger than 16 MB and is not read:");
+  else if (own.status != FileRead::Unreadable && ownCount < std::max(expected, 1L))
+    why = TextOr(370, "The language file is missing or incomplete:");
+  if (why.empty()) {
+    said_.clear();
+    return;
+  }
+  const std::string file = own.path.string();
+  if (said_ == file) return;
+  said_ = file;
+  std::string text = why + "\r\n" + file;
+  if (englishFillsIn) text += "\r\n\r\n" + TextOr(371, "The texts it lacks are shown in English.");
+  Trap(trace, [&] { outside::Current().prompts->Message(text); });
 }
 
 std::string clsText::TextNr(long n) const {
   if (n < 0) Raise(vberr::OutOfRange, "Subscript out of range");
-  if (n >= static_cast<long>(texts_.size())) return {};
-  return texts_[static_cast<size_t>(n)];
+  if (n == 0) return {};
+  if (n <= texts_.Count()) return texts_.Line(n);
+  if (n <= english_.Count()) return english_.Line(n);
+  return {};
 }
 
 std::string clsText::TextOr(long n, const std::string& fallback) const {
   std::string t = TextNr(n);
   return t.empty() ? fallback : t;
 }
+
+long clsText::Count() const { return std::max(texts_.Count(), english_.Count()); }

@@ -1,14 +1,12 @@
 #include "core/report_file.h"
 
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "core/errors.h"
+#include "core/filewrite.h"
 
 namespace {
 
@@ -19,53 +17,15 @@ constexpr std::size_t kBlock = 64 * 1024;
 
 std::string Reason(int err) { return std::strerror(err != 0 ? err : EIO); }
 
-std::string RandomHex() {
-  static std::mt19937_64 gen([] {
-    unsigned long long seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    try {
-      std::random_device rd;
-      seed ^= (static_cast<unsigned long long>(rd()) << 32) ^ rd();
-    } catch (...) {
-      // the clock alone; an exclusive create catches a name in use
-    }
-    return seed;
-  }());
-  char s[17];
-  std::snprintf(s, sizeof s, "%016llx", static_cast<unsigned long long>(gen()));
-  return s;
-}
-
-// A report on disk: a hidden file beside the target, created for this
-// report alone, renamed over the target by Commit and removed when the
-// report is abandoned.
+// A report on disk: written as a replacement of its file (a hidden file of
+// its own beside it, renamed over it by Commit, removed when the report is
+// abandoned; written through a link, the file's permission bits kept).
 class DiskReport final : public outside::ReportOut {
  public:
   static std::unique_ptr<DiskReport> Start(const std::string& path, std::string& why) {
-    const fs::path target(path);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-      const fs::path temp = target.parent_path() / (".~zv" + RandomHex() + ".tmp");
-      errno = 0;
-      if (FILE* f = std::fopen(temp.c_str(), "wbx")) {
-        // Unbuffered: the writer hands on whole blocks, and a failure shows
-        // at the write that met it.
-        std::setvbuf(f, nullptr, _IONBF, 0);
-        return std::unique_ptr<DiskReport>(new DiskReport(target, temp, f));
-      }
-      if (errno != EEXIST) {
-        why = Reason(errno);
-        return nullptr;
-      }
-    }
-    why = "no free name for a temporary file";
-    return nullptr;
-  }
-
-  ~DiskReport() override {
-    if (file_) std::fclose(file_);
-    if (!done_) {
-      std::error_code ec;
-      fs::remove(temp_, ec);
-    }
+    std::unique_ptr<FileReplacement> file = FileReplacement::Start(path, why);
+    if (!file) return nullptr;
+    return std::unique_ptr<DiskReport>(new DiskReport(std::move(file)));
   }
 
   bool Write(std::string_view bytes, std::string& why) override {
@@ -73,12 +33,7 @@ class DiskReport final : public outside::ReportOut {
       why = "the file is closed";
       return false;
     }
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-      why = Reason(errno);
-      return false;
-    }
-    return true;
+    return file_->Write(bytes, why);
   }
 
   bool Commit(std::string& why) override {
@@ -86,32 +41,15 @@ class DiskReport final : public outside::ReportOut {
       why = "the file is closed";
       return false;
     }
-    errno = 0;
-    const bool flushed = std::fflush(file_) == 0;
-    const int flushError = errno;
-    const bool closed = std::fclose(file_) == 0;
-    const int closeError = errno;
-    file_ = nullptr;
-    if (!flushed || !closed) {
-      why = Reason(!flushed ? flushError : closeError);
-      return false;
-    }
-    std::error_code ec;
-    fs::rename(temp_, target_, ec);
-    if (ec) {
-      why = ec.message();
-      return false;
-    }
-    done_ = true;
-    return true;
+    const bool done = file_->Commit(why);
+    file_.reset();
+    return done;
   }
 
  private:
-  DiskReport(fs::path target, fs::path temp, FILE* f) : target_(std::move(target)), temp_(std::move(temp)), file_(f) {}
+  explicit DiskReport(std::unique_ptr<FileReplacement> file) : file_(std::move(file)) {}
 
-  fs::path target_, temp_;
-  FILE* file_ = nullptr;
-  bool done_ = false;
+  std::unique_ptr<FileReplacement> file_;
 };
 
 class DiskReportFiles final : public outside::ReportFiles {

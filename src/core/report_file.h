@@ -5,8 +5,9 @@
 // or after a failure, leaves the file of that name as it was.
 //
 // The bytes go through the installed outside::ReportFiles; DiskReports()
-// is the default: it writes a hidden file beside the target and renames it
-// over the target when the report is complete.
+// is the default: it writes the report as a FileReplacement (a hidden file
+// beside the target, renamed over it when the report is complete;
+// core/filewrite.h).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@
 
 #include "core/outside.h"
 
-// The report files on disk (write-then-rename).
+// The report files on disk (FileReplacement).
 outside::ReportFiles& DiskReports();
 
 // What one report command did: how many reports it wrote, how many it

@@ -323,7 +323,8 @@ TEST_F(Shell, ActivationUpdatesCommandsAndThePrinterTip) {
 
 
 // The saved window rectangle, with and without the splitters' own keys: it
-// is restored at every start and written back unchanged by the next close.
+// is restored at every start and written back unchanged by the next close
+// (a rectangle that lies on the test's screen of 800 x 600 pixels).
 struct SavedWindow {
   const char* name;
   const char* keys;        // lines of [ALLGEMEIN] besides the rectangle
@@ -334,7 +335,7 @@ struct SavedWindow {
 class ShellSavedWindow : public Shell, public ::testing::WithParamInterface<SavedWindow> {
  protected:
   QByteArray IniAtStart() const override {
-    return QByteArray("[ALLGEMEIN]\r\nLeft=1500\r\nTop=900\r\nWidth=12000\r\nHeight=8100\r\n") +
+    return QByteArray("[ALLGEMEIN]\r\nLeft=1500\r\nTop=900\r\nWidth=9000\r\nHeight=7500\r\n") +
            GetParam().keys;
   }
 };
@@ -344,18 +345,18 @@ TEST_P(ShellSavedWindow, RectangleRestoredAndWrittenBack) {
   const layout::LayoutState& st = w->Panes->state();
   const double tx = st.TwipsPerPixelX, ty = st.TwipsPerPixelY;
   EXPECT_EQ(w->pos(), QPoint(static_cast<int>(1500 / tx), static_cast<int>(900 / ty)));
-  EXPECT_EQ(w->size(), QSize(static_cast<int>(12000 / tx), static_cast<int>(8100 / ty)));
+  EXPECT_EQ(w->size(), QSize(static_cast<int>(9000 / tx), static_cast<int>(7500 / ty)));
   EXPECT_EQ(st.SplitX_Calls, c.splitXCalls < 0 ? 173 * tx : c.splitXCalls);
   if (c.splitYCalls >= 0) {
     EXPECT_EQ(st.SplitY_Calls, c.splitYCalls);
   } else {
     // Two thirds of the restored window's inner height.
-    EXPECT_NEAR(st.SplitY_Calls, 2 * (8100 - w->menuBar()->sizeHint().height() * ty) / 3, ty);
+    EXPECT_NEAR(st.SplitY_Calls, 2 * (7500 - w->menuBar()->sizeHint().height() * ty) / 3, ty);
   }
   EXPECT_TRUE(out.errors.empty());
   ASSERT_TRUE(w->close());
   const QString ini = IniText();
-  for (const char* key : {"Left=1500", "Top=900", "Width=12000", "Height=8100"})
+  for (const char* key : {"Left=1500", "Top=900", "Width=9000", "Height=7500"})
     EXPECT_TRUE(ini.contains(QString("\r\n") + key + "\r\n")) << key << " in\n" << ini.toStdString();
 }
 

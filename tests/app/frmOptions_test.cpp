@@ -503,7 +503,8 @@ TEST_F(OptionsFontSizes, SizesAreRoundedHalfToEven) {
   };
   const Case cases[] = {
       {"9.5", "8.5", 10, 8},  {"9,5", "7.5", 10, 8},   {"10.49", "10.51", 10, 11},
-      {"11.5", "12.5", 12, 12}, {"0", "0", 10, 8},     {"-2.5", "3", -2, 3},
+      {"11.5", "12.5", 12, 12}, {"0", "0", 10, 8},     {"-2.5", "3", 1, 3},
+      {"1e30", "0,5", 512, 1},  // read at the nearest usable size
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fontSize) + " / " + c.treeFontSize);

@@ -6,12 +6,15 @@
 
 #include <QTemporaryDir>
 #include <fstream>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/clsText.h"
 #include "core/errors.h"
+#include "core/fileread.h"
 #include "support/fakes.h"
 #include "support/files.h"
 
@@ -24,6 +27,11 @@ void WriteAll(const std::string& path, const std::string& text) {
 
 // A settings file in a temporary folder, the settings at their zero values,
 // an empty text table and recording outside interfaces.
+using namespace std::string_literals;
+
+// A desktop of 1920 x 1080 pixels at 15 twips a pixel.
+const ScreenArea kScreen{0, 0, 1920 * 15, 1080 * 15};
+
 class SettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,6 +48,21 @@ class SettingsFile : public ::testing::Test {
   }
   void Write(const std::string& text) { WriteAll(gIniFile, text); }
   std::string Content() const { return ReadBytes(gIniFile); }
+  // What ReportSettingsFile says now: one message, naming the file and
+  // ending in the key noted, or nothing.
+  void ExpectSaid(const char* noted, const std::string& what) {
+    out_.events.clear();
+    ReportSettingsFile();
+    if (!noted) {
+      EXPECT_TRUE(out_.events.empty()) << what << ": " << out_.events.front();
+      return;
+    }
+    ASSERT_EQ(out_.events.size(), 1u) << what;
+    const std::string& said = out_.events[0];
+    EXPECT_EQ(said.rfind("message ", 0), 0u) << said;
+    EXPECT_NE(said.find(gIniFile), std::string::npos) << said;
+    EXPECT_EQ(said.substr(said.size() - std::string(noted).size()), noted) << said;
+  }
 
   QTemporaryDir dir_;
   std::string savedIni_;
@@ -76,6 +99,8 @@ TEST(IniFileRead, Rules) {
       {"only the first = splits", "[A]\r\nKey=a=b\r\n", "A", "Key", 255, "a=b"},
       {"LF line ends", "[A]\nKey=lf\n", "A", "Key", 255, "lf"},
       {"no final line end", "[A]\r\nKey=last", "A", "Key", 255, "last"},
+      {"cut between CR and LF", "[A]\r\nKey=last \r", "A", "Key", 255, "last"},
+      {"only a CR left", "[A]\r\nKey= \r", "A", "Key", 255, ""},
       {"byte-order mark", "\xEF\xBB\xBF[A]\r\nKey=1\r\n", "A", "Key", 255, "1"},
       {"Windows-1252 key", "[A]\r\n\xC4nderung=1\r\n", "A", "\xE4nderung", 255, "1"},
       {"cut at 255", "[A]\r\nKey=" + longValue + "\r\n", "A", "Key", 255, longValue.substr(0, 255)},
@@ -123,11 +148,64 @@ TEST(IniFileWrite, Rules) {
       {"line breaks in a value become blanks", "[A]\r\n", "A", "K", "a\r\nb", "[A]\r\nK=a  b\r\n"},
       {"foreign lines without = kept", "[A]\r\nfree text\r\nK=1\r\n", "A", "K", "2",
        "[A]\r\nfree text\r\nK=2\r\n"},
+      {"a value in quotes of its own", "[A]\r\n", "A", "K", "'x'", "[A]\r\nK=\"'x'\"\r\n"},
+      {"a value in double quotes of its own", "[A]\r\nK=1\r\n", "A", "K", "\"Courier New\"",
+       "[A]\r\nK=\"\"Courier New\"\"\r\n"},
+      {"quotes at one end only", "[A]\r\n", "A", "K", "'x", "[A]\r\nK='x\r\n"},
+      {"a value in quotes, then a line break", "[A]\r\n", "A", "K", "'x'\r", "[A]\r\nK=\"'x'\"\r\n"},
+      {"blanks and line breaks around a value go", "[A]\r\n", "A", "K", " 'x\r\n", "[A]\r\nK='x\r\n"},
   };
   for (const WriteCase& c : cases) {
     IniFile f = IniFile::FromText(c.before);
     f.SetString(c.section, c.key, c.value);
     EXPECT_EQ(f.Text(), c.after) << c.name;
+    // What was written reads back as it was given (one line, blanks around
+    // it removed).
+    std::string given = c.value;
+    for (char& ch : given)
+      if (ch == '\r' || ch == '\n') ch = ' ';
+    given.erase(given.find_last_not_of(' ') + 1);
+    given.erase(0, given.find_first_not_of(' '));
+    EXPECT_EQ(IniFile::FromText(f.Text()).GetString(c.section, c.key, "none"), given) << c.name;
+  }
+}
+
+// Several changes to one file land where single ones would, in the order
+// they were made.
+TEST(IniFileWrite, SeveralChangesInOneFile) {
+  struct Set {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  const struct {
+    const char* name;
+    std::string before;
+    std::vector<Set> sets;
+    std::string after;
+  } cases[] = {
+      {"keys added before and after a section added at the end", "[A]\r\nK=1",
+       {{"B", "K", "2"}, {"A", "L", "3"}, {"a", "k", "4"}, {"b", "k", "5"}},
+       "[A]\r\nK=4\r\nL=3\r\n[B]\r\nK=5\r\n"},
+      {"byte-order mark kept", "\xEF\xBB\xBF[A]\r\nK=1\r\n", {{"A", "K", "2"}, {"A", "M", "3"}},
+       "\xEF\xBB\xBF[A]\r\nK=2\r\nM=3\r\n"},
+      {"only the first section of a name", "[A]\nX=1\n\n[B]\nY=2\n[A]\nZ=3\n",
+       {{"A", "Z", "9"}, {"B", "Y", "8"}, {"B", "W", "7"}},
+       "[A]\nX=1\nZ=9\n\n[B]\nY=8\nW=7\n[A]\nZ=3\n"},
+      {"an added key set again keeps its first spelling", "", {{"S", "Key", "1"}, {"S", "L", "2"}, {"s", "KEY", "3"}},
+       "[S]\r\nKey=3\r\nL=2\r\n"},
+      {"a section header as the last line", "[A]\r\nK=1\r\n[B]", {{"B", "K", "2"}, {"A", "L", "3"}},
+       "[A]\r\nK=1\r\nL=3\r\n[B]\r\nK=2\r\n"},
+      {"keys before any section are no section's", "K=1\r\n[A]\r\n", {{"A", "K", "2"}},
+       "K=1\r\n[A]\r\nK=2\r\n"},
+  };
+  for (const auto& c : cases) {
+    IniFile f = IniFile::FromText(c.before);
+    for (const Set& set : c.sets) f.SetString(set.section, set.key, set.value);
+    EXPECT_EQ(f.Text(), c.after) << c.name;
+    IniFile again = IniFile::FromText(f.Text());
+    for (const Set& set : c.sets)
+      EXPECT_EQ(again.GetString(set.section, set.key, "none"), f.GetString(set.section, set.key, "none")) << c.name;
   }
 }
 
@@ -248,7 +326,6 @@ TEST_F(SettingsFile, ReadRules) {
       {"[VISUALIZATION]\nFontSize=9.5", [] { return gFontSize == 9.5f; }},
       {"[VISUALIZATION]\nFontSize=0", [] { return gFontSize == 10.0f; }},
       {"[VISUALIZATION]\nFontSize=abc", [] { return gFontSize == 10.0f; }},
-      {"[VISUALIZATION]\nFontSize=-4", [] { return gFontSize == -4.0f; }},
       {"[VISUALIZATION]\nTreeFontSize=0", [] { return gTreeFontSize == 8.0f; }},
       {"[VISUALIZATION]\nTreeFontSize=11,25", [] { return gTreeFontSize == 11.25f; }},
       {"[VISUALIZATION]\nFontName=", [] { return gFontName == "Courier New"; }},
@@ -261,7 +338,6 @@ TEST_F(SettingsFile, ReadRules) {
       {"[VISUALIZATION]\nFontItalic=0,5", [] { return !gFontItalic; }},  // no "," here
       {"[VISUALIZATION]\nTreeFontItalic=0.5", [] { return gTreeFontItalic; }},
       {"[VISUALIZATION]\nCol Publics=1.5", [] { return gColPublics == 2; }},
-      {"[VISUALIZATION]\nCol String=-1", [] { return gColString == -1; }},
       {"[allgemein]\nWin32=1.5", [] { return gWin32 == 2; }},
       {"[ALLGEMEIN]\nWin32=0.5", [] { return gWin32 == 0; }},
       {"[ALLGEMEIN]\nWIN32=2.5", [] { return gWin32 == 2; }},
@@ -287,32 +363,149 @@ TEST_F(SettingsFile, ReadRules) {
   EXPECT_TRUE(out_.errors.empty());
 }
 
-TEST_F(SettingsFile, OverflowIsReportedAndKeepsTheOldValue) {
-  Write("[ALLGEMEIN]\r\nWin32=40000\r\nLoadLibs=0\r\n"
-        "[VISUALIZATION]\r\nFontSize=1e39\r\nCol Publics=99999999999\r\nCol Privates=12\r\n");
-  gWin32 = 7;
-  gFontSize = 12;
-  gColPublics = 5;
-  Optionen_Ini_Load();
-  EXPECT_EQ(gWin32, 7);
-  EXPECT_EQ(gFontSize, 12.0f);
-  EXPECT_EQ(gColPublics, 5);
-  // the steps after a failing one still run
-  EXPECT_EQ(gLoadLibs, 0);
-  EXPECT_EQ(gColPrivates, 12);
-  ASSERT_EQ(out_.errors.size(), 3u);
-  for (const auto& e : out_.errors) {
-    EXPECT_EQ(e.trace, "modMain: Optionen_Ini_Load");
-    EXPECT_EQ(e.number, 6);
+// A value out of its range is taken at the nearest usable one (a colour out
+// of range at its default); a value that cannot be taken at all (beyond the
+// range of its type) gives the key's default. Neither shows an error
+// window: ReportSettingsFile says once which keys they were.
+TEST_F(SettingsFile, OptionsOutOfRangeOrUnreadable) {
+  const struct {
+    std::string line;
+    std::function<bool()> check;
+    const char* noted;  // the key said to be damaged, or nullptr
+  } cases[] = {
+      {"[VISUALIZATION]\nFontSize=1e30", [] { return gFontSize == 512.0f; }, "FontSize"},
+      {"[VISUALIZATION]\nFontSize=100000", [] { return gFontSize == 512.0f; }, "FontSize"},
+      {"[VISUALIZATION]\nFontSize=1e39", [] { return gFontSize == 10.0f; }, "FontSize"},
+      {"[VISUALIZATION]\nFontSize=1e400", [] { return gFontSize == 10.0f; }, "FontSize"},
+      {"[VISUALIZATION]\nFontSize=-4", [] { return gFontSize == 1.0f; }, "FontSize"},
+      {"[VISUALIZATION]\nFontSize=0,5", [] { return gFontSize == 1.0f; }, "FontSize"},
+      {"[VISUALIZATION]\nFontSize=512", [] { return gFontSize == 512.0f; }, nullptr},
+      {"[VISUALIZATION]\nFontSize=1", [] { return gFontSize == 1.0f; }, nullptr},
+      {"[VISUALIZATION]\nFontSize=1e-400", [] { return gFontSize == 10.0f; }, nullptr},  // too small: 0
+      {"[VISUALIZATION]\nTreeFontSize=-0.5", [] { return gTreeFontSize == 1.0f; }, "TreeFontSize"},
+      {"[VISUALIZATION]\nTreeFontSize=99999999999", [] { return gTreeFontSize == 512.0f; }, "TreeFontSize"},
+      {"[VISUALIZATION]\nFontBold=1e400", [] { return !gFontBold; }, "FontBold"},
+      {"[VISUALIZATION]\nTreeFontItalic=-1e400", [] { return !gTreeFontItalic; }, "TreeFontItalic"},
+      {"[VISUALIZATION]\nCol Privates=99999999999", [] { return gColPrivates == 0xFF8000; }, "Col Privates"},
+      {"[VISUALIZATION]\nCol Privates=1e400", [] { return gColPrivates == 0xFF8000; }, "Col Privates"},
+      {"[VISUALIZATION]\nCol String=-1", [] { return gColString == 0x969696; }, "Col String"},
+      {"[VISUALIZATION]\nCol Publics=16777216", [] { return gColPublics == 255; }, "Col Publics"},
+      {"[VISUALIZATION]\nCol Publics=16777215", [] { return gColPublics == 0xFFFFFF; }, nullptr},
+      {"[VISUALIZATION]\nCol Comment=0", [] { return gColComment == 0; }, nullptr},
+      {"[ALLGEMEIN]\nWin32=40000", [] { return gWin32 == 1; }, "Win32"},
+      {"[ALLGEMEIN]\nWin32=-32768", [] { return gWin32 == -32768; }, nullptr},
+      {"[ALLGEMEIN]\nLoadLibs=-1e10", [] { return gLoadLibs == 1; }, "LoadLibs"},
+      {"[ALLGEMEIN]\nProcVarsInTreeView=1e400", [] { return gProcVarsInTreeView == 1; }, "ProcVarsInTreeView"},
+  };
+  for (const auto& c : cases) {
+    ResetSettingsGlobals();
+    Write(c.line + "\n");
+    Optionen_Ini_Load();
+    EXPECT_TRUE(c.check()) << c.line;
+    ExpectSaid(c.noted, c.line);
   }
+  EXPECT_TRUE(out_.errors.empty());
 }
 
-TEST_F(SettingsFile, OverflowAtStartLeavesTheZeroValueAndSizeFallsBack) {
-  Write("[VISUALIZATION]\r\nFontSize=1e39\r\n[ALLGEMEIN]\r\nWin32=99999\r\n");
+// A start with a damaged file: the options and the window's keys are read
+// (the window's by the main window's load), then one message names every
+// key whose value could not be used, and those keys get the values in use
+// written back (a maximised window's rectangle too), so that the next start
+// says nothing. No error window.
+TEST_F(SettingsFile, ADamagedFileIsSaidOnce) {
+  Write("; kept\r\n[ALLGEMEIN]\r\nWin32=40000\r\nWidth=1e12\r\nMaxSize=1\r\nSplitX_Content=1e39\r\nLoadLibs=0\r\n"
+        "[VISUALIZATION]\r\nFontSize=1e39\r\nCol Publics=99999999999\r\nCol Privates=12\r\n");
   Optionen_Ini_Load();
+  WindowLayoutValues v;
+  SizeRestore_Read(v, 15, 15, kScreen, nullptr);
+  EXPECT_EQ(gWin32, 1);
+  EXPECT_EQ(gFontSize, 10.0f);
+  EXPECT_EQ(gColPublics, 255);
+  EXPECT_EQ(v.Width, 800 * 15);
+  EXPECT_EQ(v.SplitX_Content, 200 * 15);
+  // the keys after a damaged one are read as they stand
+  EXPECT_EQ(gLoadLibs, 0);
+  EXPECT_EQ(gColPrivates, 12);
+  EXPECT_TRUE(v.Maximized);
+  EXPECT_TRUE(out_.events.empty()) << "nothing is said while reading";
+  ReportSettingsFile();
+  ReportSettingsFile();
+  ASSERT_EQ(out_.events.size(), 1u);
+  EXPECT_NE(out_.events[0].find("\r\n\r\nWin32, FontSize, Col Publics, Width, SplitX_Content"), std::string::npos)
+      << out_.events[0];
+  EXPECT_EQ(Content(),
+            "; kept\r\n[ALLGEMEIN]\r\nWin32=1\r\nWidth=12000\r\nMaxSize=1\r\nSplitX_Content=3000\r\nLoadLibs=0\r\n"
+            "[VISUALIZATION]\r\nFontSize=10\r\nCol Publics=255\r\nCol Privates=12\r\n");
+
+  out_.events.clear();
+  Optionen_Ini_Load();
+  SizeRestore_Read(v, 15, 15, kScreen, nullptr);
+  ReportSettingsFile();
+  EXPECT_TRUE(out_.events.empty()) << out_.events.front();
+  EXPECT_TRUE(out_.errors.empty());
+}
+
+// A settings file above the size limit is not read (the defaults are
+// taken), said once, and not written over: saving the options, the window
+// or the project folder leaves it as it is. One at the limit is read.
+TEST_F(SettingsFile, AFileAboveTheSizeLimitIsNeitherReadNorWritten) {
+  Write("[VISUALIZATION]\r\nFontSize=12\r\n");
+  std::filesystem::resize_file(gIniFile, kMaxOwnFileBytes + 1);
+  gWin32 = 7;
+  Optionen_Ini_Load();
+  WindowLayoutValues v;
+  SizeRestore_Read(v, 15, 15, kScreen, nullptr);
+  EXPECT_EQ(gFontSize, 10.0f);
+  EXPECT_EQ(gWin32, 1);
+  EXPECT_EQ(v.Width, 800 * 15);
+  ReportSettingsFile();
+  ASSERT_EQ(out_.events.size(), 1u);
+  EXPECT_NE(out_.events[0].find("larger than 16 MB"), std::string::npos) << out_.events[0];
+  EXPECT_NE(out_.events[0].find(gIniFile), std::string::npos) << out_.events[0];
+
+  gFontSize = 14;
+  Optionen_Ini_Save();
+  SizeSave_Write(v);
+  gOpenSaveDir = "/home/u";
+  Save_OpenDir();
+  EXPECT_EQ(std::filesystem::file_size(gIniFile), kMaxOwnFileBytes + 1);
+  EXPECT_EQ(Content().substr(0, 31), "[VISUALIZATION]\r\nFontSize=12\r\n\0"s);
+  EXPECT_TRUE(out_.errors.empty());
+
+  // At the limit: read.
+  const std::string tail = "\r\n[VISUALIZATION]\r\nFontSize=11\r\n";
+  std::filesystem::resize_file(gIniFile, kMaxOwnFileBytes - tail.size());
+  std::ofstream(gIniFile, std::ios::binary | std::ios::app) << tail;
+  ASSERT_EQ(std::filesystem::file_size(gIniFile), kMaxOwnFileBytes);
+  Optionen_Ini_Load();
+  EXPECT_EQ(gFontSize, 12.0f) << "the first section of its name counts";
+  out_.events.clear();
+  ReportSettingsFile();
+  EXPECT_TRUE(out_.events.empty());
+}
+
+// Reading and writing look at each line of the file once per load, not once
+// per key: the start-up's reads and every save of a file of 100,000 lines
+// of another tool look at about five times 100,000 lines in all (one key
+// per scan of the file would be forty-odd times as many).
+TEST_F(SettingsFile, EachLoadLooksAtEachLineOnce) {
+  const long lines = 100000;
+  std::string notes = "; notes of another tool\r\n";
+  for (long i = 0; i < lines; ++i) notes += "Note" + std::to_string(i) + "=x\r\n";
+  Write(notes + "[ALLGEMEIN]\r\nWin32=0\r\n[VISUALIZATION]\r\nFontSize=12\r\n");
+  const unsigned long long before = IniLinesLookedAt();
+  Optionen_Ini_Load();
+  WindowLayoutValues v;
+  SizeRestore_Read(v, 15, 15, kScreen, nullptr);
+  Optionen_Ini_Save();
+  SizeSave_Write(v);
+  gOpenSaveDir = "/home/u";
+  Save_OpenDir();
+  const unsigned long long looked = IniLinesLookedAt() - before;
+  EXPECT_LE(looked, 5u * (lines + 10) + 500) << looked;
   EXPECT_EQ(gWin32, 0);
-  EXPECT_EQ(gFontSize, 10.0f);  // the zero value, then "0 becomes 10"
-  EXPECT_EQ(out_.errors.size(), 2u);
+  EXPECT_EQ(gFontSize, 12.0f);
+  EXPECT_EQ(Content().substr(0, notes.size()), notes);
 }
 
 // ---------------------------------------------------------------------------
@@ -395,7 +588,7 @@ TEST_F(SettingsFile, SavingIntoAMissingFolderIsNotReported) {
 TEST_F(SettingsFile, WindowKeysWithoutAFile) {
   WindowLayoutValues v;
   float askedWithHeight = -1;
-  SizeRestore_Read(v, 15, 12, [&](const WindowLayoutValues& now) {
+  SizeRestore_Read(v, 15, 12, kScreen, [&](const WindowLayoutValues& now) {
     askedWithHeight = now.Height;
     return 6000.0f;
   });
@@ -420,11 +613,10 @@ TEST_F(SettingsFile, WindowKeyRules) {
     std::function<bool(const WindowLayoutValues&)> check;
   } cases[] = {
       {"SplitX_Content=0", [](auto& v) { return v.SplitX_Content == 3000; }},
-      {"SplitX_Content=0.0", [](auto& v) { return v.SplitX_Content == 0; }},
-      {"SplitX_Content=", [](auto& v) { return v.SplitX_Content == 0; }},
+      {"SplitX_Content=0.0", [](auto& v) { return v.SplitX_Content == 15; }},  // one pixel
+      {"SplitX_Content=", [](auto& v) { return v.SplitX_Content == 15; }},
       {"SplitX_Content=2500,5", [](auto& v) { return v.SplitX_Content == 2500.5f; }},
       {"SplitY_Content=0", [](auto& v) { return v.SplitY_Content == 333 * 15; }},
-      {"SplitY_Content=-20", [](auto& v) { return v.SplitY_Content == -20; }},
       {"SplitX_Calls=0,5", [](auto& v) { return v.SplitX_Calls == 173 * 15; }},
       {"SplitX_Calls=-5", [](auto& v) { return v.SplitX_Calls == 173 * 15; }},
       {"SplitX_Calls=2500,5", [](auto& v) { return v.SplitX_Calls == 2500.5f; }},
@@ -437,7 +629,7 @@ TEST_F(SettingsFile, WindowKeyRules) {
       {"Height=0", [](auto& v) { return v.Height == 9000; }},
       {"Height=7000", [](auto& v) { return v.Height == 7000; }},
       {"Left=12,5", [](auto& v) { return v.Left == 12.5f; }},
-      {"Top=-300", [](auto& v) { return v.Top == -300; }},
+      {"Top=300", [](auto& v) { return v.Top == 300; }},
       {"MaxSize=1", [](auto& v) { return v.Maximized; }},
       {"MaxSize=2", [](auto& v) { return !v.Maximized; }},
       {"MaxSize=1.0", [](auto& v) { return v.Maximized; }},
@@ -451,24 +643,58 @@ TEST_F(SettingsFile, WindowKeyRules) {
   for (const auto& c : cases) {
     Write(std::string("[ALLGEMEIN]\r\n") + c.line + "\r\n");
     WindowLayoutValues v;
-    SizeRestore_Read(v, 15, 15, [](const WindowLayoutValues&) { return 3000.0f; });
+    SizeRestore_Read(v, 15, 15, kScreen, [](const WindowLayoutValues&) { return 3000.0f; });
     EXPECT_TRUE(c.check(v)) << c.line;
   }
   EXPECT_TRUE(out_.errors.empty());
 }
 
-TEST_F(SettingsFile, WindowKeyOverflowIsReportedAsSizeSave) {
-  Write("[ALLGEMEIN]\r\nSplitX_Content=1e39\r\nWidth=1e12\r\nSplitY_Content=77\r\n");
+// The window and its splitters stay on the screen: a size between the
+// smallest usable one and the screen's, a place within the screen, splitters
+// between one pixel (a split of 0 would be written as "0", which reads as
+// the default) and the screen's width or height. The screen may have
+// changed since the file was written: nothing is said. A value beyond the
+// range of its type gives the key's default and is said by
+// ReportSettingsFile.
+TEST_F(SettingsFile, WindowKeysOnTheScreen) {
+  const float W = kScreen.Width, H = kScreen.Height;
+  const struct {
+    const char* lines;
+    std::function<bool(const WindowLayoutValues&)> check;
+    const char* noted;  // the key said to be damaged, or nullptr
+  } cases[] = {
+      {"Height=2147483647", [=](auto& v) { return v.Height == H && v.Top == 0; }, nullptr},
+      {"Width=1e12", [](auto& v) { return v.Width == 800 * 15; }, "Width"},
+      {"Width=100", [](auto& v) { return v.Width == 320 * 15; }, nullptr},
+      {"Height=-500", [](auto& v) { return v.Height == 240 * 15; }, nullptr},
+      {"Left=-300", [](auto& v) { return v.Left == 0; }, nullptr},
+      {"Left=1e30\r\nWidth=9000", [=](auto& v) { return v.Left == W - 9000; }, nullptr},
+      {"Top=28000\r\nHeight=9000", [=](auto& v) { return v.Top == H - 9000; }, nullptr},
+      {"Top=1e39", [](auto& v) { return v.Top == 0; }, "Top"},
+      {"SplitX_Content=1e38", [=](auto& v) { return v.SplitX_Content == W; }, nullptr},
+      {"SplitX_Content=1e39", [](auto& v) { return v.SplitX_Content == 200 * 15; }, "SplitX_Content"},
+      {"SplitY_Content=-20", [](auto& v) { return v.SplitY_Content == 15; }, nullptr},
+      {"SplitY_Content=0.0", [](auto& v) { return v.SplitY_Content == 15; }, nullptr},
+      {"SplitY_Content=1e30", [=](auto& v) { return v.SplitY_Content == H; }, nullptr},
+      {"SplitX_Calls=1e400", [](auto& v) { return v.SplitX_Calls == 173 * 15; }, "SplitX_Calls"},
+      {"SplitY_Calls=1e38", [=](auto& v) { return v.SplitY_Calls == H; }, nullptr},
+      {"SplitY_Calls=1e39", [](auto& v) { return v.SplitY_Calls == 2000; }, "SplitY_Calls"},
+      {"SplitY_Content_Hide=1e12", [](auto& v) { return !v.SplitY_Content_Hide; }, "SplitY_Content_Hide"},
+      {"MaxSize=1e400", [](auto& v) { return !v.Maximized; }, "MaxSize"},
+  };
+  for (const auto& c : cases) {
+    Write(std::string("[ALLGEMEIN]\r\n") + c.lines + "\r\n");
+    WindowLayoutValues v;
+    SizeRestore_Read(v, 15, 15, kScreen, [](const WindowLayoutValues&) { return 3000.0f; });
+    EXPECT_TRUE(c.check(v)) << c.lines;
+    ExpectSaid(c.noted, c.lines);
+  }
+  // A desktop whose left screen lies left of the main one.
+  Write("[ALLGEMEIN]\r\nLeft=-20000\r\nWidth=9000\r\n");
   WindowLayoutValues v;
-  v.SplitX_Content = 1234;
-  v.Width = 5555;
-  SizeRestore_Read(v, 15, 15, nullptr);
-  EXPECT_EQ(v.SplitX_Content, 1234);
-  EXPECT_EQ(v.Width, 5555);
-  EXPECT_EQ(v.SplitY_Content, 77);
-  ASSERT_EQ(out_.errors.size(), 2u);
-  EXPECT_EQ(out_.errors[0].trace, "modMain: SizeSave");
-  EXPECT_EQ(out_.errors[0].number, 6);
+  SizeRestore_Read(v, 15, 15, ScreenArea{-1280 * 15, 0, 3200 * 15, 1080 * 15}, nullptr);
+  EXPECT_EQ(v.Left, -19200);
+  EXPECT_TRUE(out_.errors.empty());
 }
 
 TEST_F(SettingsFile, SizeSaveWritesAndRestoresTheLayout) {
@@ -493,7 +719,7 @@ TEST_F(SettingsFile, SizeSaveWritesAndRestoresTheLayout) {
             "SplitX_Calls=2595\r\nSplitY_Calls=3000.25\r\n");
 
   WindowLayoutValues r;
-  SizeRestore_Read(r, 15, 15, nullptr);
+  SizeRestore_Read(r, 15, 15, kScreen, nullptr);
   EXPECT_EQ(r.Left, 150);
   EXPECT_EQ(r.Top, 75.5f);
   EXPECT_EQ(r.Width, 9000);
@@ -520,7 +746,7 @@ TEST_F(SettingsFile, SavingMaximisedKeepsTheLastNormalRectangle) {
             0u)
       << text;
   WindowLayoutValues r;
-  SizeRestore_Read(r, 15, 15, nullptr);
+  SizeRestore_Read(r, 15, 15, kScreen, nullptr);
   EXPECT_TRUE(r.Maximized);
   EXPECT_EQ(r.Left, 20);
   EXPECT_EQ(r.Width, 8000);

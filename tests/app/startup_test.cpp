@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <filesystem>
 
 #include "app/frmMain.h"
 #include "app/settings.h"
@@ -57,9 +58,12 @@ TEST_F(StartUp, FirstStartWithoutSettingsAndLanguageFiles) {
   EXPECT_EQ(gWin32, 1);
   EXPECT_EQ(gOpenSaveDir, "1");
   EXPECT_EQ(gColPublics, 255);
-  // no language file: empty texts
+  // no language file: empty texts, and it is said once
   EXPECT_EQ(gText.TextNr(1), "");
   EXPECT_EQ(gText.TextNr(75), "");
+  ASSERT_EQ(out_.events.size(), 1u);
+  EXPECT_EQ(out_.events[0], "message The language file is missing or incomplete:\r\n" +
+                                (std::filesystem::path(app_.path().toStdString()) / "Languages" / "english.txt").string());
   // the global state
   EXPECT_EQ(gSplitMode, "Content");
   EXPECT_EQ(gContentKind, "Code");
@@ -89,6 +93,39 @@ TEST_F(StartUp, SettingsAndLanguageOfAnEarlierRun) {
   EXPECT_EQ(gText.TextNr(2), "Projekt \xF6" "ffnen");
   EXPECT_EQ(gFontSize, 12.0f);
   EXPECT_TRUE(out_.errors.empty());
+}
+
+// A damaged settings file: the options and the window's size are read with
+// their defaults or nearest usable values, and once the window is up one
+// message, in the language loaded, names every key that could not be used;
+// those keys are written back with the values in use.
+TEST_F(StartUp, ADamagedSettingsFileIsSaidOnce) {
+  QFile ini(app_.filePath("Zorvane.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[ALLGEMEIN]\r\nLanguage=german\r\nWin32=40000\r\nWidth=1e12\r\n"
+            "[VISUALIZATION]\r\nFontSize=1e39\r\nCol Privates=99999999999\r\n");
+  ini.close();
+  ASSERT_TRUE(QDir(app_.path()).mkpath("Languages"));
+  for (const char* language : {"english", "german"})
+    ASSERT_TRUE(QFile::copy(QString(ZV_SOURCE_DIR "/Languages/") + language + ".txt",
+                            app_.filePath(QString("Languages/") + language + ".txt")));
+
+  StartIn({app_.path(), config_.path()});
+  EXPECT_TRUE(out_.errors.empty());
+  EXPECT_EQ(gWin32, 1);
+  EXPECT_EQ(gFontSize, 10.0f);
+  EXPECT_EQ(gColPrivates, 0xFF8000);
+  ASSERT_EQ(out_.events.size(), 1u);
+  const std::string& said = out_.events[0];
+  EXPECT_EQ(said.rfind("message " + gText.TextNr(374) + "\r\n" + gIniFile + "\r\n\r\n", 0), 0u) << said;
+  EXPECT_NE(gText.TextNr(374).find("Einstellungsdatei"), std::string::npos);
+  EXPECT_EQ(said.substr(said.find("\r\n\r\n") + 4), "Win32, FontSize, Col Privates, Width");
+  // and written back with the values in use
+  QFile after(app_.filePath("Zorvane.ini"));
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll().toStdString(),
+            "[ALLGEMEIN]\r\nLanguage=german\r\nWin32=1\r\nWidth=12000\r\n"
+            "[VISUALIZATION]\r\nFontSize=10\r\nCol Privates=16744448\r\n");
 }
 
 TEST(StartUpPaths, SettingsFileBesideTheProgramOrInTheUsersFolder) {

@@ -1,10 +1,17 @@
 #include "core/clsText.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "core/errors.h"
+#include "core/fileread.h"
 #include "core/globals.h"
 #include "support/fakes.h"
+#include "support/files.h"
 
 namespace {
 
@@ -61,14 +68,18 @@ TEST_F(LanguageFolder, ShorterFileCutsTheTable) {
   EXPECT_EQ(t.TextNr(120), "");
 }
 
-TEST_F(LanguageFolder, MissingOrEmptyFileKeepsTheTable) {
-  clsText t = Loaded("short");
+TEST_F(LanguageFolder, MissingOrEmptyFileGivesTheEnglishTexts) {
   for (const char* language : {"klingon", "empty"}) {
+    rec_.events.clear();
+    clsText t = Loaded("short");
     t.Language(language);
     t.SetLanguage();
     EXPECT_EQ(t.Language(), language);
-    EXPECT_EQ(t.Count(), 100) << language;
-    EXPECT_EQ(t.TextNr(100), "short 100") << language;
+    EXPECT_EQ(t.Count(), 3) << language;
+    EXPECT_EQ(t.TextNr(1), "Open") << language;
+    EXPECT_EQ(t.TextNr(100), "") << language << ": nothing of the other language stays";
+    ASSERT_EQ(rec_.events.size(), 1u) << language;
+    EXPECT_NE(rec_.events[0].find(std::string(language) + ".txt"), std::string::npos) << rec_.events[0];
   }
   EXPECT_TRUE(rec_.errors.empty());  // a missing language is no error
 }
@@ -103,7 +114,128 @@ TEST_F(LanguageFolder, NegativeNumberIsTheCallersError) {
   EXPECT_EQ(rec_.errors[0].trace, "frmTest: Texts");
 }
 
+// A language folder made for each case: english.txt and german.txt as
+// given (none when absent).
+class MadeLanguages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = gAppPath;
+    dir_ = FreshTempFolder("zv_languages_" + std::to_string(::getpid()) + "_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    gAppPath = dir_.string();
+  }
+  void TearDown() override {
+    gAppPath = saved_;
+    std::filesystem::remove_all(dir_);
+  }
+  void Make(const char* language, const std::optional<std::string>& bytes) {
+    const std::filesystem::path folder = dir_ / "Languages";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / (std::string(language) + ".txt");
+    std::filesystem::remove(file);
+    if (bytes) std::ofstream(file, std::ios::binary) << *bytes;
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> m;
+    for (const std::string& e : rec_.events)
+      if (e.rfind("message ", 0) == 0) m.push_back(e.substr(8));
+    return m;
+  }
+
+  std::filesystem::path dir_;
+  RecordingOutside rec_;
+
+ private:
+  std::string saved_;
+};
+
+const std::string kEnglish = "Open\r\nSave\r\nExit\r\nHelp\r\nAbout\r\n";
+const std::string kGerman = "\xD6" "ffnen\r\nSpeichern\r\nBeenden\r\nHilfe\r\n\xDC" "ber\r\n";
+const std::string kTooLarge = "too large";  // stands for a file above the size limit
+
+// What a language file lacks comes from the English file, and is said once:
+// a file that is missing, empty, cut short or too large. An empty line of a
+// file is an empty text; texts past the end of every file are empty.
+TEST_F(MadeLanguages, WhatAFileLacksComesFromEnglishAndIsSaidOnce) {
+  const struct Case {
+    const char* name;
+    const char* language;
+    std::optional<std::string> english, german;
+    std::vector<std::string> texts;  // texts 1 to 6
+    std::vector<std::string> said;   // pieces of the one message; none: nothing is said
+  } cases[] = {
+      {"complete", "german", kEnglish, kGerman,
+       {"\xD6" "ffnen", "Speichern", "Beenden", "Hilfe", "\xDC" "ber", ""}, {}},
+      {"an empty line is an empty text", "german", kEnglish, "\xD6" "ffnen\r\n\r\nBeenden\r\nHilfe\r\n\xDC" "ber\r\n",
+       {"\xD6" "ffnen", "", "Beenden", "Hilfe", "\xDC" "ber", ""}, {}},
+      {"cut short", "german", kEnglish, "\xD6" "ffnen\r\nSpeichern\r\nBeen",
+       {"\xD6" "ffnen", "Speichern", "Been", "Help", "About", ""},
+       {"incomplete", "german.txt", "shown in English"}},
+      {"empty", "german", kEnglish, "", {"Open", "Save", "Exit", "Help", "About", ""},
+       {"incomplete", "german.txt", "shown in English"}},
+      {"missing", "german", kEnglish, std::nullopt, {"Open", "Save", "Exit", "Help", "About", ""},
+       {"missing", "german.txt", "shown in English"}},
+      {"too large", "german", kEnglish, kTooLarge, {"Open", "Save", "Exit", "Help", "About", ""},
+       {"larger than 16 MB", "german.txt", "shown in English"}},
+      {"English cut short", "english", "Open\r\nSave\r\n", kGerman, {"Open", "Save", "", "", "", ""},
+       {"incomplete", "english.txt"}},
+      {"English too large", "english", kTooLarge, kGerman, {"", "", "", "", "", ""},
+       {"larger than 16 MB", "english.txt"}},
+      {"no English file", "english", std::nullopt, kGerman, {"", "", "", "", "", ""},
+       {"missing", "english.txt"}},
+      {"longer than the English file", "german", "Open\r\n", kGerman,
+       {"\xD6" "ffnen", "Speichern", "Beenden", "Hilfe", "\xDC" "ber", ""}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rec_.events.clear();
+    for (const auto& [language, bytes] : {std::pair{"english", c.english}, std::pair{"german", c.german}}) {
+      Make(language, bytes == kTooLarge ? std::optional<std::string>("") : bytes);
+      if (bytes == kTooLarge)
+        std::filesystem::resize_file(dir_ / "Languages" / (std::string(language) + ".txt"), kMaxOwnFileBytes + 1);
+    }
+    clsText t;
+    t.Language(c.language);
+    t.SetLanguage();
+    t.SetLanguage();  // the same file again: nothing more is said
+    for (size_t n = 1; n <= c.texts.size(); ++n) EXPECT_EQ(t.TextNr(static_cast<long>(n)), c.texts[n - 1]) << n;
+    const std::vector<std::string> said = Messages();
+    if (c.said.empty()) {
+      EXPECT_TRUE(said.empty()) << said.front();
+    } else {
+      ASSERT_EQ(said.size(), 1u);
+      for (const std::string& piece : c.said) EXPECT_NE(said[0].find(piece), std::string::npos) << piece << " in " << said[0];
+      if (std::string(c.language) == "english") {
+        EXPECT_EQ(said[0].find("shown in English"), std::string::npos) << said[0];
+      }
+    }
+    EXPECT_TRUE(rec_.errors.empty());
+  }
+}
+
+// The message takes the loaded texts: the language's own, or English.
+TEST_F(MadeLanguages, TheMessageIsInTheLanguageLoaded) {
+  std::string english, german;
+  for (int n = 1; n <= 371; ++n) {
+    english += n == 370 ? "EN incomplete:" : n == 371 ? "EN in English." : "e" + std::to_string(n);
+    english += "\r\n";
+    if (n == 371) break;  // one text short of the English file
+    german += n == 370 ? "DE unvollst\xE4ndig:" : "d" + std::to_string(n);
+    german += "\r\n";
+  }
+  Make("english", english);
+  Make("german", german);
+  clsText t;
+  t.Language("german");
+  t.SetLanguage();
+  EXPECT_EQ(t.TextNr(371), "EN in English.");
+  const std::vector<std::string> said = Messages();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "DE unvollst\xE4ndig:\r\n" + (dir_ / "Languages" / "german.txt").string() + "\r\n\r\nEN in English.");
+}
+
 TEST(LanguageTexts, ProgramFolderComesFromTheApplication) {
+  RecordingOutside rec;
   std::string saved = gAppPath;
   gAppPath = "/nonexistent-folder-of-zorvane";
   clsText t;
