@@ -4,7 +4,6 @@
 // record it gives (or none); the records that no rule below touches are
 // listed apart, so that together they are every record of the project.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "model/clsVariable.h"
 #include "support/calldump.h"
 #include "support/fakes.h"
+#include "support/analysed_copy.h"
 #include "support/files.h"
 
 namespace fs = std::filesystem;
@@ -25,23 +25,9 @@ namespace {
 
 const std::string kRules = std::string(ZV_FIXTURES) + "/calls/rules/";
 
-class CallsRules : public ::testing::Test {
+class CallsRules : public AnalysedCopy {
  protected:
-  void SetUp() override {
-    dir = CopyOfFixture(kRules, "zv_calls_rules_" + std::to_string(::getpid()) + "_" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    p = calldump::LoadProject((dir / "Rules.vbp").string());
-    p->Remove_All_Calls();
-    p->Who_Calls_Who();
-  }
-  void TearDown() override {
-    CloseProject();
-    fs::remove_all(dir);
-  }
-
-  RecordingOutside out;
-  clsProjekt* p = nullptr;
-  fs::path dir;
+  CallsRules() : AnalysedCopy(kRules, "Rules.vbp") {}
 };
 
 // A use: the caller, line:column and word written there (as in the record

@@ -4,7 +4,6 @@
 // with its kind and target, and the dead-objects report of the project is
 // compared with a golden file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "model/namespaces.h"
 #include "support/calldump.h"
 #include "support/fakes.h"
+#include "support/analysed_copy.h"
 #include "support/files.h"
 
 namespace fs = std::filesystem;
@@ -24,25 +24,9 @@ namespace {
 
 const std::string kUses = std::string(ZV_FIXTURES) + "/calls/uses/";
 
-class CallsUses : public ::testing::Test {
+class CallsUses : public AnalysedCopy {
  protected:
-  void SetUp() override {
-    dir = CopyOfFixture(kUses, std::string("zv_calls_uses_") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    p = calldump::LoadProject((dir / "Uses.vbp").string());
-    loadErrors = out.errors.size();
-    p->Remove_All_Calls();
-    p->Who_Calls_Who();
-  }
-  void TearDown() override {
-    CloseProject();
-    fs::remove_all(dir);
-  }
-
-  RecordingOutside out;
-  clsProjekt* p = nullptr;
-  fs::path dir;
-  std::size_t loadErrors = 0;
+  CallsUses() : AnalysedCopy(kUses, "Uses.vbp") {}
 };
 
 // Each use in the form of the record dump: kind, caller, line:column and
