@@ -189,7 +189,10 @@ class ProcScan {
       return t;
     }
     const long stmt = Stmt(t);
-    if (stmt != curStmt_) NewStatement(stmt);
+    if (stmt != curStmt_) {
+      NewStatement(stmt);
+      headWord_ = w;
+    }
     // The word after GoTo, GoSub or Resume is a line label: it names no
     // object.
     const bool label = labelNext_;
@@ -206,8 +209,14 @@ class ProcScan {
     } else if (label && !IsNumericWord(w) && !IsKeyword(w)) {
       Shift(w);
       return last;
+    } else if (w == "as" && depth_ == 0 && (openClause_ != OpenClause::None || headWord_ == "name")) {
+      // Open ... As filenumber and Name oldpath As newpath: an operand
+      // follows As, never a type.
+      openClause_ = OpenClause::None;
+      Member() = 0;
+      mode_ = accessmode::Read;
+      exprBegun_ = true;
     } else if (w == "as" || w == "new") {
-      if (w == "as" && depth_ == 0) openClause_ = OpenClause::None;
       last = TypeUses(t, w);
     } else if (w == "=") {
       if (depth_ == 0 && !exprBegun_) {
@@ -239,7 +248,9 @@ class ProcScan {
       mode_ = accessmode::Read;
       if (w == "for" && openClause_ == OpenClause::Path && depth_ == 0) openClause_ = OpenClause::Mode;
     } else if (w == "with") {
-      if (prevWord_ == "end") {
+      // End With is one statement; a lone End on the line before a With
+      // ends the program, not the block.
+      if (Word(t - 1) == "end" && Stmt(t - 1) == curStmt_) {
         if (!withStack_.empty()) withStack_.pop_back();
       } else {
         isWith_ = exprBegun_ = true;
@@ -548,6 +559,7 @@ class ProcScan {
   OpenClause openClause_ = OpenClause::None;
   std::vector<clsCodeObject*> withStack_;
   std::string_view prevWord_, prevPrevWord_;
+  std::string_view headWord_;  // the first word of the statement
   long curStmt_ = 0;
   static inline unsigned long tokenTick_ = 0;  // across procedures
 };

@@ -1,5 +1,5 @@
 // How VB6 names things, where real code relies on it: one fixture project
-// (two forms, five standard modules) holds a case of each rule. A table names
+// (two forms, six standard modules) holds a case of each rule. A table names
 // each use that a rule decides by its caller, position and word, with the
 // record it gives (or none); the records that no rule below touches are
 // listed apart, so that together they are every record of the project.
@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,17 @@ const std::vector<Use> kUses = {
     {"For Random", "ModOpen.Files 17:20 Random", ""},
     {"Access Read", "ModOpen.Files 18:26 Access", ""},
     {"Access Read", "ModOpen.Files 18:33 Read", ""},
+
+    // After the As of Open and of Name an operand follows, never a type:
+    // the file number (written without #) and the new path are read.
+    {"Open ... As filenumber without #", "ModEnd.Numbers 13:30 gF", "Really ModEnd.Numbers 13:30 gF -> ModEnd.gF"},
+    {"Open without a mode", "ModEnd.Numbers 14:19 gF", "Really ModEnd.Numbers 14:19 gF -> ModEnd.gF"},
+    {"Name ... As newpath", "ModEnd.Numbers 16:19 gNew", "Really ModEnd.Numbers 16:19 gNew -> ModEnd.gNew"},
+
+    // End With is one statement: the End statement (which ends the
+    // program) on the line before a With closes no block.
+    {"With after If ... Then End", "ModEnd.Quit 28:10 Tag", "Really ModEnd.Quit 28:10 Tag -> ModEnd.TBox.Tag"},
+    {"With after a lone End", "ModEnd.Quit 32:10 Tag", "Really ModEnd.Quit 32:10 Tag -> ModEnd.TBox.Tag"},
 };
 
 // The records that none of the rules above decides.
@@ -149,6 +161,20 @@ const std::vector<const char*> kOtherRecords = {
     "Really ModOpen.Files 17:46 Read -> ModOpen.Read",
     "Really ModOpen.Files 18:10 gPath -> ModOpen.gPath",
     "Really ModOpen.Files 19:23 Append -> ModOpen.Append",
+    "Really ModEnd.Numbers 12:5 gF -> ModEnd.gF",
+    "Really ModEnd.Numbers 13:10 gPath -> ModEnd.gPath",
+    "Really ModEnd.Numbers 14:10 gPath -> ModEnd.gPath",
+    "Really ModEnd.Numbers 15:11 gF -> ModEnd.gF",
+    "Really ModEnd.Numbers 16:10 gPath -> ModEnd.gPath",
+    "Really ModEnd.Quit 23:10 gBox -> ModEnd.gBox",
+    "Really ModEnd.Quit 24:10 Tag -> ModEnd.TBox.Tag",
+    "Really ModEnd.Quit 24:16 gPath -> ModEnd.gPath",
+    "Really ModEnd.Quit 26:8 gPath -> ModEnd.gPath",
+    "Really ModEnd.Quit 27:10 gBox -> ModEnd.gBox",
+    "Really ModEnd.Quit 28:16 gPath -> ModEnd.gPath",
+    "Really ModEnd.Quit 31:10 gBox -> ModEnd.gBox",
+    "Really ModEnd.Quit 32:16 gPath -> ModEnd.gPath",
+    "Use [ModEnd] 7:17 TBox -> ModEnd.TBox [Type]",
     "Use [ModShared] 23:16 FileRec -> ModShared.FileRec [Type]",
     "Really ModShared.Keys 27:9 vbKeyUp -> ModShared.vbKeyUp",
     "Really ModShared.Keys 27:19 mHidden -> ModShared.mHidden",
@@ -202,7 +228,11 @@ TEST_F(CallsRules, NoOtherRecords) {
   std::vector<std::string> lines = calldump::Lines(*p);
   std::sort(lines.begin(), lines.end());
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(lines, expected);
+  std::vector<std::string> made, lost;
+  std::set_difference(lines.begin(), lines.end(), expected.begin(), expected.end(), std::back_inserter(made));
+  std::set_difference(expected.begin(), expected.end(), lines.begin(), lines.end(), std::back_inserter(lost));
+  for (const std::string& l : made) ADD_FAILURE() << "made up: " << l;
+  for (const std::string& l : lost) ADD_FAILURE() << "lost: " << l;
 }
 
 // What the declarations hold: access by the rules of VB6, names that run
