@@ -29,6 +29,7 @@
 #include "core/outside.h"
 #include "modal_answerer.h"
 #include "views/code/current_objects.h"
+#include "views/trees/main_trees.h"
 #include "support/fakes.h"
 
 class Shell : public ::testing::Test {
@@ -77,6 +78,9 @@ class Shell : public ::testing::Test {
     delete gFrmMain;
     gFrmMain = nullptr;
     CloseProject();
+    // The trees outlive the window, as they do in the program; a test that
+    // runs after this one in the same process starts on empty trees.
+    for (KeyTree* t : {&gTrees.BaumProjekt, &gTrees.BaumCalls, &gTrees.BaumCalledBy, &gTrees.BaumDLL}) t->Clear();
     ClearCurrentObjects();
     gCalledObject = nullptr;
     progress::ResetDrivers();
