@@ -68,6 +68,7 @@ long long NowMs() {
 #endif
 }
 long long gLastYield = 0;
+YieldClock gYieldClock = NowMs;
 
 }  // namespace
 
@@ -96,15 +97,17 @@ void Install(const Interfaces& set) {
 
 void Reset() { Current() = Headless(); }
 
+void SetYieldClock(YieldClock clock) { gYieldClock = clock ? clock : NowMs; }
+
 void YieldThrottled() {
-  const long long now = NowMs();
+  const long long now = gYieldClock();
   if (now - gLastYield < YieldIntervalMs) return;
   gLastYield = now;
   Current().windows->ProcessEvents();
 }
 
 void YieldNow() {
-  gLastYield = NowMs();
+  gLastYield = gYieldClock();
   Current().windows->ProcessEvents();
 }
 

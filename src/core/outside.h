@@ -157,6 +157,10 @@ class Scoped {
 // one monotonic clock read per call, cheap enough for inner loops.
 inline constexpr long YieldIntervalMs = 30;
 void YieldThrottled();
+// The clock, in milliseconds, that the yields read (nullptr: the monotonic
+// clock). Tests set their own to count yields without timing anything.
+using YieldClock = long long (*)();
+void SetYieldClock(YieldClock clock);
 // Yields now, whatever the time (between modules of a long operation).
 void YieldNow();
 

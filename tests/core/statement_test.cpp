@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <iterator>
 #include <random>
@@ -347,20 +346,31 @@ TEST(Statement, LongStatementSplitsInLinearSteps) {
 }
 
 // Creating a statement lets the window system breathe by time, at most
-// once every few milliseconds, not once per statement.
+// once every few milliseconds, not once per statement: on a clock the test
+// moves, 1,000 statements in one instant yield once, and ten intervals
+// spread over them give one yield each.
+long long gTestNowMs = 0;
 TEST(Statement, CreatingAStatementYieldsByTimeOnly) {
   RecordingOutside rec;
+  outside::SetYieldClock([] { return gTestNowMs; });
   auto m = FromText("a = 1\r\n");
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < 1000; ++i) {
-    clsStatement st;
-    st.MyModule = m.get();
-    st.Initialisieren(1);
-  }
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-  // One yield at the start and one per interval that passed (the yield
-  // reads a coarser clock: one more for its steps).
-  EXPECT_LE(rec.yields, 2 + ms / outside::YieldIntervalMs) << ms << " ms";
+  auto create = [&](int count, long long stepEvery, long long stepMs) {
+    for (int i = 0; i < count; ++i) {
+      if (i % stepEvery == 0) gTestNowMs += stepMs;
+      clsStatement st;
+      st.MyModule = m.get();
+      st.Initialisieren(1);
+    }
+  };
+  gTestNowMs = 1'000'000'000'000'000;  // later than any yield before
+  const int before = rec.yields;
+  create(1000, 1000, 0);
+  EXPECT_LE(rec.yields - before, 1);
+  const int during = rec.yields;
+  create(1000, 100, outside::YieldIntervalMs);
+  EXPECT_EQ(rec.yields - during, 10);
+  outside::SetYieldClock(nullptr);
+  outside::YieldNow();  // the next yield counts from the real clock again
 }
 
 }  // namespace
