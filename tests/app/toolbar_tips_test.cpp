@@ -61,9 +61,10 @@ TEST_F(ToolbarTips, CheckBoxButtonsAndSearchSayWhatTheyDo) {
 
 // Every button of the main window says what it does, or that it is not
 // available, in either language: the toolbars' buttons, the history
-// arrows, the chart's zoom buttons and the splitters' toggles (in both
-// of their states).
+// arrows, the chart's zoom buttons, the splitters' toggles (in both of
+// their states) and the arrows of a toolbar or menu bar that does not fit.
 TEST_F(ToolbarTips, EveryButtonOfTheMainWindowHasATooltip) {
+  // The names of the buttons without one.
   auto buttonsWithoutTip = [this] {
     QStringList missing;
     for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
@@ -77,9 +78,9 @@ TEST_F(ToolbarTips, EveryButtonOfTheMainWindowHasATooltip) {
       auto* tb = qobject_cast<QToolButton*>(b);
       missing << (tb && tb->defaultAction() ? tb->defaultAction()->objectName() : b->objectName());
     }
-    return missing;
+    return missing.join(QStringLiteral(", ")).toStdString();
   };
-  EXPECT_EQ(buttonsWithoutTip(), QStringList());
+  EXPECT_EQ(buttonsWithoutTip(), "");
   EXPECT_EQ(Tip(w->Toolbar1, "Structure"), "Read structures (not available)");
   EXPECT_EQ(Tip(w->Toolbar1, "UsesShow"), "Show uses (not available)");
   EXPECT_EQ(Tip(w->cmdPrevious, "NavPrev"), "Back: the object shown before");
@@ -98,7 +99,7 @@ TEST_F(ToolbarTips, EveryButtonOfTheMainWindowHasATooltip) {
   gText.Language("german");
   gText.SetLanguage();
   w->frmMainTexte();
-  EXPECT_EQ(buttonsWithoutTip(), QStringList());
+  EXPECT_EQ(buttonsWithoutTip(), "");
   EXPECT_EQ(Tip(w->Toolbar1, "Uses"),
             QString::fromUtf8("Verwendung benutzerdefinierter Typen ermitteln (nicht verfügbar)"));
   EXPECT_EQ(Tip(w->cmdNext, "NavNext"), QString::fromUtf8("Vor: das danach angezeigte Objekt"));
