@@ -131,6 +131,9 @@ void frmMain::CreatePanes() {
   put(Ctl::Toolbar1, Toolbar1);
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setSizeGripEnabled(false);
+  // The status bar paints its own ground and lies above the panes (the
+  // host keeps it on top), so nothing placed in its strip shows through.
+  StatusBar1->setAutoFillBackground(true);
   // The summary's blanks shrink before anything is cut off.
   StatusPanel1 = new FittedLabel(QString(), StatusBar1);
   StatusPanel1->setSqueezeBlanks(true);
@@ -371,6 +374,7 @@ void frmMain::Form_Load() {
       RecolourFolderNodes(*tree);
   };
   hooks.StatusText = [this](const QString& text) { SetStatusText(win1252::FromQString(text)); };
+  hooks.DescribeCurrent = [this] { DescribeCurrentObject(); };
   SetOptionsHooks(std::move(hooks));
 }
 
@@ -390,7 +394,11 @@ void frmMain::ApplyFonts() {
   for (KeyTreeView* t : {BaumProjekt, BaumCalls, BaumCalledBy}) t->setFont(tree);
 }
 
-QString frmMain::PrinterToolTip() const { return dialogs::Current().PrinterName(); }
+QString frmMain::PrinterToolTip() const {
+  // The printer's name; the design tooltip should a dialog set name none.
+  const QString name = dialogs::Current().PrinterName();
+  return name.isEmpty() ? QStringLiteral("Print X-Graph") : name;
+}
 
 void frmMain::Form_Activate() {
   Activate_Commands();

@@ -150,6 +150,9 @@ class frmMain : public QMainWindow, public LastCodePaths {
   void SetStatusText(const std::string& text);  // panel 1, Windows-1252
   // The code view and the three trees take the fonts of the settings.
   void ApplyFonts();
+  // The properties grid describes the current object again (the project
+  // when none is current), in the current language.
+  void DescribeCurrentObject();
   std::string StatusText() const;
 
   // ---------------------------------------------------------------- commands

@@ -4,15 +4,20 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QToolButton>
 
 #include "model/clsProjekt.h"
 #include "analysis/statistics.h"
 #include "app/frmMain.h"
 #include "app/layout/panehost.h"
 #include "app/menus.h"
+#include "app/subsystems.h"
 #include "app/win1252.h"
 #include "charts/qt/ChartPane.h"
+#include "views/code/current_objects.h"
+#include "views/qt/grid_view.h"
 #include "views/qt/keytree_view.h"
+#include "views/trees/properties.h"
 #include "core/clsText.h"
 #include "core/errors.h"
 
@@ -67,6 +72,17 @@ void frmMain::SetStatusText(const std::string& text) { StatusPanel1->setText(win
 
 std::string frmMain::StatusText() const { return win1252::FromQString(StatusPanel1->text()); }
 
+void frmMain::DescribeCurrentObject() {
+  Trap("frmMain: DescribeCurrentObject", [&] {
+    if (gCurrentObject) {
+      Show_ColorPoints_And_Properties(*gCurrentObject);
+    } else if (gProjekt) {
+      FlexGridView grid(*MSFlexGrid1);
+      Anzeigen_Eigenschaften(*gProjekt, grid);
+    }
+  });
+}
+
 void frmMain::frmMainTexte() {
   const char* trace = "frmMain.frmMainTexte";
   auto set = [&](auto&& f) { Trap(trace, f); };
@@ -103,6 +119,24 @@ void frmMain::frmMainTexte() {
   set([&] { Toolbar1->SetToolTip("SplitForContent", T(89)); });
   set([&] { Toolbar1->SetToolTip("SplitForCalls", T(90)); });
   set([&] { Toolbar1->SetToolTip("Search", T(340)); });
+  // The buttons the texts above leave without a tooltip: what each does,
+  // or that it is not available.
+  set([&] { Toolbar1->SetToolTip("Structure", T(422)); });
+  set([&] { Toolbar1->SetToolTip("Uses", T(423)); });
+  set([&] { Toolbar1->SetToolTip("UsesShow", T(424)); });
+  set([&] { cmdPrevious->SetToolTip("NavPrev", T(425)); });
+  set([&] { cmdNext->SetToolTip("NavNext", T(426)); });
+  set([&] { cmdZoomPlus->SetToolTip("ZoomMinus", T(427)); });
+  set([&] { cmdZoomPlus->SetToolTip("ZoomNo", T(428)); });
+  set([&] { cmdZoomPlus->SetToolTip("ZoomPlus", T(429)); });
+  set([&] { Panes->ToggleTips(); });
+  // The arrows a toolbar or the menu bar shows when not all of it fits.
+  set([&] {
+    for (QToolButton* more : findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+      more->setToolTip(T(435));
+    for (QToolButton* more : findChildren<QToolButton*>(QStringLiteral("qt_menubar_ext_button")))
+      more->setToolTip(T(436));
+  });
   set([&] { ToolbarPrTrwTips(); });
   set([&] { BaumCalledBy->setToolTip(T(13) + " ->"); });
   set([&] { BaumCalls->setToolTip("<- " + T(13)); });

@@ -343,7 +343,7 @@ frmOptionen::frmOptionen(QWidget* parent) : QDialog(parent) {
   // Design captions of the two report labels (the language texts replace them).
   labStructureCalls->setText(
       QStringLiteral("Structure reports list the declarations and procedures of each module; "
-                     "calls reports list whom each of its objects calls.\n"
+                     "calls reports list, for each of its objects, who calls or uses it and where.\n"
                      "The report files are written next to the module files and the project file."));
   labDeathObjects->setText(
       QStringLiteral("The dead-objects report lists every object that nothing calls or uses.\n"
@@ -487,6 +487,7 @@ void frmOptionen::Optionen_Apply() {
     gProcVarsInTreeView = copy_.ProcVarsInTreeView;
   });
   // 3. The language, and its file.
+  const std::string languageBefore = gText.Language();
   Trap(kTrace, [&] {
     gText.Language(copy_.Language);
     gText.SetLanguage();
@@ -496,6 +497,10 @@ void frmOptionen::Optionen_Apply() {
   frmOptionenTexte();
   Trap(kTrace, [&] {
     if (Hooks().MainTexte) Hooks().MainTexte();
+  });
+  // The grid's labels are texts too: it describes its object again.
+  Trap(kTrace, [&] {
+    if (gText.Language() != languageBefore && Hooks().DescribeCurrent) Hooks().DescribeCurrent();
   });
   // 5. Colours and fonts.
   Trap(kTrace, [&] {

@@ -49,6 +49,9 @@ struct OptionsHooks {
   std::function<void()> RecolourFolders;
   // The main window's status bar takes a text: what a report command did.
   std::function<void(const QString&)> StatusText;
+  // The properties grid describes the current object again, in the
+  // language now chosen; run when Apply changed the language.
+  std::function<void()> DescribeCurrent;
 };
 void SetOptionsHooks(OptionsHooks hooks);
 const OptionsHooks& CurrentOptionsHooks();

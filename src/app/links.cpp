@@ -18,17 +18,18 @@ LinkOpener& Opener() {
   return opener;
 }
 
-void OpenWithBusyCursor(const QUrl& url) {
+// True when the desktop took the link (a browser or mail program was
+// started for it).
+bool OpenWithBusyCursor(const QUrl& url) {
   outside::Current().cursor->SetBusy(true);
+  bool opened = false;
   try {
-    if (Opener())
-      Opener()(url);
-    else
-      QDesktopServices::openUrl(url);
+    opened = Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
   } catch (...) {
-    // A link that cannot be opened is not reported.
+    opened = false;
   }
   outside::Current().cursor->SetBusy(false);
+  return opened;
 }
 
 }  // namespace
@@ -79,6 +80,4 @@ void Send_Mail(QWidget* /*caller*/, const QString& address, const QString& subje
   OpenWithBusyCursor(QUrl::fromEncoded(MailtoLink(address, subject, body).toUtf8()));
 }
 
-void Open_Link(QWidget* /*caller*/, const QString& link) {
-  OpenWithBusyCursor(QUrl(link));
-}
+bool Open_Link(QWidget* /*caller*/, const QString& link) { return OpenWithBusyCursor(QUrl(link)); }

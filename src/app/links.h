@@ -40,8 +40,10 @@ QString MailtoLink(const QString& address, const QString& subject, const QString
 void Send_Mail(QWidget* caller, const QString& address, const QString& subject,
                const QString& body);
 
-// Opens a web link in the user's browser. Failures are ignored.
-void Open_Link(QWidget* caller, const QString& link);
+// Opens a web link in the user's browser. Nothing is reported here; the
+// answer says whether the desktop took the link (false when no browser
+// could be started for it), for a caller that tells the user.
+bool Open_Link(QWidget* caller, const QString& link);
 
 // Who opens links: the desktop's default handler unless replaced (tests
 // install a recorder so that nothing is launched). An empty function puts

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "model/clsProjekt.h"
+#include "app/dialogs.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/frmOptions.h"
@@ -387,10 +388,21 @@ void frmMain::mnuDependenciesU_Click(int index) {
 
 void frmMain::mnuHelpU_Click(int index) {
   switch (index) {
-    case 0:
+    case 0: {
       Log("Open_Link");
-      Open_Link(this, QString::fromLatin1(product::kDownloadPage));
+      const QString page = QString::fromLatin1(product::kDownloadPage);
+      // When no browser can be started the user learns it, and where the
+      // page is.
+      if (!Open_Link(this, page)) {
+        dialogs::Box box;
+        box.text = win1252::ToQString(gText.TextOr(
+                       434, "The download page could not be opened in a web browser. Its address is:")) +
+                   QLatin1Char('\n') + page;
+        box.icon = dialogs::Icon::Warning;
+        dialogs::Current().Message(box);
+      }
       break;
+    }
     case 2:
       Log("ShowAbout");
       frmAbout::ShowAbout(this);

@@ -47,4 +47,18 @@ void SetSteps(Bar& bar, float viewSize) {
   bar.LargeChange = Nearest16(large);
 }
 
+Span VisibleSpan(const Axis& a) {
+  float start = VisibleStart(a);
+  float end = start + a.ViewSize;
+  if (start < 0) start = 0;
+  if (end > a.CanvasSize) end = a.CanvasSize;
+  return Span{start, end > start ? end - start : 0};
+}
+
+float CanvasPointUnder(float viewportPos, const Axis& a) {
+  const float p = viewportPos - a.CanvasPos;
+  if (!(p > 0)) return 0;  // also NaN
+  return p < a.CanvasSize ? p : a.CanvasSize;
+}
+
 }  // namespace graphscroll

@@ -52,7 +52,24 @@ float ClampCanvas(float wanted, const Axis& axis);
 void SetSteps(Bar& bar, float viewSize);
 
 // The viewport's area in canvas coordinates, one direction: where the
-// viewport looks at the canvas now. cmdNoZoom gathers the boxes here.
+// viewport looks at the canvas now (negative where the viewport reaches
+// beyond the canvas's near edge).
 inline float VisibleStart(const Axis& axis) { return axis.ViewOrigin - axis.CanvasPos; }
+
+// The part of the canvas that the viewport shows, one direction: its start
+// and length in canvas coordinates. A viewport larger than the canvas shows
+// all of it; the stretch of the viewport beside the canvas is no part.
+// cmdNoZoom gathers the boxes here, so none lands off the canvas.
+struct Span {
+  float Start = 0;
+  float Size = 0;
+};
+Span VisibleSpan(const Axis& axis);
+
+// The canvas point under a point of the viewport (its inner coordinates),
+// one direction; beside the canvas, where the viewport is not covered, the
+// nearest point of the canvas's edge. A tree node dropped on the viewport
+// gets its box there.
+float CanvasPointUnder(float viewportPos, const Axis& axis);
 
 }  // namespace graphscroll

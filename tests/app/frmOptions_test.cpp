@@ -229,7 +229,8 @@ TEST_F(OptionsWindow, LoadShowsTheSettings) {
   EXPECT_EQ(WindowTexts(w),
             "OK | Cancel | Settings | Visualization | Reports | Platform | Analyse libraries | "
             "Structure reports list the declarations and procedures of each module; calls "
-            "reports list whom each of its objects calls.\nThe report files are written next to "
+            "reports list, for each of its objects, who calls or uses it and where.\nThe report "
+            "files are written next to "
             "the module files and the project file. | The dead-objects report lists every object "
             "that nothing calls or uses.\nThe report files are written next to the module files "
             "and the project file.");
@@ -637,6 +638,9 @@ TEST_F(OptionsWindow, LanguageRecaptionsBothWindowsAtOnce) {
   EXPECT_EQ(w.SSTab1->tabText(2), QString("Berichte"));
   EXPECT_EQ(w.cmdCancel->text(), QString("Abbrechen"));
   EXPECT_EQ(w.chkLoadLibs->text(), QString("Bibliotheken analysieren"));
+  // A calls report lists under each object who calls or uses it.
+  EXPECT_TRUE(w.labStructureCalls->text().contains(
+      QString::fromUtf8("Aufrufberichte zeigen zu jedem seiner Objekte, wer es aufruft oder verwendet und wo.")));
   EXPECT_TRUE(w.labDeathObjects->text().startsWith("Der Bericht"));
   EXPECT_TRUE(w.labDeathObjects->text().contains("\nDie Berichtsdateien"));
   EXPECT_EQ(log, std::vector<std::string>({"MainTexte Einstellungen", "ApplyFonts DejaVu Sans Mono",

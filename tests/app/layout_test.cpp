@@ -197,6 +197,12 @@ TEST(LayoutModel, ContentModeWithTheLowerPartHidden) {
                      {Ctl::picSplitX, kAny, 840, kAny, 6900},        // as tall as the tree
                      {Ctl::rtbCode, kAny, 840, kAny, 6900},          // ends with the tree
                  });
+  // The caption goes with its grid: its place would be the status bar's
+  // strip, where it would print over the summary.
+  EXPECT_GT(s[Ctl::labEigenschaften].Bottom(), s[Ctl::StatusBar1].Top) << "the literal place";
+  EXPECT_FALSE(s[Ctl::labEigenschaften].Visible);
+  Resize_Content_Visible(s);
+  EXPECT_FALSE(s[Ctl::labEigenschaften].Visible) << "also after a project is opened";
   // Mouse actions on a hidden bar do nothing.
   picSplitY_MouseDown(s, 1, 0, 0, 0);
   EXPECT_FALSE(s.DragSplitY);
@@ -207,6 +213,15 @@ TEST(LayoutModel, ContentModeWithTheLowerPartHidden) {
   EXPECT_FALSE(s.SplitY_Content_Hide);
   EXPECT_EQ(s.SplitY.MousePointer, kPointerSizeNS);
   EXPECT_EQ(s[Ctl::MSFlexGrid1].Top, 4995 + 180 + 255);
+  EXPECT_TRUE(s[Ctl::labEigenschaften].Visible);
+  EXPECT_EQ(s[Ctl::labEigenschaften].Bottom(), s[Ctl::MSFlexGrid1].Top);
+  // Hidden in "Calls" and kept hidden back in "Content": still no caption.
+  Split_For_Calls(s);
+  EXPECT_FALSE(s[Ctl::labEigenschaften].Visible);
+  cmdSplitY_Click(s);
+  Split_For_Content(s);
+  ASSERT_EQ(s.SplitY.Tag, kHide);
+  EXPECT_FALSE(s[Ctl::labEigenschaften].Visible);
 }
 
 TEST(LayoutModel, HorizontalBarIsPulledUpWhenRoomIsShort) {

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
+#include <stdexcept>
 #include <vector>
 
+#include "shell_fixture.h"
 #include "support/fakes.h"
 
 namespace {
@@ -99,6 +101,37 @@ TEST(MailLink, SendMailHandsTheLinkToTheDesktopWithTheBusyCursor) {
             QByteArray("mailto:support@zorvane.example.org?subject=s%20t&body=a%26b%0D%0Ac"));
   EXPECT_EQ(opened[1].toString(), QString("https://zorvane.example.org/download"));
   EXPECT_EQ(out.events, (std::vector<std::string>{"busy", "open", "idle", "busy", "open", "idle"}));
+  EXPECT_TRUE(out.errors.empty());
+}
+
+// "Search for updates..." hands the download page to the browser; when
+// none can be started the user is told so, with the page's address.
+TEST_F(Shell, SearchForUpdatesSaysWhenNoBrowserOpensThePage) {
+  using Kind = dialogs::ScriptedDialogs::Kind;
+  const QString page = QString::fromLatin1(product::kDownloadPage);
+  w->mnuHelpU[0]->trigger();
+  EXPECT_EQ(links, QStringList{page});
+  EXPECT_EQ(dlg.Count(Kind::Message), 0) << "opened: nothing to say";
+
+  const struct {
+    const char* language;
+    LinkOpener opener;
+  } cases[] = {
+      {"english", [](const QUrl&) { return false; }},  // no browser
+      {"german", [](const QUrl&) -> bool { throw std::runtime_error("no desktop"); }},
+  };
+  int shown = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    gText.Language(c.language);
+    gText.SetLanguage();
+    SetLinkOpener(c.opener);
+    w->mnuHelpU[0]->trigger();
+    ASSERT_EQ(dlg.Count(Kind::Message), ++shown);
+    ASSERT_FALSE(T(434).isEmpty());
+    EXPECT_EQ(dlg.Texts(Kind::Message).back(), T(434) + "\n" + page);
+    EXPECT_EQ(dlg.calls.back().box.icon, dialogs::Icon::Warning);
+  }
   EXPECT_TRUE(out.errors.empty());
 }
 

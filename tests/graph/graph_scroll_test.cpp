@@ -78,4 +78,46 @@ TEST(GraphScroll, TheVisibleAreaInCanvasCoordinates) {
   EXPECT_FLOAT_EQ(VisibleStart(Axis{0, 8000, 0, 32700}), 0);
 }
 
+// The part of the canvas the viewport shows never reaches beyond the
+// canvas: a viewport wider than the canvas (a maximised window on a wide
+// screen) shows the whole canvas and a strip beside it.
+TEST(GraphScroll, TheVisiblePartOfTheCanvasStaysOnTheCanvas) {
+  const struct {
+    Axis axis;
+    float start, size;
+  } cases[] = {
+      {{0, 8000, -12350, 32700}, 12350, 8000},  // centred
+      {{0, 8000, 0, 32700}, 0, 8000},           // at the canvas's near edge
+      {{0, 8000, -24700, 32700}, 24700, 8000},  // at its far edge
+      {{0, 38400, 5700, 32700}, 0, 32700},      // wider: the far edge at the viewport's, a strip before it
+      {{0, 38400, 0, 32700}, 0, 32700},         // wider, the strip after it
+      {{0, 38400, 8000, 32700}, 0, 30400},      // the canvas running past the viewport's far edge
+      {{0, 0, -100, 32700}, 100, 0},            // no viewport
+  };
+  for (const auto& c : cases) {
+    const Span s = VisibleSpan(c.axis);
+    EXPECT_FLOAT_EQ(s.Start, c.start) << c.axis.ViewSize << " " << c.axis.CanvasPos;
+    EXPECT_FLOAT_EQ(s.Size, c.size) << c.axis.ViewSize << " " << c.axis.CanvasPos;
+    EXPECT_GE(s.Start, 0);
+    EXPECT_LE(s.Start + s.Size, c.axis.CanvasSize);
+  }
+}
+
+TEST(GraphScroll, TheCanvasPointUnderAViewportPoint) {
+  const struct {
+    float viewportPos, canvasPos, canvasPoint;
+  } cases[] = {
+      {3000, -12350, 15350},  // over the canvas
+      {0, -12350, 12350},
+      {3000, 5700, 0},        // on the strip before the canvas: its near edge
+      {5700, 5700, 0},
+      {5715, 5700, 15},       // one pixel onto it
+      {38399, 5700, 32699},
+      {39000, 0, 32700},      // beyond its far edge: that edge
+  };
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(CanvasPointUnder(c.viewportPos, Axis{0, 38400, c.canvasPos, 32700}), c.canvasPoint)
+        << c.viewportPos << " " << c.canvasPos;
+}
+
 }  // namespace

@@ -65,6 +65,13 @@ bool InCalls(const LayoutState& s) { return s.SplitMode == kCalls; }
 // The part below the horizontal bar is hidden.
 bool LowerHidden(const LayoutState& s) { return s.SplitY.Tag == kHide; }
 
+// The properties caption is shown with its grid: while the lower part of
+// the tree column is hidden, the grid lies below the window and the
+// caption's place is the status bar's strip, where it has no business.
+void CaptionWithItsGrid(LayoutState& s) {
+  if (InContent(s)) SetVisible(s, Ctl::labEigenschaften, !LowerHidden(s));
+}
+
 // The classic conversion of a number to text: whole numbers without a
 // fraction, others with up to seven significant digits.
 std::string NumText(double v) {
@@ -532,6 +539,7 @@ void Resize_Content(LayoutState& s) {
   SetLeft(s, Ctl::cmdSplitX, PX(s, 1));
 
   CenterToolbarPrTrw(s);
+  CaptionWithItsGrid(s);
 
   s.SplitX.Text = NumText(barX.Left);
   s.SplitY.Text = NumText(barY.Top);
@@ -546,6 +554,7 @@ void Resize_Content_Visible(LayoutState& s) {
                 Ctl::ToolbarCalls, Ctl::BaumCalls, Ctl::labCalls, Ctl::BaumDLL, Ctl::labDLLName,
                 Ctl::imgSymbol})
     SetVisible(s, c, false);
+  CaptionWithItsGrid(s);
 }
 
 // ---------------------------------------------------------------------------
@@ -1059,6 +1068,7 @@ void Resize_Content_An_SplitY(LayoutState& s) {
   SetTop(s, Ctl::MSFlexGrid1, caption.Top + caption.Height);
   if (s[Ctl::StatusBar1].Top - grid.Top - m > 0)
     SetHeight(s, Ctl::MSFlexGrid1, s[Ctl::StatusBar1].Top - grid.Top - m);
+  CaptionWithItsGrid(s);
 }
 
 void Resize_Calls_An_SplitY(LayoutState& s) {

@@ -229,6 +229,9 @@ void LayoutAfterOpen(LayoutState& s);
 // ---------------------------------------------------------------------------
 // Split mode "Content"
 
+// Both show the properties caption only while the lower part of the tree
+// column is shown: hidden, the grid moves below the window and the
+// caption's place would be the status bar's strip.
 void Resize_Content(LayoutState& s);
 void Resize_Content_Visible(LayoutState& s);
 

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "app/layout/dragbar.h"
+#include "app/win1252.h"
+#include "core/clsText.h"
 #include "core/errors.h"
 
 using layout::Ctl;
@@ -146,8 +148,7 @@ PaneHost::PaneHost(QWidget* parent) : QWidget(parent) {
   }
   for (int i = 0; i < layout::kCtlCount; ++i)
     if (LiesBeneath(static_cast<Ctl>(i))) widgets_[i]->lower();
-  splitX_->raise();
-  splitY_->raise();
+  keepOnTop();
 
   auto tx_ = [this](QPointF p) { return p.x() * state_.TwipsPerPixelX; };
   auto ty_ = [this](QPointF p) { return p.y() * state_.TwipsPerPixelY; };
@@ -179,6 +180,44 @@ PaneHost::PaneHost(QWidget* parent) : QWidget(parent) {
   timer_.setSingleShot(true);
   timer_.setInterval(0);
   connect(&timer_, &QTimer::timeout, this, &PaneHost::relayout);
+}
+
+void PaneHost::keepOnTop() {
+  if (splitX_) splitX_->raise();
+  if (splitY_) splitY_->raise();
+  // The status bar last: a pane or caption placed in its strip lies
+  // beneath it.
+  widgets_[static_cast<int>(Ctl::StatusBar1)]->raise();
+}
+
+namespace {
+
+// What a click on a toggle showing this image does.
+QString ToggleTip(const std::string& image) {
+  static const struct {
+    const char* image;
+    long text;
+    const char* english;
+  } kTips[] = {
+      {"SplitXHide", 430, "Hide the tree column"},
+      {"SplitXShow", 431, "Show the tree column"},
+      {"SplitYHide", 432, "Hide the part below the bar"},
+      {"SplitYShow", 433, "Show the part below the bar"},
+  };
+  for (const auto& t : kTips)
+    if (image == t.image) return win1252::ToQString(gText.TextOr(t.text, t.english));
+  return {};
+}
+
+void SetTip(QWidget& w, const QString& tip) {
+  if (w.toolTip() != tip) w.setToolTip(tip);
+}
+
+}  // namespace
+
+void PaneHost::ToggleTips() {
+  SetTip(*splitX_->toggle(), ToggleTip(state_.SplitX.ButtonImage));
+  SetTip(*splitY_->toggle(), ToggleTip(state_.SplitY.ButtonImage));
 }
 
 void PaneHost::setTwipsPerPixel(double x, double y) {
@@ -217,8 +256,7 @@ void PaneHost::setWidget(Ctl c, QWidget* w) {
   delete old;
   // A widget handed in comes on top of its siblings.
   if (LiesBeneath(c)) w->lower();
-  if (splitX_) splitX_->raise();
-  if (splitY_) splitY_->raise();
+  keepOnTop();
 
   const int dims = DesignDimensions(c);
   if (dims) {
@@ -372,11 +410,13 @@ void PaneHost::apply() {
   splitY_->setMousePointer(state_.SplitY.MousePointer);
   splitY_->setButtonImage(QString::fromStdString(state_.SplitY.ButtonImage));
   splitY_->setAccessibleDescription(QString::fromStdString(state_.SplitY.Text));
+  ToggleTips();
 
   const layout::Requests todo = state_.Pending;
   state_.Pending = layout::Requests{};
   if (todo.RaiseSplitX) splitX_->raise();
   if (todo.RaiseSplitY) splitY_->raise();
+  if (todo.RaiseSplitX || todo.RaiseSplitY) widgets_[static_cast<int>(Ctl::StatusBar1)]->raise();
   if (todo.RefreshSplitX) splitX_->update();
   if (todo.RefreshSplitY) splitY_->update();
   if (todo.CodePath) emit codePathRequested();

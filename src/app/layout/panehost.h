@@ -65,6 +65,9 @@ class PaneHost : public QWidget {
   // Copies the model onto the widgets in one pass, then serves the model's
   // pending requests.
   void apply();
+  // The tooltips of the two splitter toggles in the current language: what
+  // a click does in the state the toggle shows.
+  void ToggleTips();
 
   // Number of relayouts run so far (for tests and diagnostics).
   int relayoutCount() const { return relayoutCount_; }
@@ -82,6 +85,8 @@ class PaneHost : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The splitter bars above the panes, and the status bar above them all.
+  void keepOnTop();
   void takeWindowSize();
   QRect toPixels(const layout::Rect& r) const;
   template <class F>

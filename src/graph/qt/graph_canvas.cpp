@@ -469,8 +469,23 @@ void GraphCanvas::wheelEvent(QWheelEvent* event) {
 // ---------------------------------------------------------------------------
 // Drops
 
+namespace {
+std::function<const QObject*(const QDropEvent&)>& DragSourceLookup() {
+  static std::function<const QObject*(const QDropEvent&)> lookup;
+  return lookup;
+}
+}  // namespace
+
+const QObject* DragSourceOf(const QDropEvent& event) {
+  return DragSourceLookup() ? DragSourceLookup()(event) : event.source();
+}
+
+void SetDragSourceLookup(std::function<const QObject*(const QDropEvent&)> lookup) {
+  DragSourceLookup() = std::move(lookup);
+}
+
 bool GraphCanvas::Accepts(QDropEvent* event) const {
-  if (!AcceptsDrop || !AcceptsDrop(event->mimeData(), event->source())) {
+  if (!AcceptsDrop || !AcceptsDrop(event->mimeData(), DragSourceOf(*event))) {
     event->ignore();
     return false;
   }

@@ -34,6 +34,7 @@
 
 class QGraphicsScene;
 class QMimeData;
+class QDropEvent;
 class QGraphicsRectItem;
 class BoxItem;
 class ConnectionsItem;
@@ -65,6 +66,12 @@ class AppImageCatalog final : public ImageCatalog {
  public:
   bool HasPicture(const std::string& imageKey) const override;
 };
+
+// Where a drag over the graph comes from: the widget of this program that
+// started it, null for another program's drag. Qt's answer unless a test
+// stands in for a drag in progress (an empty function puts Qt's back).
+const QObject* DragSourceOf(const QDropEvent& event);
+void SetDragSourceLookup(std::function<const QObject*(const QDropEvent&)> lookup);
 
 class GraphCanvas : public QGraphicsView, public GraphObserver {
   Q_OBJECT

@@ -1,6 +1,7 @@
 #include "graph/qt/graph_pane.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -83,6 +84,9 @@ GraphPane::GraphPane(frmMain& window) : QObject(&window), w_(window) {
   connect(w_.cmdNoZoom, &KeyedToolBar::buttonClick, this, [this](const QString&) { cmdNoZoom_Click(); });
   viewport_ = w_.picGraph;
   viewport_->installEventFilter(this);
+  // Tree nodes may be dropped on the viewport too: a viewport larger than
+  // the canvas leaves a strip of it uncovered.
+  viewport_->setAcceptDrops(true);
 
   mouse_ = std::make_unique<GraphMouse>(TheGraph(), *this);
   GraphMouse* m = mouse_.get();
@@ -133,11 +137,32 @@ bool GraphPane::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::MouseButtonRelease:
         ViewportMouse(event);
         break;
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+        if (ViewportDrag(event)) return true;
+        break;
       default:
         break;
     }
   }
   return QObject::eventFilter(watched, event);
+}
+
+bool GraphPane::ViewportDrag(QEvent* event) {
+  auto* e = static_cast<QDropEvent*>(event);
+  if (!AcceptsTreeDrop(e->mimeData(), DragSourceOf(*e))) {
+    e->ignore();
+    return true;
+  }
+  e->setDropAction(Qt::CopyAction);
+  e->accept();
+  if (event->type() == QEvent::Drop) {
+    const ScreenUnits& u = TheGraph().Units;
+    picGraph_OLEDragDrop(static_cast<float>(e->position().x()) * u.TwipsPerPixelX,
+                         static_cast<float>(e->position().y()) * u.TwipsPerPixelY);
+  }
+  return true;
 }
 
 void GraphPane::ViewportMouse(QEvent* event) {
@@ -185,6 +210,10 @@ bool GraphPane::AcceptsTreeDrop(const QMimeData* data, const QObject* source) co
 void GraphPane::picGraphDraw_OLEDragDrop(float x, float y) {
   if (gDragNode.Empty() || !gProjekt) return;
   mouse_->DropObject(GetObjectFromCodePath(gDragNode.Key()), x, y);
+}
+
+void GraphPane::picGraph_OLEDragDrop(float x, float y) {
+  picGraphDraw_OLEDragDrop(graphscroll::CanvasPointUnder(x, AxisH()), graphscroll::CanvasPointUnder(y, AxisV()));
 }
 
 // ---------------------------------------------------------------------------
@@ -286,9 +315,8 @@ void GraphPane::WheelScroll(QPoint angle, Qt::KeyboardModifiers modifiers) {
 
 void GraphPane::cmdNoZoom_Click() {
   Trap("frmMain: cmdNoZoom_Click", [&] {
-    const graphscroll::Axis h = AxisH(), v = AxisV();
-    GatherAtFreePlaces(TheGraph(), graphscroll::VisibleStart(h), graphscroll::VisibleStart(v), h.ViewSize,
-                       v.ViewSize);
+    const graphscroll::Span h = graphscroll::VisibleSpan(AxisH()), v = graphscroll::VisibleSpan(AxisV());
+    GatherAtFreePlaces(TheGraph(), h.Start, v.Start, h.Size, v.Size);
   });
   Redraw();
 }
@@ -311,10 +339,9 @@ void GraphPane::Redraw() {
 void GraphPane::AddProjectBoxes() {
   if (!gProjekt) return;
   GraphModel& g = TheGraph();
-  const graphscroll::Axis h = AxisH(), v = AxisV();
-  const float left = graphscroll::VisibleStart(h) + 300;
+  const float left = graphscroll::VisibleSpan(AxisH()).Start + 300;
   const float gap = 13 * g.Units.TwipsPerPixelX;
-  float y = graphscroll::VisibleStart(v) + 300;
+  float y = graphscroll::VisibleSpan(AxisV()).Start + 300;
   int added = 0;
   clsCodeObject* first = nullptr;
   for (clsCollection<clsModul>* modules : {gProjekt->Modules(), gProjekt->Formulare()}) {

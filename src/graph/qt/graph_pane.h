@@ -100,6 +100,10 @@ class GraphPane : public QObject, public GraphMouseHost {
   // A drop on the canvas: the object of the node last pressed in one of
   // the trees (gDragNode) gets a box there, or the focus to its box.
   void picGraphDraw_OLEDragDrop(float x, float y);
+  // A drop on the viewport where the canvas does not cover it (viewport
+  // twips): the same, at the canvas point under the pointer or, beside the
+  // canvas, the nearest point of its edge.
+  void picGraph_OLEDragDrop(float x, float y);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,6 +112,9 @@ class GraphPane : public QObject, public GraphMouseHost {
   void MoveCanvas(bool horizontal, float pos);
   // A pointer event of the viewport, handed to the mouse editing.
   void ViewportMouse(QEvent* event);
+  // A drag over the viewport or a drop on it: taken as the canvas takes
+  // it. True when the event was used.
+  bool ViewportDrag(QEvent* event);
   // A test hook for screenshots (ZORVANE_TEST_HOOKS set): boxes for the
   // open project's objects.
   void AddProjectBoxes();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/subsystems.h"
+#include "graph/qt/graph_canvas.h"
 #include "graph/qt/graph_window.h"
 #include "views/qt/keytree_view.h"
 #include "views/trees/drag_node.h"
@@ -19,6 +20,10 @@ namespace {
 
 class GraphDrop : public GraphWindow {
  protected:
+  void TearDown() override {
+    SetDragSourceLookup(nullptr);
+    GraphWindow::TearDown();
+  }
   void Shown() {
     OpenAnalysed();
     w->show();
@@ -111,6 +116,58 @@ TEST_F(GraphDrop, ADroppedNodeGetsItsBoxOnceAndTheFocus) {
     Pane().picGraphDraw_OLEDragDrop(3000, 3000);
     EXPECT_EQ(TheGraph().GraphObjects().Count(), 2) << key;
   }
+  EXPECT_TRUE(out.errors.empty()) << out.errors.front().trace;
+}
+
+// The viewport takes tree nodes too: where the canvas does not cover it,
+// the box goes to the nearest point of the canvas, so the user sees it.
+TEST_F(GraphDrop, ANodeDroppedOnTheStripBesideTheCanvasGetsItsBoxOnTheCanvasEdge) {
+  Shown();
+  WiderThanTheCanvas();
+  PressNode(w->BaumProjekt, "drawing.main");
+  // A drag out of the project tree is in progress.
+  SetDragSourceLookup([this](const QDropEvent&) { return w->BaumProjekt; });
+  QMimeData node;
+  node.setData(kTreeNodeMimeType, "BaumProjekt\ndrawing.main");
+  const QPoint at(static_cast<int>(CanvasRect().Left / 15 / 2), 200);
+  ASSERT_EQ(w->picGraph->childAt(at), nullptr) << "the strip is not covered";
+
+  QDragEnterEvent enter(at, Qt::CopyAction, &node, Qt::LeftButton, {});
+  QApplication::sendEvent(w->picGraph, &enter);
+  EXPECT_TRUE(enter.isAccepted()) << "no no-drop pointer over the strip";
+  QDragMoveEvent move(at, Qt::CopyAction, &node, Qt::LeftButton, {});
+  QApplication::sendEvent(w->picGraph, &move);
+  EXPECT_TRUE(move.isAccepted());
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &node, Qt::LeftButton, {});
+  QApplication::sendEvent(w->picGraph, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  ctlGraphObj* main = TheGraph().BoxOf("drawing.main");
+  ASSERT_NE(main, nullptr);
+  EXPECT_FLOAT_EQ(main->Left(), 0) << "the canvas's left edge, nearest to the pointer";
+  EXPECT_FLOAT_EQ(main->Top(), 200 * 15 - CanvasRect().Top) << "the canvas point under the pointer";
+  EXPECT_EQ(TheGraph().FocusedBox(), main);
+
+  // Over the canvas the same drag lands under the pointer.
+  PressNode(w->BaumCalls, "geometry.movepoint");
+  QDragEnterEvent enterCanvas(QPoint(300, 200), Qt::CopyAction, &node, Qt::LeftButton, {});
+  QApplication::sendEvent(Canvas().viewport(), &enterCanvas);
+  EXPECT_TRUE(enterCanvas.isAccepted());
+  QDropEvent onCanvas(QPointF(300, 200), Qt::CopyAction, &node, Qt::LeftButton, {});
+  QApplication::sendEvent(Canvas().viewport(), &onCanvas);
+  EXPECT_TRUE(onCanvas.isAccepted());
+  ctlGraphObj* move2 = TheGraph().BoxOf("geometry.movepoint");
+  ASSERT_NE(move2, nullptr);
+  EXPECT_FLOAT_EQ(move2->Left(), 300 * 15);
+
+  // Another program's drag is refused on the strip as on the canvas.
+  SetDragSourceLookup([](const QDropEvent&) { return nullptr; });
+  PressNode(w->BaumProjekt, "drawing.drawline");
+  QDragEnterEvent foreign(at, Qt::CopyAction, &node, Qt::LeftButton, {});
+  QApplication::sendEvent(w->picGraph, &foreign);
+  EXPECT_FALSE(foreign.isAccepted());
+  QDropEvent foreignDrop(QPointF(at), Qt::CopyAction, &node, Qt::LeftButton, {});
+  QApplication::sendEvent(w->picGraph, &foreignDrop);
+  EXPECT_EQ(TheGraph().GraphObjects().Count(), 2);
   EXPECT_TRUE(out.errors.empty()) << out.errors.front().trace;
 }
 

@@ -236,6 +236,33 @@ TEST_F(GraphWindow, NoZoomBringsTheBoxesWhereTheViewportLooksAtFreePlaces) {
   EXPECT_FALSE(Canvas().Connections().empty()) << "redrawn";
 }
 
+// A viewport wider than the canvas: the boxes are gathered on the canvas,
+// never on the strip beside it, where they could be neither seen nor
+// clicked.
+TEST_F(GraphWindow, NoZoomOnAViewportWiderThanTheCanvasKeepsTheBoxesOnIt) {
+  OpenAnalysed();
+  w->show();
+  WiderThanTheCanvas();
+  const graphscroll::Axis h = Pane().AxisH(), v = Pane().AxisV();
+  GraphObjCreate(Obj("drawing.main"), 30000, 1000 - v.CanvasPos, false);
+  GraphObjCreate(Obj("geometry.movepoint"), 32600, 32600, false);
+  GraphObjCreate(Obj("geometry"), -5000, -5000, false);
+  w->cmdNoZoom->Click("NoZoom");
+  for (const ctlGraphObj* b : TheGraph().Boxes()) {
+    EXPECT_GE(b->Left(), 0) << b->Tag();
+    EXPECT_GE(b->Top(), 0) << b->Tag();
+    EXPECT_LE(b->Left() + b->Width(), 32700) << b->Tag();
+    // Where the viewport shows it.
+    EXPECT_GE(b->Left() + h.CanvasPos, 0) << b->Tag();
+    EXPECT_LE(b->Left() + b->Width() + h.CanvasPos, h.ViewSize) << b->Tag();
+    EXPECT_GE(b->Top() + v.CanvasPos, 0) << b->Tag();
+    EXPECT_LE(b->Top() + b->Height() + v.CanvasPos, v.ViewSize) << b->Tag();
+  }
+  EXPECT_FLOAT_EQ(TheGraph().BoxOf("drawing.main")->Left(), 30000) << "inside already: stays";
+  EXPECT_FLOAT_EQ(TheGraph().BoxOf("geometry.movepoint")->Left(), 0) << "the first gathered: at the canvas's left edge";
+  EXPECT_FLOAT_EQ(TheGraph().BoxOf("geometry.movepoint")->Top(), -v.CanvasPos);
+}
+
 TEST_F(GraphWindow, APressOnABoxFocusesItAndRaisesItsEvent) {
   OpenAnalysed();
   clsCodeObject* main = Obj("drawing.main");

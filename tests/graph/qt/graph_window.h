@@ -35,6 +35,16 @@ class GraphWindow : public Shell {
     EXPECT_NE(o, nullptr) << key;
     return o;
   }
+  // The window maximised on a screen wider than the canvas (2180 pixels):
+  // the viewport is wider than the canvas, which rests on its right edge
+  // and leaves a strip of it uncovered on the left.
+  void WiderThanTheCanvas() {
+    w->resize(2800, 900);
+    w->Panes->relayout();
+    QCoreApplication::processEvents();
+    ASSERT_GT(w->Panes->state()[layout::Ctl::picGraph].Width, 32700);
+    ASSERT_GT(CanvasRect().Left, 0) << "a strip of the viewport left of the canvas";
+  }
   GraphPane& Pane() { return *w->GraphPaneCtl; }
   GraphCanvas& Canvas() { return Pane().Canvas(); }
   const layout::Rect& CanvasRect() { return w->Panes->state()[layout::Ctl::picGraphDraw]; }
