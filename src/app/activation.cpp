@@ -96,24 +96,24 @@ void frmMain::Activate_BaumProjekt_Node(const std::string& key) {
     if (plan.MarkUsesOf) SelectCallMe(*plan.MarkUsesOf, plan.MarkUsesCaller, 1);
     if (plan.MarkName) NameMarkieren(*plan.MarkName);
   });
-  // 8. Colour points and properties grid.
+  // 8. The properties grid.
   Trap("frmMain: Activate_Dependencies_ColorPoints", [&] {
-    if (gCurrentObject) Show_ColorPoints_And_Properties(*gCurrentObject);
+    if (gCurrentObject) Show_Properties(*gCurrentObject);
   });
-  // 9. The dependency trees, when the object changed.
+  // 9. The dependency trees, when the object changed; then the colour
+  // points, for what the trees now show (the object, or the ticked
+  // objects' display that a node shown again keeps).
   Trap(trace, [&] {
     switch (PlanDependencyPanes(CurrentObjectsNow(), *this)) {
       case PaneFill::Keep: break;
-      case PaneFill::Clear:
-        gTrees.BaumCalledBy.Clear();
-        gTrees.BaumCalls.Clear();
-        break;
+      case PaneFill::Clear: Clear_Dependencies(); break;
       case PaneFill::Refill:
         Show_Dependencies_AllCalledBy(true, true);
         Show_Dependencies_AllCalls(true, true);
         break;
     }
   });
+  Trap("frmMain: Activate_Dependencies_ColorPoints", [&] { Show_ColorPoints(); });
   // 10.-11.
   CodePath_Anzeigen();
   Activate_Commands();
