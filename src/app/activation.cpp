@@ -87,6 +87,7 @@ void frmMain::Activate_BaumProjekt_Node(const std::string& key) {
   // 7. The code view and the name marked.
   Trap("frmMain: Show_Structure", [&] {
     const StructurePlan plan = PlanStructure(CurrentObjectsNow(), *this);
+    if (plan.View != CodeViewChoice::Keep) Nav.ViewBuilt(key);
     switch (plan.View) {
       case CodeViewChoice::Keep: break;
       case CodeViewChoice::Module: ShowModul(*plan.Modul); break;
@@ -215,10 +216,15 @@ void frmMain::NavStep(bool back) {
         Nav.ArrivedBack();
       else
         Nav.ArrivedForward();
+      // The calls the entry showed marked are marked again (the activation
+      // marked only the name).
+      if (!entry.MarkedCalls.empty())
+        if (clsCodeObject* called = ObjectFromNodeKey(entry.MarkedCalls))
+          if (MarkCallsOf(*called, entry.MarkedMayBe)) Nav.MarkCalls(entry.MarkedCalls, entry.MarkedMayBe);
     }
     // A selection stored for the entry (by a right click in the code view)
     // comes back, also when the node has gone; a mere caret stored with it
-    // leaves the name marked as the activation marks it.
+    // leaves the marking as it is.
     if (entry.SelLength > 0) SelectInCodeView(CodeViewOnScreen().Start + entry.SelStart, entry.SelLength);
   });
   ShowNavButtons();
