@@ -14,29 +14,6 @@ namespace {
 
 class ViewsWindow : public Browse {
  protected:
-  std::string Current() const { return gCurrentObject ? gCurrentObject->CodePath() : "-"; }
-  long Pos(const char* modul, const std::string& text) const {
-    auto* m = static_cast<clsModul*>(GetObjectFromCodePath(modul));
-    return static_cast<long>(m->ModulTextOrg.find(text)) + 1;
-  }
-  // Whether the name at a source position of the view on screen is shown
-  // marked (bold and underlined).
-  bool MarkedAt(long sourcePos) const {
-    QTextCursor c(w->rtbCode->document());
-    c.setPosition(static_cast<int>(CodeViewMap().DocPos(sourcePos)) + 1);
-    return c.charFormat().fontUnderline() && c.charFormat().fontWeight() == QFont::Bold;
-  }
-  // A press and release of a button over the character at a source
-  // position of the view on screen.
-  void ClickCode(long sourcePos, Qt::MouseButton button) {
-    QTextCursor c(w->rtbCode->document());
-    c.setPosition(static_cast<int>(CodeViewMap().DocPos(sourcePos)));
-    const QRect r = w->rtbCode->cursorRect(c);
-    const QPoint at(r.left() + 2, r.center().y());
-    Mouse(w->rtbCode->viewport(), QEvent::MouseButtonPress, button, at);
-    Mouse(w->rtbCode->viewport(), QEvent::MouseButtonRelease, button, at);
-    Settle();
-  }
   void Step(bool back) {
     if (back) w->cmdPrevious->Click("NavPrev");
     else w->cmdNext->Click("NavNext");

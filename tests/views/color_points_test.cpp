@@ -8,13 +8,8 @@
 #include "model/clsType.h"
 #include "model/clsTypeLib.h"
 #include "model/clsVariable.h"
-#include "model/clsProjekt.h"
-#include "model/namespaces.h"
-#include "support/calldump.h"
-#include "support/fakes.h"
 #include "views/code/dep_panes.h"
-#include "views/trees/dep_place.h"
-#include "views/trees/keytree.h"
+#include "views/deps_fixture.h"
 #include "views/trees/properties.h"
 #include "views/views_testing.h"
 
@@ -33,12 +28,7 @@ std::string Bits(const PaneKinds& k) {
 class ColorPoints : public ::testing::Test {
  protected:
   void Load(const std::string& project) {
-    p = calldump::LoadProject(std::string(ZV_FIXTURES) + "/" + project);
-    p->Remove_All_Calls();
-    p->Who_Calls_Who();
-    for (auto* c : {p->Modules(), p->Formulare()})
-      for (clsModul* m : c->Values())
-        for (clsProzedur* pr : m->MyProcs()->Values()) pr->Check_ProcVars_Calls();
+    p = LoadAnalysedProject(std::string(ZV_FIXTURES) + "/" + project);
     view.Projekt = p;
   }
   void TearDown() override {
