@@ -67,14 +67,15 @@ struct Activator {
     if (plan.View == CodeViewChoice::Module) shown = BuildModulView(*plan.Modul, settings);
     if (plan.View == CodeViewChoice::Procedure) shown = BuildProzedurView(*plan.Prozedur, settings);
     if (shown) charactersShown += static_cast<long>(shown->Text.size());
-    if (c.Object) Show_ColorPoints_And_Properties(*c.Object, buttons, grid, gText);
+    if (c.Object) Show_Properties(*c.Object, grid, gText);
+    PaneRequest req;
+    req.object = c.Object;
+    req.modul = c.Modul;
     if (PlanDependencyPanes(c, last) == PaneFill::Refill) {
-      PaneRequest req;
-      req.object = c.Object;
-      req.modul = c.Modul;
       Show_Dependencies_AllCalledBy(view, req, true);
       Show_Dependencies_AllCalls(view, req, true);
     }
+    SetColorPoints(buttons, ListedKinds(view, req));
     const PathLine line = CodePathLine(c.Object);
     (void)line;
     Set_LastObjects(last, c.Object, c.Prozedur);

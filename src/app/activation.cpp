@@ -87,6 +87,7 @@ void frmMain::Activate_BaumProjekt_Node(const std::string& key) {
   // 7. The code view and the name marked.
   Trap("frmMain: Show_Structure", [&] {
     const StructurePlan plan = PlanStructure(CurrentObjectsNow(), *this);
+    if (plan.View != CodeViewChoice::Keep) Nav.ViewBuilt(key);
     switch (plan.View) {
       case CodeViewChoice::Keep: break;
       case CodeViewChoice::Module: ShowModul(*plan.Modul); break;
@@ -96,24 +97,24 @@ void frmMain::Activate_BaumProjekt_Node(const std::string& key) {
     if (plan.MarkUsesOf) SelectCallMe(*plan.MarkUsesOf, plan.MarkUsesCaller, 1);
     if (plan.MarkName) NameMarkieren(*plan.MarkName);
   });
-  // 8. Colour points and properties grid.
+  // 8. The properties grid.
   Trap("frmMain: Activate_Dependencies_ColorPoints", [&] {
-    if (gCurrentObject) Show_ColorPoints_And_Properties(*gCurrentObject);
+    if (gCurrentObject) Show_Properties(*gCurrentObject);
   });
-  // 9. The dependency trees, when the object changed.
+  // 9. The dependency trees, when the object changed; then the colour
+  // points, for what the trees now show (the object, or the ticked
+  // objects' display that a node shown again keeps).
   Trap(trace, [&] {
     switch (PlanDependencyPanes(CurrentObjectsNow(), *this)) {
       case PaneFill::Keep: break;
-      case PaneFill::Clear:
-        gTrees.BaumCalledBy.Clear();
-        gTrees.BaumCalls.Clear();
-        break;
+      case PaneFill::Clear: Clear_Dependencies(); break;
       case PaneFill::Refill:
         Show_Dependencies_AllCalledBy(true, true);
         Show_Dependencies_AllCalls(true, true);
         break;
     }
   });
+  Trap("frmMain: Activate_Dependencies_ColorPoints", [&] { Show_ColorPoints(); });
   // 10.-11.
   CodePath_Anzeigen();
   Activate_Commands();
@@ -215,10 +216,15 @@ void frmMain::NavStep(bool back) {
         Nav.ArrivedBack();
       else
         Nav.ArrivedForward();
+      // The calls the entry showed marked are marked again (the activation
+      // marked only the name).
+      if (!entry.MarkedCalls.empty())
+        if (clsCodeObject* called = ObjectFromNodeKey(entry.MarkedCalls))
+          if (MarkCallsOf(*called, entry.MarkedMayBe)) Nav.MarkCalls(entry.MarkedCalls, entry.MarkedMayBe);
     }
     // A selection stored for the entry (by a right click in the code view)
     // comes back, also when the node has gone; a mere caret stored with it
-    // leaves the name marked as the activation marks it.
+    // leaves the marking as it is.
     if (entry.SelLength > 0) SelectInCodeView(CodeViewOnScreen().Start + entry.SelStart, entry.SelLength);
   });
   ShowNavButtons();

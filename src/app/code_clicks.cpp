@@ -13,6 +13,7 @@
 #include "app/subsystems.h"
 #include "model/clsProzedur.h"
 #include "model/clsVariable.h"
+#include "views/code/activation.h"
 #include "views/code/code_clicks.h"
 #include "views/qt/codeview_qt.h"
 #include "views/qt/grid_view.h"
@@ -20,6 +21,17 @@
 #include "views/trees/main_trees.h"
 
 namespace {
+
+// The object a project-tree node stands for (a local under its own
+// procedure).
+clsCodeObject* ProjektNodeObject(std::string_view key) noexcept {
+  try {
+    const TreeNode* n = gTrees.BaumProjekt.Find(key);
+    return n ? ObjectOfNode(*n) : nullptr;
+  } catch (...) {
+    return nullptr;
+  }
+}
 
 // The selection of rtbCode as view offsets of the view on screen (source
 // positions less its start); document positions when it shows none of
@@ -85,7 +97,7 @@ void frmMain::rtbCode_MouseUp(int button, int) {
     f = ModulSelChanged(*view.Modul, st, view.Start, gCurrentType, &ExistProjektNode);
     gCurrentType = f.CurrentType;
   } else if (view.Kind == ViewKind::Procedure && view.Prozedur && ln == 0) {
-    f = ProzedurSelChanged(*view.Prozedur, st, view.Start, &ExistProjektNode);
+    f = ProzedurSelChanged(*view.Prozedur, st, view.Start, &ExistProjektNode, &ProjektNodeObject);
   } else {
     return;
   }

@@ -45,6 +45,11 @@ PaneRequest CurrentPanes() {
   return r;
 }
 
+// The trees show the ticked objects' display (Show_Dependencies_Group)
+// until they are filled for the current object or emptied: a toolbar then
+// switches the kind of that display, and the colour points describe it.
+bool gPanesShowTicked = false;
+
 // A fill of the trees as one bulk update: the views show it as one reset.
 template <class F>
 void InBulk(std::initializer_list<KeyTree*> trees, F&& fill) {
@@ -56,6 +61,7 @@ void InBulk(std::initializer_list<KeyTree*> trees, F&& fill) {
 }  // namespace
 
 void Show_Dependencies_AllCalls(bool clear, bool newObject) {
+  gPanesShowTicked = false;
   outside::YieldNow();
   PaneRequest r = CurrentPanes();
   r.otherKindWhenEmpty = newObject;
@@ -65,6 +71,7 @@ void Show_Dependencies_AllCalls(bool clear, bool newObject) {
 }
 
 void Show_Dependencies_AllCalledBy(bool clear, bool newObject) {
+  gPanesShowTicked = false;
   outside::YieldNow();
   PaneRequest r = CurrentPanes();
   r.otherKindWhenEmpty = newObject;
@@ -74,15 +81,44 @@ void Show_Dependencies_AllCalledBy(bool clear, bool newObject) {
 }
 
 void Show_Dependencies_Group() {
+  gPanesShowTicked = true;
   InBulk({&gTrees.BaumCalledBy, &gTrees.BaumCalls},
          [&] { Show_Dependencies_Group(MainDepView(), gCheckedObjects, CurrentPanes()); });
+  Show_ColorPoints();
+}
+
+void Refill_Dependencies_Tree(bool calls) {
+  if (!gPanesShowTicked) {
+    if (calls) Show_Dependencies_AllCalls(true);
+    else Show_Dependencies_AllCalledBy(true);
+    return;
+  }
+  KeyTree& tree = calls ? gTrees.BaumCalls : gTrees.BaumCalledBy;
+  InBulk({&tree}, [&] { Show_Dependencies_Group(MainDepView(), gCheckedObjects, CurrentPanes(), !calls, calls); });
+}
+
+void Clear_Dependencies() {
+  gPanesShowTicked = false;
+  gTrees.BaumCalledBy.Clear();
+  gTrees.BaumCalls.Clear();
+}
+
+void Show_ColorPoints() {
+  if (!gFrmMain) return;
+  ToolbarColorPoints buttons(*gFrmMain->ToolbarCalls, *gFrmMain->ToolbarCalledBy);
+  SetColorPoints(buttons, gPanesShowTicked ? ListedKinds(MainDepView(), gCheckedObjects)
+                                           : ListedKinds(MainDepView(), CurrentPanes()));
+}
+
+void Show_Properties(clsCodeObject& obj) {
+  if (!gFrmMain) return;
+  FlexGridView grid(*gFrmMain->MSFlexGrid1);
+  Show_Properties(obj, grid, gText);
 }
 
 void Show_ColorPoints_And_Properties(clsCodeObject& obj) {
-  if (!gFrmMain) return;
-  ToolbarColorPoints buttons(*gFrmMain->ToolbarCalls, *gFrmMain->ToolbarCalledBy);
-  FlexGridView grid(*gFrmMain->MSFlexGrid1);
-  Show_ColorPoints_And_Properties(obj, buttons, grid, gText);
+  Show_Properties(obj);
+  Show_ColorPoints();
 }
 
 void frmMain::Set_LastObjects() { ::Set_LastObjects(*this, gCurrentObject, gCurrentProzedur); }

@@ -381,9 +381,11 @@ void frmMain::mnuDependenciesU_Click(int index) {
     case 1: MainActions(3); break;
     default: break;
   }
-  // Both dependency trees follow the current object again.
+  // Both dependency trees follow the current object again, and so do the
+  // colour points.
   Show_Dependencies_AllCalledBy(true);
   Show_Dependencies_AllCalls(true);
+  Show_ColorPoints();
 }
 
 void frmMain::mnuHelpU_Click(int index) {
@@ -472,7 +474,7 @@ void frmMain::ToolbarCalls_ButtonClick(const QString& key) {
   if (!maybe && key != QLatin1String("CallsReally")) return;
   Log(maybe ? "CallsMaybe" : "CallsReally");
   SetCallsKind(maybe);
-  Show_Dependencies_AllCalls(true);
+  Refill_Dependencies_Tree(true);
   BaumProjekt->setFocus();
 }
 
@@ -481,7 +483,7 @@ void frmMain::ToolbarCalledBy_ButtonClick(const QString& key) {
   if (!maybe && key != QLatin1String("CalledByReally")) return;
   Log(maybe ? "CalledByMaybe" : "CalledByReally");
   SetCalledByKind(maybe);
-  Show_Dependencies_AllCalledBy(true);
+  Refill_Dependencies_Tree(false);
   BaumProjekt->setFocus();
 }
 

@@ -66,11 +66,24 @@ void Activate_BaumProjekt_Node(const std::string& key);
 void Show_Dependencies_AllCalls(bool clear, bool newObject = false);
 void Show_Dependencies_AllCalledBy(bool clear, bool newObject = false);
 // Both dependency trees for every object ticked in the project tree
-// (gCheckedObjects), in the order ticked.
+// (gCheckedObjects), in the order ticked, and the colour points for them.
+// The trees show that display until they are filled for the current
+// object again (the calls above) or emptied (Clear_Dependencies).
 void Show_Dependencies_Group();
-// The colour points above the dependency trees and the properties grid
-// for a selected object (an argument's or a local's colour points are its
-// procedure's).
+// One tree (calls: BaumCalls, else BaumCalledBy) refilled in the kind its
+// switch now holds, for what the trees show: the ticked objects' display
+// while it is on, else the current object. The toolbars above the trees.
+void Refill_Dependencies_Tree(bool calls);
+// Both dependency trees emptied (nothing is current).
+void Clear_Dependencies();
+// The colour points above the dependency trees: each of the four buttons
+// enabled exactly when its tree, filled with its kind for what the trees
+// show (the current object, or the ticked objects' display), lists
+// something; all off with nothing current.
+void Show_ColorPoints();
+// The properties grid for a selected object.
+void Show_Properties(clsCodeObject& obj);
+// Both of the above.
 void Show_ColorPoints_And_Properties(clsCodeObject& obj);
 // Writes the path line for the current object again.
 void CodePath_Anzeigen();

@@ -43,8 +43,9 @@ class clsProzedur : public clsCodeObject {
   // Event declaration.
   bool IsEvent() const { return isEvent_; }
   void SetIsEvent(bool v) { isEvent_ = v; }
-  // An Event declaration of the module itself ("Public Event Changed()"):
-  // it stands in the declarations section and has no body.
+  // A user event: the parsers never set it (an Event declaration is an
+  // event, IsEvent, with the picture "event"); the picture "userevent" and
+  // the module view of a Declare statement follow it where it is set.
   bool IsUserEvent() const { return isUserEvent_; }
   void SetIsUserEvent(bool v) { isUserEvent_ = v; }
   // The uses of the arguments and locals were searched since the call

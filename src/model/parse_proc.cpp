@@ -282,7 +282,6 @@ void clsModul::Analyse_ReadProc(long& tokNr) {
     } else if (kind == "event") {
       proc->SetProzedurTyp("sub");
       proc->SetIsEvent(true);
-      proc->SetIsUserEvent(true);
     }
   });
 

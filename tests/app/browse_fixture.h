@@ -5,12 +5,16 @@
 // events and the clicks in the code view.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include "app/menus.h"
 #include "app/shell_fixture.h"
 #include "app/subsystems.h"
+#include "core/clsModul.h"
+#include "model/namespaces.h"
 #include "views/code/current_objects.h"
+#include "views/qt/codeview_qt.h"
 #include "views/qt/keytree_view.h"
 #include "views/trees/main_trees.h"
 
@@ -61,4 +65,30 @@ class Browse : public Shell {
   }
 
   std::string CodeText() const { return w->rtbCode->toPlainText().toStdString(); }
+
+  // The current object's path, "-" for none.
+  static std::string Current() { return gCurrentObject ? gCurrentObject->CodePath() : "-"; }
+  // The source position of text in a module's text.
+  static long Pos(const char* modul, const std::string& text) {
+    auto* m = static_cast<clsModul*>(GetObjectFromCodePath(modul));
+    return static_cast<long>(m->ModulTextOrg.find(text)) + 1;
+  }
+  // Whether the name at a source position of the view on screen is shown
+  // marked (bold and underlined).
+  bool MarkedAt(long sourcePos) const {
+    QTextCursor c(w->rtbCode->document());
+    c.setPosition(static_cast<int>(CodeViewMap().DocPos(sourcePos)) + 1);
+    return c.charFormat().fontUnderline() && c.charFormat().fontWeight() == QFont::Bold;
+  }
+  // A press and release of a button over the character at a source
+  // position of the view on screen.
+  void ClickCode(long sourcePos, Qt::MouseButton button) {
+    QTextCursor c(w->rtbCode->document());
+    c.setPosition(static_cast<int>(CodeViewMap().DocPos(sourcePos)));
+    const QRect r = w->rtbCode->cursorRect(c);
+    const QPoint at(r.left() + 2, r.center().y());
+    Mouse(w->rtbCode->viewport(), QEvent::MouseButtonPress, button, at);
+    Mouse(w->rtbCode->viewport(), QEvent::MouseButtonRelease, button, at);
+    Settle();
+  }
 };

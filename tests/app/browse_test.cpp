@@ -28,11 +28,6 @@ class Browsing : public Browse {
     QTableWidgetItem* item = w->MSFlexGrid1->item(row, column);
     return item ? item->text() : QString();
   }
-  std::string Current() const { return gCurrentObject ? gCurrentObject->CodePath() : "-"; }
-  long Pos(const char* modul, const std::string& text) const {
-    auto* m = static_cast<clsModul*>(GetObjectFromCodePath(modul));
-    return static_cast<long>(m->ModulTextOrg.find(text)) + 1;
-  }
   // The path line's text and its bold part.
   std::pair<std::string, std::string> PathLine() const {
     QTextDocument* doc = w->rtbCodePath->document();
@@ -44,17 +39,6 @@ class Browsing : public Browse {
           bold += it.fragment().text().toStdString();
         }
     return {w->rtbCodePath->toPlainText().toStdString(), bold};
-  }
-  // A press and release of a button over the character at a source
-  // position of the view on screen.
-  void ClickCode(long sourcePos, Qt::MouseButton button) {
-    QTextCursor c(w->rtbCode->document());
-    c.setPosition(static_cast<int>(CodeViewMap().DocPos(sourcePos)));
-    const QRect r = w->rtbCode->cursorRect(c);
-    const QPoint at(r.left() + 2, r.center().y());
-    Mouse(w->rtbCode->viewport(), QEvent::MouseButtonPress, button, at);
-    Mouse(w->rtbCode->viewport(), QEvent::MouseButtonRelease, button, at);
-    Settle();
   }
   std::string Selected() const { return w->rtbCode->textCursor().selectedText().toStdString(); }
 };

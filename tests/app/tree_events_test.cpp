@@ -31,18 +31,6 @@ class TreeEvents : public Browse {
     QTableWidgetItem* item = w->MSFlexGrid1->item(row, column);
     return item ? item->text() : QString();
   }
-  std::string Current() const { return gCurrentObject ? gCurrentObject->CodePath() : "-"; }
-  // Whether the name at a source position of the view on screen is shown
-  // marked (bold and underlined).
-  bool MarkedAt(long sourcePos) const {
-    QTextCursor c(w->rtbCode->document());
-    c.setPosition(static_cast<int>(CodeViewMap().DocPos(sourcePos)) + 1);
-    return c.charFormat().fontUnderline() && c.charFormat().fontWeight() == QFont::Bold;
-  }
-  long Pos(const char* modul, const std::string& text) const {
-    auto* m = static_cast<clsModul*>(GetObjectFromCodePath(modul));
-    return static_cast<long>(m->ModulTextOrg.find(text)) + 1;
-  }
 };
 
 TEST_F(TreeEvents, APressInAnyOfTheThreeTreesRecordsTheNodeUnderThePointer) {

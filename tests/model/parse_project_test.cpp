@@ -79,9 +79,12 @@ TEST_F(FixtureProject, ClassMembers) {
   EXPECT_TRUE(cls->MyProcs()->Find("clsthing.class_initialize")->IsEvent());
   clsProzedur* changed = cls->MyProcs()->Find("clsthing.changed");
   EXPECT_TRUE(changed->IsEvent());
-  EXPECT_TRUE(changed->IsUserEvent()) << "an Event declaration is the module's own event";
-  EXPECT_FALSE(cls->MyProcs()->Find("clsthing.class_initialize")->IsUserEvent()) << "a handler is not";
-  EXPECT_EQ(changed->GetImageKey(), "userevent");
+  // An Event declaration is an event like a handler: nothing makes it a
+  // user event, and its picture is "event".
+  EXPECT_FALSE(changed->IsUserEvent());
+  EXPECT_FALSE(cls->MyProcs()->Find("clsthing.class_initialize")->IsUserEvent());
+  EXPECT_EQ(changed->GetImageKey(), "event");
+  EXPECT_EQ(changed->ProzedurTyp(), "sub");
   // ReDim of the class's own array declares no local.
   EXPECT_EQ(cls->MyProcs()->Find("clsthing.class_initialize")->MyVars()->Count(), 0);
   clsType* item = cls->myTypes()->Find("titem");

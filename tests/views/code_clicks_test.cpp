@@ -5,6 +5,8 @@
 #include "browse_fixture.h"
 #include "core/clsModul.h"
 #include "model/clsType.h"
+#include "model/clsVariable.h"
+#include "views/code/activation.h"
 #include "views/code/code_clicks.h"
 
 namespace {
@@ -142,6 +144,51 @@ TEST_F(Clicks, ProcedureAndTypeAtAPosition) {
   EXPECT_EQ(Get_ProcNachPos(a, Pos("moda", "Public gCount")), nullptr);
   EXPECT_EQ(GetTypeNachZeichenPos(a, Pos("moda", "Size As Long")), a.Public_Type()->ItemNr(1));
   EXPECT_EQ(GetTypeNachZeichenPos(a, Pos("moda", "Public Enum")), nullptr);
+}
+
+// The Let and the Get of Item (tests/fixtures/panes) both have "index":
+// one path, one node, under the Let (first in the source). A right click
+// on the Get's index follows no node of the Let's: it marks the Get's
+// declaration, as for a local without a node.
+class PropertyClicks : public BrowseFixture {
+ protected:
+  const char* ProjectFile() const override { return "panes/Panes.vbp"; }
+  void SetUp() override {
+    BrowseFixture::SetUp();
+    shown = &tree;
+  }
+  static bool Exists(std::string_view key) noexcept { return shown->Exists(key); }
+  static clsCodeObject* NodeOf(std::string_view key) noexcept {
+    const TreeNode* n = shown->Find(key);
+    return n ? ObjectOfNode(*n) : nullptr;
+  }
+  ClickFollow ClickOn(const char* procedure, const std::string& text, NodeObject nodeOf) {
+    auto& pr = *static_cast<clsProzedur*>(Obj(procedure));
+    const std::string& t = pr.Modul()->ModulTextOrg;
+    const long at = static_cast<long>(t.find(text, static_cast<std::size_t>(pr.DeclareStart()))) + 1;
+    return ProzedurSelChanged(pr, at - pr.DeclareStart(), pr.DeclareStart(), &Exists, nodeOf);
+  }
+  static inline const KeyTree* shown = nullptr;
+};
+
+TEST_F(PropertyClicks, TheNodeOfAnotherProceduresLocalIsNotFollowed) {
+  ClickFollow f = ClickOn("module.item [get]", "index\r\n", &NodeOf);
+  EXPECT_EQ(f.SelectKey, "");
+  EXPECT_FALSE(f.Activate);
+  ASSERT_NE(f.MarkDeclaration, nullptr);
+  EXPECT_EQ(f.MarkDeclaration->Prozedur(), Obj("module.item [get]"));
+  // The Let's own index is its node's.
+  f = ClickOn("module.item [let]", "index\r\n", &NodeOf);
+  EXPECT_EQ(f.SelectKey, "module.item.index");
+  EXPECT_TRUE(f.Activate);
+  EXPECT_EQ(f.MarkDeclaration, nullptr);
+  // Its other locals are found as ever.
+  f = ClickOn("module.item [get]", "found = mName", &NodeOf);
+  EXPECT_EQ(f.SelectKey, "module.item.found");
+  EXPECT_TRUE(f.Activate);
+  // Without a say on whose node it is, the key alone decides.
+  EXPECT_EQ(ClickOn("module.item [get]", "index\r\n", nullptr).SelectKey, "module.item.index");
+  EXPECT_TRUE(out.errors.empty());
 }
 
 }  // namespace

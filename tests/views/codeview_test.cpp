@@ -6,6 +6,7 @@
 #include "model/clsCall.h"
 #include "model/clsVariable.h"
 #include "support/fakes.h"
+#include "views/code/activation.h"
 #include "views/code/callmarks.h"
 #include "views/code/code_clicks.h"
 #include "views/code/codeview.h"
@@ -60,7 +61,47 @@ TEST_F(CodeViewTest, ProcedureViewsMatchGolden) {
     EXPECT_EQ(v->Text.substr(v->Text.size() - 3), pr->ProzedurTyp() == "sub" ? "Sub" : "ion") << "ends with End ...";
     dump += Dump(*v);
   }
+  // An Event declaration: its statement, its parameter (never used) struck
+  // through.
+  dump += Dump(*BuildProzedurView(*Proc("form1", "form1.changed"), Settings()));
   EXPECT_TRUE(calldump::MatchesGolden(dump, codeviewtest::kDir + "procedure_views.golden")) << dump;
+}
+
+// An Event declaration is an event (the picture "event"), a procedure like
+// the others to the code view: its node shows its own view, the statement
+// alone, with its name marked there; the module view colours Declare
+// statements only, never an Event declaration's name.
+TEST_F(CodeViewTest, AnEventDeclarationShowsItsOwnStatement) {
+  clsModul* form = Mod("form1");
+  clsProzedur* changed = Proc("form1", "form1.changed");
+  ASSERT_NE(changed, nullptr);
+  EXPECT_TRUE(changed->IsEvent());
+  EXPECT_EQ(changed->GetImageKey(), "event");
+
+  SelectedObjects current;
+  current.Object = current.Prozedur = changed;
+  current.Modul = form;
+  LastCodePaths last;
+  last.LastObjectCodePath = "form1";  // the module view is on screen
+  StructurePlan plan = PlanStructure(current, last);
+  EXPECT_EQ(plan.View, CodeViewChoice::Procedure);
+  EXPECT_EQ(plan.Prozedur, changed);
+  EXPECT_EQ(plan.MarkName, changed);
+  Set_LastObjects(last, changed, changed);
+  EXPECT_EQ(PlanStructure(current, last).View, CodeViewChoice::Keep) << "its view is on screen already";
+
+  const CodeView v = *BuildProzedurView(*changed, Settings());
+  EXPECT_EQ(v.What.Kind, ViewKind::Procedure);
+  EXPECT_EQ(v.Text, "Public Event Changed(ByVal n As Long)");
+  const auto name = NameRange(*changed, v.What);
+  ASSERT_TRUE(name);
+  EXPECT_EQ(v.Text.substr(static_cast<std::size_t>(name->Offset), static_cast<std::size_t>(name->Length)), "Changed");
+
+  // The module view leaves the name as it is; a Declare there is coloured.
+  const CodeView moduleView = *BuildModulView(*form, Settings());
+  const std::size_t at = moduleView.Text.find("Changed");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(moduleView.Attrs[at].Color, 0u);
 }
 
 TEST_F(CodeViewTest, DeadProcedureOnGrey) {
@@ -144,7 +185,7 @@ TEST_F(CodeViewTest, NameRangeInTheViewOnScreen) {
   EXPECT_EQ(text(moduleView, NameRange(*Proc("modview", "modview.gettick"), moduleView.What)), "GetTick");
   const CodeView formView = *BuildModulView(*Mod("form1"), Settings());
   EXPECT_EQ(text(formView, NameRange(*Proc("form1", "form1.changed"), formView.What)), "Changed")
-      << "an Event declaration in the module view";
+      << "an Event declaration stands in the module view's text";
   clsType* point = m->myTypes()->Find("tpoint");
   ASSERT_NE(point, nullptr);
   EXPECT_EQ(text(moduleView, NameRange(*point, moduleView.What)), "TPoint");

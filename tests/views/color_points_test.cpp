@@ -1,210 +1,218 @@
-// The colour points: which of the four buttons each kind of object enables.
+// The colour points: a kind's button is enabled exactly when that kind's
+// tree, as the panes fill it for what they show, is not empty.
+#include <functional>
 #include <string>
+#include <vector>
 
-#include "views/trees/color_points.h"
+#include "core/clsModul.h"
+#include "model/clsType.h"
+#include "model/clsTypeLib.h"
+#include "model/clsVariable.h"
+#include "views/code/dep_panes.h"
+#include "views/deps_fixture.h"
 #include "views/trees/properties.h"
 #include "views/views_testing.h"
 
 namespace {
 
-class ColorPointsTest : public ModelTest {
+// "CalledByMaybe CallsMaybe CalledByReally CallsReally" as 1 and 0.
+std::string Bits(const PaneKinds& k) {
+  std::string s;
+  for (bool b : {k.CalledByMaybe, k.CallsMaybe, k.CalledByReally, k.CallsReally}) s += b ? '1' : '0';
+  return s;
+}
+
+// tests/fixtures/points: a form that only its own event handlers use, a
+// type used only as a parameter's and a local's type, a module calling
+// the other; and tests/fixtures/deps, which has every kind of object.
+class ColorPoints : public ::testing::Test {
  protected:
-  // The buttons after the selection's own step (all four off) and the
-  // object's rule; "CalledByMaybe CallsMaybe CalledByReally CallsReally".
-  std::string After(clsCodeObject* obj) {
-    ButtonRecorder b;
-    Disable_ColorPoints(b);
-    Activate_Dependencies_ColorPoints(*obj, b);
-    return b.Dump();
+  void Load(const std::string& project) {
+    p = LoadAnalysedProject(std::string(ZV_FIXTURES) + "/" + project);
+    view.Projekt = p;
   }
-  void Calls(clsProzedur* caller, clsCodeObject* target, long kind) {
-    if (target->Kind() == ObjKind::Variable)
-      p->NewCall()->CallCreateVar(static_cast<clsVariable*>(target), caller, kind, ++pos_);
-    else
-      p->NewCall()->CallCreate(target, caller, kind, ++pos_);
+  void TearDown() override {
+    CloseProject();
+    for (const auto& e : out.errors) ADD_FAILURE() << e.message;
   }
-  long pos_ = 0;
+
+  static PaneRequest Request(clsCodeObject& obj) {
+    PaneRequest r;
+    r.object = &obj;
+    r.modul = obj.Kind() == ObjKind::Modul ? static_cast<clsModul*>(&obj) : obj.Modul();
+    return r;
+  }
+  // What the panes hold, filled with each kind in turn for obj.
+  PaneKinds Filled(clsCodeObject& obj) {
+    auto filled = [&](bool calls, bool maybe) {
+      PaneRequest r = Request(obj);
+      r.callsMaybe = r.calledByMaybe = maybe;
+      if (calls) Show_Dependencies_AllCalls(view, r, true);
+      else Show_Dependencies_AllCalledBy(view, r, true);
+      return (calls ? calls_ : calledBy).Count() > 0;
+    };
+    return {filled(false, true), filled(true, true), filled(false, false), filled(true, false)};
+  }
+  PaneKinds Filled(const clsCollection<clsCodeObject>& checked) {
+    PaneKinds k;
+    for (bool maybe : {true, false}) {
+      PaneRequest modes;
+      modes.calledByMaybe = modes.callsMaybe = maybe;
+      Show_Dependencies_Group(view, checked, modes);
+      (maybe ? k.CalledByMaybe : k.CalledByReally) = calledBy.Count() > 0;
+      (maybe ? k.CallsMaybe : k.CallsReally) = calls_.Count() > 0;
+    }
+    return k;
+  }
+  // Every code object of the project: modules, procedures with their
+  // arguments and locals, module variables, types and enumerations with
+  // their members, controls.
+  std::vector<clsCodeObject*> Everything() {
+    std::vector<clsCodeObject*> all;
+    auto vars = [&](clsCodeObject& owner) {
+      for (clsVariable* v : owner.MyVars()->Values()) all.push_back(v);
+    };
+    for (auto* c : {p->Modules(), p->Formulare()})
+      for (clsModul* m : c->Values()) {
+        all.push_back(m);
+        for (clsProzedur* pr : m->MyProcs()->Values()) {
+          all.push_back(pr);
+          vars(*pr);
+        }
+        vars(*m);
+        for (clsType* t : m->myTypes()->Values()) {
+          all.push_back(t);
+          vars(*t);
+        }
+        for (clsEnum* e : m->myEnums()->Values()) {
+          all.push_back(e);
+          vars(*e);
+        }
+        for (clsControl* ctl : m->MyControls()->Values()) all.push_back(ctl);
+      }
+    return all;
+  }
+  clsCodeObject& Obj(const std::string& path) {
+    clsCodeObject* o = GetObjectFromCodePath(path);
+    if (!o) {
+      const std::size_t dot = path.rfind('.');
+      if (clsCodeObject* owner = GetObjectFromCodePath(path.substr(0, dot)))
+        o = owner->MyVars()->Find(path.substr(dot + 1));
+    }
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+
+  RecordingOutside out;
+  clsProjekt* p = nullptr;
+  KeyTree calls_{"BaumCalls"}, calledBy{"BaumCalledBy"};
+  DepView view{calls_, calledBy};
 };
 
-TEST_F(ColorPointsTest, EachClassByItsRule) {
-  clsModul* m = Module("Main");
-  clsModul* form = Module("frmMain", "form");
-  clsProzedur* other = Proc(m, "Other");
-
-  struct Case {
-    const char* what;
-    std::function<clsCodeObject*()> make;
-    const char* buttons;
+// The cases where the rules by class left a button off over a tree that
+// lists something, and a few of each kind besides.
+TEST_F(ColorPoints, TheButtonsOfAnObjectFollowItsTrees) {
+  Load("points/Points.vbp");
+  const struct {
+    const char* path;
+    const char* kinds;  // CalledByMaybe CallsMaybe CalledByReally CallsReally
+  } cases[] = {
+      {"frmpoints", "0011"},               // its callers: its own event handlers
+      {"modshapes.tsize [type]", "0010"},  // used as a parameter's and a local's type
+      {"modshapes.tsize.w", "0000"},       // a member nothing reads
+      {"modshapes.efit [enum]", "0010"},   // a member read
+      {"modshapes.measure", "0001"},       // uses a type, called by nobody
+      {"modshapes.measure.kept", "0001"},  // a local: its procedure's trees
+      {"modshapes.area", "0011"},
+      {"moduse.main", "0001"},
+      {"moduse", "0001"},
+      {"frmpoints.mclicks", "0010"},       // a module variable calls nothing
+      {"frmpoints.cmdgo", "0010"},         // nor does a control
   };
-  const std::vector<Case> cases = {
-      {"procedure without records", [&] { return Proc(m, "Idle"); }, "0000"},
-      {"procedure using only its own locals",
-       [&] {
-         clsProzedur* pr = Proc(m, "Self");
-         Calls(pr, Local(pr, "i"), 1);
-         Calls(pr, Local(pr, "a", "argument"), -1);
-         return pr;
-       },
-       "0000"},
-      {"procedure with type uses only",
-       [&] {
-         clsProzedur* pr = Proc(m, "Typed");
-         Use(Type(m, "tRec"), pr);
-         return pr;
-       },
-       "0001"},
-      {"procedure with every kind",
-       [&] {
-         clsProzedur* pr = Proc(m, "Busy");
-         Calls(other, pr, 1);
-         Calls(other, pr, -1);
-         Calls(pr, other, 1);
-         Calls(pr, other, -1);
-         return pr;
-       },
-       "1111"},
-      {"procedure called by maybe only",
-       [&] {
-         clsProzedur* pr = Proc(m, "Maybe");
-         Calls(other, pr, -1);
-         return pr;
-       },
-       "1000"},
-      {"module variable read by a procedure",
-       [&] {
-         clsVariable* v = Var(m, "Total");
-         Calls(other, v, 1);
-         return v;
-       },
-       "0010"},
-      {"control called by maybe",
-       [&] {
-         clsControl* c = Control(form, "txtName", "TextBox");
-         Calls(other, c, -1);
-         Calls(other, c, 1);
-         return c;
-       },
-       "1010"},
-      {"type with a member read and a use",
-       [&] {
-         clsType* t = Type(m, "tPoint");
-         Calls(other, Element(t, "X"), -1);
-         Use(t, other);
-         return t;
-       },
-       "1000"},
-      {"type used as a type",
-       [&] {
-         clsType* t = Type(m, "tSize");
-         Use(t, other);
-         return t;
-       },
-       "0000"},
-      {"enumeration with a member reached by maybe only",
-       [&] {
-         clsEnum* e = Enum(m, "eMaybe");
-         Calls(other, Member(e, "One"), -1);
-         return e;
-       },
-       "0000"},
-      {"enumeration with a member read",
-       [&] {
-         clsEnum* e = Enum(m, "eColor");
-         Calls(other, Member(e, "Red"), 1);
-         return e;
-       },
-       "0010"},
-      {"module whose procedures have no records, its variable used",
-       [&] {
-         clsModul* quiet = Module("Quiet");
-         Proc(quiet, "Nothing");
-         Calls(other, Var(quiet, "Used"), 1);
-         return quiet;
-       },
-       "0000"},
-      {"module without procedures", [&] { return Module("Empty"); }, "0000"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(After(c.make()), c.buttons) << c.what;
-
-  // A type's really-calls button follows its own uses (nothing fills them;
-  // a record put there by hand turns it on).
-  clsType* t = Type(m, "tOwn");
-  clsCall* own = p->NewCall();
-  own->SetCallType(calltype::Use);
-  own->SetParent(Type(m, "tOther"));
-  t->UsesAll()->Add(own->Key(), own);
-  EXPECT_EQ(After(t), "0001");
-  EXPECT_TRUE(out.errors.empty());
+  for (const auto& c : cases) {
+    clsCodeObject& o = Obj(c.path);
+    EXPECT_EQ(Bits(ListedKinds(view, Request(o))), c.kinds) << c.path;
+    EXPECT_EQ(Bits(Filled(o)), c.kinds) << c.path;
+  }
+  // The panes' own trees are not touched by the trial.
+  calls_.Add({}, "shown", "shown");
+  ListedKinds(view, Request(Obj("moduse")));
+  EXPECT_EQ(calls_.Count(), 1);
+  EXPECT_EQ(Bits(ListedKinds(view, PaneRequest{})), "0000") << "nothing current";
 }
 
-TEST_F(ColorPointsTest, ProcedureOnlyEnablesAndLocalsLeaveButtonsAlone) {
-  clsModul* m = Module("Main");
-  clsProzedur* pr = Proc(m, "Go");
-  clsVariable* local = Local(pr, "i");
-  Calls(Proc(m, "Other"), local, 1);
-  ButtonRecorder b;
-  Activate_Dependencies_ColorPoints(*local, b);
-  EXPECT_EQ(b.Dump(), "????");
-  b.enabled[colorpoint::CallsReally] = true;
-  Activate_Dependencies_ColorPoints(*pr, b);
-  EXPECT_EQ(b.Dump(), "???1");
-}
-
-// The module rule stops scanning once all four kinds are found; whatever
-// the procedures hold, it agrees with a plain OR over all of them.
-TEST_F(ColorPointsTest, ModuleRuleAgreesWithPlainOr) {
-  clsModul* peer = Module("Peer");
-  clsProzedur* target = Proc(peer, "Target");
-  clsProzedur* caller = Proc(peer, "Caller");
-  for (int masks = 0; masks < 16 * 16 * 16; masks += 7) {
-    clsModul* m = Module("M" + std::to_string(masks));
-    int expected = 0;
-    for (int k = 0; k < 3; ++k) {
-      const int mask = (masks >> (4 * k)) & 15;
-      expected |= mask;
-      clsProzedur* pr = Proc(m, "P" + std::to_string(k));
-      if (mask & 1) Calls(caller, pr, -1);  // CalledByMaybe
-      if (mask & 2) Calls(pr, target, -1);  // CallsMaybe
-      if (mask & 4) Calls(caller, pr, 1);   // CalledByReally
-      if (mask & 8) Calls(pr, target, 1);   // CallsReally
+// For every object of two fixture projects, also with objects ticked
+// (whose uses the listings leave out): each button is on exactly when its
+// tree lists something.
+TEST_F(ColorPoints, EveryObjectEveryKind) {
+  for (const char* project : {"points/Points.vbp", "deps/Deps.vbp"}) {
+    Load(project);
+    clsCollection<clsCodeObject> ticked;
+    for (int round = 0; round < 2; ++round) {
+      // The second round with the first module of each kind ticked.
+      if (round == 1)
+        for (auto* c : {p->Modules(), p->Formulare()})
+          if (clsModul* m = c->ItemNr(1)) ticked.Add(m->CodePath(), m);
+      view.Checked = round == 0 ? nullptr : &ticked;
+      for (clsCodeObject* o : Everything())
+        EXPECT_EQ(Bits(ListedKinds(view, Request(*o))), Bits(Filled(*o))) << project << " " << o->CodePath();
     }
-    std::string want;
-    for (int bit : {1, 2, 4, 8}) want += (expected & bit) ? '1' : '0';
-    ASSERT_EQ(After(m), want) << masks;
+    view.Checked = nullptr;
+    CloseProject();
   }
 }
 
-TEST_F(ColorPointsTest, LibraryTakesItsLastClass) {
+// The ticked objects' display: its buttons follow its trees.
+TEST_F(ColorPoints, TheTickedObjectsDisplay) {
+  Load("points/Points.vbp");
+  clsCollection<clsCodeObject> checked;
+  EXPECT_EQ(Bits(ListedKinds(view, checked)), "0000");
+  // (What a ticked object calls or is called by is left out of the
+  // display: a module's dealings with itself and with the other ticked
+  // ones.)
+  const std::vector<std::vector<const char*>> sets = {
+      {"modshapes", "frmpoints"},  // Area's caller Main
+      {"moduse"},                  // Main's call of Area
+      {"frmpoints"},               // nothing but its own handlers
+      {"modshapes", "moduse"},
+      {"modshapes.tsize [type]", "frmpoints.mclicks"},
+  };
+  const char* expected[] = {"0010", "0001", "0000", "0000", "0010"};
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    checked.Clear();
+    for (const char* path : sets[i]) checked.Add(path, &Obj(path));
+    view.Checked = &checked;
+    EXPECT_EQ(Bits(ListedKinds(view, checked)), expected[i]) << i;
+    EXPECT_EQ(Bits(Filled(checked)), expected[i]) << i;
+  }
+}
+
+TEST(ColorPointButtons, EachButtonFromItsKind) {
+  ButtonRecorder b;
+  SetColorPoints(b, PaneKinds{true, false, true, false});
+  EXPECT_EQ(b.Dump(), "1010");
+  Disable_ColorPoints(b);
+  EXPECT_EQ(b.Dump(), "0000");
+}
+
+// A library's grid: its classes' rows in turn (the last one stands; the
+// library itself adds none).
+class LibraryGrid : public ModelTest {};
+
+TEST_F(LibraryGrid, LibraryShowsItsLastClass) {
   clsTypeLib* lib = p->NewTypeLib();
   lib->SetNames("Shapes", "Shapes");
-  clsModul* busy = p->NewModul();
-  busy->SetModulName("Busy");
-  busy->ModulTyp = "class";
-  busy->SetMyLibrary(lib);
-  clsModul* idle = p->NewModul();
-  idle->SetModulName("Idle");
-  idle->ModulTyp = "class";
-  idle->SetMyLibrary(lib);
-  clsProzedur* pr = Proc(busy, "Draw", "sub", "public", false);
-  busy->MyProcs()->Add(pr->CodePath(), pr);
-  Calls(Proc(Module("Main"), "Go"), pr, 1);
-  lib->myCoClasses()->Add(busy->CodePath(), busy);
-  lib->myCoClasses()->Add(idle->CodePath(), idle);
-
-  ButtonRecorder b;
+  for (const char* name : {"Busy", "Idle"}) {
+    clsModul* m = p->NewModul();
+    m->SetModulName(name);
+    m->ModulTyp = "class";
+    m->SetMyLibrary(lib);
+    lib->myCoClasses()->Add(m->CodePath(), m);
+  }
   GridRows grid;
-  Activate_Dependencies_ColorPoints(*lib, b, &grid, &EnglishTexts());
-  EXPECT_EQ(b.Dump(), "0000");
+  Show_Properties(*lib, grid, EnglishTexts());
   ASSERT_FALSE(grid.rows.empty());
   EXPECT_EQ(grid.rows[0].second, "Idle");
-
-  // The other order: the busy class decides.
-  lib->myCoClasses()->Clear();
-  lib->myCoClasses()->Add(idle->CodePath(), idle);
-  lib->myCoClasses()->Add(busy->CodePath(), busy);
-  Activate_Dependencies_ColorPoints(*lib, b, &grid, &EnglishTexts());
-  EXPECT_EQ(b.Dump(), "0010");
-  EXPECT_EQ(grid.rows[0].second, "Busy");
 }
 
 }  // namespace

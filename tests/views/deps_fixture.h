@@ -14,16 +14,22 @@
 
 inline const std::string kDeps = std::string(ZV_FIXTURES) + "/deps/";
 
+// A fixture project loaded and analysed, with the uses of the arguments
+// and locals recorded as the procedure view records them.
+inline clsProjekt* LoadAnalysedProject(const std::string& path) {
+  clsProjekt* p = calldump::LoadProject(path);
+  p->Remove_All_Calls();
+  p->Who_Calls_Who();
+  for (auto* c : {p->Modules(), p->Formulare()})
+    for (clsModul* m : c->Values())
+      for (clsProzedur* pr : m->MyProcs()->Values()) pr->Check_ProcVars_Calls();
+  return p;
+}
+
 class DepsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    p = calldump::LoadProject(kDeps + "Deps.vbp");
-    p->Remove_All_Calls();
-    p->Who_Calls_Who();
-    // The uses of arguments and locals, as the procedure view records them.
-    for (auto* c : {p->Modules(), p->Formulare()})
-      for (clsModul* m : c->Values())
-        for (clsProzedur* pr : m->MyProcs()->Values()) pr->Check_ProcVars_Calls();
+    p = LoadAnalysedProject(kDeps + "Deps.vbp");
     view.Projekt = p;
   }
   void TearDown() override { CloseProject(); }

@@ -101,15 +101,16 @@ TEST_F(LibraryNodes, DependencyTreesAndGrid) {
   EXPECT_TRUE(calls.Node("tools")->Expanded());
   EXPECT_EQ(calls.Node("reference[]")->Text(), "REFERENCE");
 
-  // The grid: the colour points write the last class's rows, the
-  // library's own operation adds none.
-  ButtonRecorder buttons;
+  // The grid: its last class's rows, the library's own operation adds
+  // none. The colour points: its users are one list whatever the kind.
   GridRows grid;
-  Activate_Dependencies_ColorPoints(*shapes, buttons, &grid, &EnglishTexts());
-  Anzeigen_Eigenschaften(*shapes, grid, EnglishTexts());
+  Show_Properties(*shapes, grid, EnglishTexts());
   ASSERT_FALSE(grid.rows.empty());
   EXPECT_EQ(grid.rows[0], std::make_pair(std::string("Name"), std::string("ShapesClass")));
-  EXPECT_EQ(buttons.Dump(), "0010");
+  view.Checked = nullptr;
+  ButtonRecorder buttons;
+  SetColorPoints(buttons, ListedKinds(view, pane));
+  EXPECT_EQ(buttons.Dump(), "1010");
   for (const auto& e : out.errors) ADD_FAILURE() << e.message;
 }
 

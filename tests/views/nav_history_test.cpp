@@ -94,3 +94,40 @@ TEST(NavHistory, ResetAndTheSelectionOfTheCurrentEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each entry keeps the calls it showed marked, which a step shows again;
+// a view of its node built anew has them no more.
+TEST(NavHistory, EachEntryKeepsTheCallsItShowedMarked) {
+  NavHistory h;
+  h.MarkCalls("x", false);
+  EXPECT_EQ(h.Current().MarkedCalls, "") << "no real entry";
+  h.Add("b");  // a procedure
+  h.Add("a");  // its caller, followed from the callers' tree ...
+  h.MarkCalls("b", false);  // ... with its calls of b marked
+  h.Add("c");
+  EXPECT_EQ(h.Current().MarkedCalls, "") << "a new entry shows no marks";
+  ASSERT_NE(h.Back(), nullptr);
+  EXPECT_EQ(h.Current().Key, "a");
+  EXPECT_EQ(h.Current().MarkedCalls, "b");
+  EXPECT_FALSE(h.Current().MarkedMayBe);
+  ASSERT_NE(h.Back(), nullptr);
+  EXPECT_EQ(h.Current().MarkedCalls, "");
+  const NavCodeEntry* forward = h.Forward();
+  ASSERT_NE(forward, nullptr);
+  EXPECT_EQ(forward->MarkedCalls, "b") << "forward: what the step showed";
+  // The same node activated again keeps them (its view stays); its view
+  // built anew (another node's view in between does not count) loses them.
+  EXPECT_FALSE(h.Add("a"));
+  h.ViewBuilt("c");
+  EXPECT_EQ(h.Current().MarkedCalls, "b");
+  h.MarkCalls("d", true);
+  EXPECT_EQ(h.Current().MarkedCalls, "d");
+  EXPECT_TRUE(h.Current().MarkedMayBe);
+  h.ViewBuilt("a");
+  EXPECT_EQ(h.Current().MarkedCalls, "");
+  EXPECT_FALSE(h.Current().MarkedMayBe);
+}
+
+}  // namespace

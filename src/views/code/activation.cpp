@@ -10,6 +10,7 @@
 #include "model/clsType.h"
 #include "model/clsVariable.h"
 #include "model/namespaces.h"
+#include "views/code/codeview.h"
 #include "views/trees/keytree.h"
 #include "views/trees/modul_anzeige.h"
 #include "views/trees/treekeys.h"
@@ -144,7 +145,7 @@ StructurePlan PlanStructure(const SelectedObjects& c, const LastCodePaths& last)
       break;
     case ObjKind::Prozedur: {
       auto* p = static_cast<clsProzedur*>(o);
-      if (p->isDeclare() || p->IsUserEvent()) {
+      if (LivesInDeclarations(*p)) {
         // It lives in the declarations section: always built again.
         plan.View = CodeViewChoice::Module;
         plan.Modul = c.Modul;

@@ -86,9 +86,10 @@ struct StructurePlan {
 // The classic Show_Structure: which view to build and what to mark, from
 // the current objects and the code paths of the last activation. A view
 // that is on screen already (same object, same procedure, same module) is
-// kept; a Declare statement and an Event declaration always rebuild their
-// module view. (An object of a declarations section selected twice keeps
-// its module view too: the same node again rebuilds nothing.)
+// kept; a Declare statement always rebuilds its module view (an Event
+// declaration is a procedure like the others: its own statement's view).
+// (An object of a declarations section selected twice keeps its module
+// view: the same node again rebuilds nothing.)
 StructurePlan PlanStructure(const SelectedObjects& current, const LastCodePaths& last);
 
 // ---------------------------------------------------------------------------

@@ -97,10 +97,10 @@ bool SamePath(const clsCodeObject* a, const clsCodeObject* b) {
 }
 
 // Whether a record was made by the caller: inside the caller procedure, or
-// in the caller module's declarations section. A Declare statement or an
-// Event declaration makes the records of its module's declarations section
-// that stand in its own statement. For a type, a use in a member of a type
-// of the caller module counts as the module's.
+// in the caller module's declarations section. A Declare statement makes
+// the records of its module's declarations section that stand in its own
+// statement. For a type, a use in a member of a type of the caller module
+// counts as the module's.
 bool MadeBy(const clsCall& r, const clsCodeObject& caller, const Member& m) {
   if (r.CallProcedure()) return SamePath(r.CallProcedure(), &caller);
   if (m.procedureCallsOnly) return false;

@@ -10,9 +10,8 @@
 //     of record to mark (a form stands in through its implicit form
 //     variable).
 //  2. SelectCallMe: the caller's view (procedure view, or the module view
-//     for a declarations section, a Declare statement or an Event
-//     declaration) with the marks, in record order, the caret at the start
-//     of the last mark.
+//     for a declarations section or a Declare statement) with the marks,
+//     in record order, the caret at the start of the last mark.
 // The current objects and the mode come in as parameters; nothing here
 // reads the program's globals or a tree.
 #include <optional>

@@ -99,13 +99,15 @@ ClickFollow ModulSelChanged(clsModul& m, long selStart, long viewStart, clsType*
   return f;
 }
 
-ClickFollow ProzedurSelChanged(clsProzedur& p, long selStart, long viewStart, NodeExists exists) {
+ClickFollow ProzedurSelChanged(clsProzedur& p, long selStart, long viewStart, NodeExists exists,
+                               NodeObject nodeOf) {
   ClickFollow f;
   Trap("clsProzedur: SelChanged", [&] {
     if (!p.Modul()) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
     if (const clsCall* c = FirstHit(*p.Modul(), p.CallsAll(), selStart, viewStart, false)) {
       clsCodeObject* target = c->Parent();
-      if (exists(target->CodePath())) {
+      const std::string& key = target->CodePath();
+      if (exists(key) && (!nodeOf || nodeOf(key) == target)) {
         f.SelectKey = target->CodePath();
         f.Activate = true;
       } else if (target->Kind() == ObjKind::Variable && static_cast<clsVariable*>(target)->IsProcedureLevel()) {

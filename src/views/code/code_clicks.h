@@ -14,6 +14,7 @@
 
 #include "views/code/codeview.h"
 
+class clsCodeObject;
 class clsModul;
 class clsProzedur;
 class clsType;
@@ -51,6 +52,9 @@ struct ClickFollow {
 };
 
 using NodeExists = bool (*)(std::string_view key) noexcept;
+// The object that the project tree's node of a key stands for (null: no
+// node, or none).
+using NodeObject = clsCodeObject* (*)(std::string_view key) noexcept;
 
 // The module view of m, starting at viewStart: a Declare or Event
 // statement under the caret selects its node; the first recorded name
@@ -64,5 +68,10 @@ ClickFollow ModulSelChanged(clsModul& m, long selStart, long viewStart, clsType*
 // the first call (then the first type use) whose name the caret stands
 // before a character of is followed: its node selected and activated, or
 // for a local or argument without a node, its declaration marked. A
-// may-be call leads nowhere.
-ClickFollow ProzedurSelChanged(clsProzedur& p, long selStart, long viewStart, NodeExists exists);
+// may-be call leads nowhere. The locals of a property's Get, Let and Set
+// share their paths (no [get], [let] or [set] in them), so the tree holds
+// one node for a name that two of them declare: given nodeOf, a node that
+// stands for another object is not the target's (the Let's node of a
+// name is no node of the Get's local of that name).
+ClickFollow ProzedurSelChanged(clsProzedur& p, long selStart, long viewStart, NodeExists exists,
+                               NodeObject nodeOf = nullptr);

@@ -204,12 +204,14 @@ std::optional<CodeView> BuildModulView(clsModul& m, const CodeViewSettings& sett
   };
   m.myTypes()->ForEach([&](clsType* t) { typeLike(t); });
   m.myEnums()->ForEach([&](clsEnum* t) { typeLike(t); });
-  // Declare statements and Event declarations (the other procedures lie
-  // outside the section).
+  // Declare statements (and user events, which nothing makes). Event
+  // declarations stand in the section too but are not coloured: they are
+  // events, which this pass does not look at; the other procedures lie
+  // outside the section.
   m.MyProcs()->ForEach([&](clsProzedur* p) {
     Trap(trace, [&] {
       if (!p) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
-      if (p->isDeclare() || p->IsUserEvent()) ColourDeclared(v, p->NamePos(), p->MyName().size(), p->Zugriff(), c);
+      if (LivesInDeclarations(*p)) ColourDeclared(v, p->NamePos(), p->MyName().size(), p->Zugriff(), c);
     });
   });
   ShowUses(v, m, c);
@@ -218,10 +220,7 @@ std::optional<CodeView> BuildModulView(clsModul& m, const CodeViewSettings& sett
   return v;
 }
 
-bool LivesInDeclarations(const clsProzedur& p) {
-  const clsModul* m = p.Modul();
-  return p.isDeclare() || (m && p.DeclareStart() > 0 && p.DeclareStart() < m->BeginnProcBereich);
-}
+bool LivesInDeclarations(const clsProzedur& p) { return p.isDeclare() || p.IsUserEvent(); }
 
 namespace {
 

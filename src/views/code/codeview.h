@@ -127,13 +127,15 @@ std::optional<CodeView> BuildModulView(clsModul& m, const CodeViewSettings& sett
 // its arguments and locals where they are declared (struck through in red
 // when unused), its calls and its type uses. The uses of the arguments and
 // locals are searched first when that was not yet done since the last call
-// analysis (the only change to the model). A Declare statement or an Event
-// declaration lives in the declarations section: it gets the module view.
+// analysis (the only change to the model). A Declare statement gets the
+// module view; an Event declaration, which has no body, is its own
+// statement (its parameters, with no use to find, struck through).
 // Nothing for a procedure of a library.
 std::optional<CodeView> BuildProzedurView(clsProzedur& p, const CodeViewSettings& settings);
 
 // The view that shows the code of a procedure: the module view for a
-// Declare statement or an Event declaration, else the procedure view.
+// Declare statement (and a user event, which nothing makes), else the
+// procedure view (for an Event declaration: its own statement).
 bool LivesInDeclarations(const clsProzedur& p);
 
 // The length of a name of `length` characters where it is written at a

@@ -5,10 +5,10 @@
 #include "core/clsModul.h"
 #include "core/errors.h"
 #include "model/clsProzedur.h"
+#include "model/clsTypeLib.h"
 #include "model/clsVariable.h"
 #include "views/trees/dep_listings.h"
 #include "views/trees/dep_place.h"
-#include "views/trees/color_points.h"
 #include "views/trees/keytree.h"
 #include "views/trees/properties.h"
 #include "views/trees/treekeys.h"
@@ -88,15 +88,16 @@ bool Show_Dependencies_AllCalls(DepView& view, const PaneRequest& req, bool clea
   return FillPane(view, view.BaumCalls, req, clear, true, "frmMain: Show_Dependencies_AllCalls");
 }
 
-void Show_Dependencies_Group(DepView& view, const clsCollection<clsCodeObject>& checked, const PaneRequest& modes) {
+void Show_Dependencies_Group(DepView& view, const clsCollection<clsCodeObject>& checked, const PaneRequest& modes,
+                             bool calledBy, bool calls) {
   constexpr const char* trace = "frmMain: Show_Dependencies_Group";
-  Trap(trace, [&] { view.BaumCalledBy.Clear(); });
-  Trap(trace, [&] { view.BaumCalls.Clear(); });
+  if (calledBy) Trap(trace, [&] { view.BaumCalledBy.Clear(); });
+  if (calls) Trap(trace, [&] { view.BaumCalls.Clear(); });
   checked.ForEach([&](clsCodeObject* obj) {
     Trap(trace, [&] {
       if (!obj || obj->Kind() == ObjKind::TypeLib) return;
-      CalledByListing(modes.calledByMaybe)(*obj, view, false);
-      CallsListing(modes.callsMaybe)(*obj, view, false);
+      if (calledBy) CalledByListing(modes.calledByMaybe)(*obj, view, false);
+      if (calls) CallsListing(modes.callsMaybe)(*obj, view, false);
     });
   });
 }
@@ -111,9 +112,74 @@ void Collapse_Module(KeyTree& tree) {
   }
 }
 
-void Show_ColorPoints_And_Properties(clsCodeObject& obj, ButtonStates& buttons, PropertyGrid& grid,
-                                     const clsText& texts) {
-  Trap("frmMain: Activate_Dependencies_ColorPoints", [&] { Disable_ColorPoints(buttons); });
-  Activate_Dependencies_ColorPoints(*Lister(&obj), buttons, &grid, &texts);
+namespace {
+
+// Listings tried in two trees of their own, each stopping at its first
+// node, with their errors counted instead of reported.
+class Trial {
+ public:
+  explicit Trial(const DepView& shown) {
+    view_.Projekt = shown.Projekt;
+    view_.Checked = shown.Checked;
+    view_.Look = shown.Look;
+    view_.StopAtFirstNode = true;
+  }
+  // Whether list, run on the trial's view, leaves the tree of its pane
+  // (BaumCalls for calls, else BaumCalledBy) holding a node.
+  template <class List>
+  bool Lists(bool calls, List&& list) {
+    KeyTree& tree = calls ? calls_ : calledBy_;
+    const ErrorCapture quiet;
+    Trap("frmMain: Activate_Dependencies_ColorPoints", [&] {
+      tree.Clear();
+      list(view_, tree);
+    });
+    return tree.Count() > 0;
+  }
+
+ private:
+  KeyTree calls_{"BaumCalls"}, calledBy_{"BaumCalledBy"};
+  DepView view_{calls_, calledBy_};
+};
+
+// The four kinds, each asked of lists(calls, maybe).
+template <class Lists>
+PaneKinds EachKind(Lists&& lists) {
+  PaneKinds k;
+  k.CalledByMaybe = lists(false, true);
+  k.CallsMaybe = lists(true, true);
+  k.CalledByReally = lists(false, false);
+  k.CallsReally = lists(true, false);
+  return k;
+}
+
+}  // namespace
+
+PaneKinds ListedKinds(const DepView& view, const PaneRequest& req) {
+  if (!req.object) return {};
+  Trial trial(view);
+  return EachKind([&](bool calls, bool maybe) {
+    return trial.Lists(calls, [&](DepView& v, KeyTree& tree) { ListPane(v, tree, *req.object, req, calls, maybe); });
+  });
+}
+
+PaneKinds ListedKinds(const DepView& view, const clsCollection<clsCodeObject>& checked) {
+  Trial trial(view);
+  return EachKind([&](bool calls, bool maybe) {
+    return trial.Lists(calls, [&](DepView& v, KeyTree& tree) {
+      PaneRequest modes;
+      modes.calledByMaybe = modes.callsMaybe = maybe;
+      Show_Dependencies_Group(v, checked, modes, !calls, calls);
+      (void)tree;
+    });
+  });
+}
+
+void Show_Properties(clsCodeObject& obj, PropertyGrid& grid, const clsText& texts) {
+  if (obj.Kind() == ObjKind::TypeLib)
+    Trap("clsTypeLib: Activate_Dependencies_ColorPoints", [&] {
+      for (clsModul* m : static_cast<clsTypeLib&>(obj).myCoClasses()->Values())
+        if (m) Anzeigen_Eigenschaften(*m, grid, texts);
+    });
   Anzeigen_Eigenschaften(obj, grid, texts);
 }

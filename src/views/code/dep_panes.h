@@ -6,10 +6,11 @@
 #include "core/codeobject.h"
 #include "core/collection.h"
 
+#include "views/trees/color_points.h"
+
 class DepView;
 class KeyTree;
 class clsText;
-struct ButtonStates;
 struct PropertyGrid;
 
 // What the panes are asked for: the current object and its module, and
@@ -38,14 +39,28 @@ bool Show_Dependencies_AllCalledBy(DepView& view, const PaneRequest& req, bool c
 bool Show_Dependencies_AllCalls(DepView& view, const PaneRequest& req, bool clear);
 // Both trees emptied, then filled with the callers and the callees of every
 // ticked object in the order they were ticked (a local is asked itself; a
-// library adds nothing). Nothing is sorted or collapsed.
-void Show_Dependencies_Group(DepView& view, const clsCollection<clsCodeObject>& checked, const PaneRequest& modes);
+// library adds nothing). Nothing is sorted or collapsed. With calledBy or
+// calls false, that tree is left as it is (a toolbar switches one tree).
+void Show_Dependencies_Group(DepView& view, const clsCollection<clsCodeObject>& checked, const PaneRequest& modes,
+                             bool calledBy = true, bool calls = true);
 // Collapses every module node under the kind folders "module[]", "form[]",
 // "class[]" and "usercontrol[]"; the kind folders keep their state.
 void Collapse_Module(KeyTree& tree);
 
-// The colour points and the properties grid of a selected object, as the
-// selection shows them: all four buttons off, then the object's own rule
-// (for an argument or a local, its procedure's), then the object's rows.
-void Show_ColorPoints_And_Properties(clsCodeObject& obj, ButtonStates& buttons, PropertyGrid& grid,
-                                     const clsText& texts);
+// The colour points: which kinds of each tree list something. A kind is
+// true exactly when the pane, filled with that kind, would not be empty:
+// each listing is tried as the pane would run it, in two trees of the
+// trial's own (view's trees are not touched; its project, ticked objects
+// and look are used), and stops at its first node. A trial reports no
+// error: the fill that shows a tree reports its own.
+//   ListedKinds(view, req): the panes of the current object
+//     (Show_Dependencies_AllCalledBy / AllCalls, whatever kind the switches
+//     hold);
+//   ListedKinds(view, checked): the ticked objects' display.
+PaneKinds ListedKinds(const DepView& view, const PaneRequest& req);
+PaneKinds ListedKinds(const DepView& view, const clsCollection<clsCodeObject>& checked);
+
+// The properties grid of a selected object: its rows (a library's classes
+// first, each in turn, so that its last class's rows stand; the library
+// itself adds none).
+void Show_Properties(clsCodeObject& obj, PropertyGrid& grid, const clsText& texts);

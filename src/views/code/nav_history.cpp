@@ -1,5 +1,7 @@
 #include "views/code/nav_history.h"
 
+#include <utility>
+
 void NavHistory::Reset() {
   entries_.assign(1, NavCodeEntry{});
   index_ = 0;
@@ -9,11 +11,25 @@ void NavHistory::Reset() {
 bool NavHistory::Add(const std::string& key) {
   if (key == Current().Key) return false;
   entries_.resize(static_cast<std::size_t>(index_ + 1));
-  entries_.push_back(NavCodeEntry{key, 0, 0});
+  NavCodeEntry entry;
+  entry.Key = key;
+  entries_.push_back(std::move(entry));
   index_ = static_cast<long>(entries_.size()) - 1;
   prevEnabled_ = true;
   nextEnabled_ = false;
   return true;
+}
+
+void NavHistory::MarkCalls(const std::string& calledKey, bool mayBe) {
+  if (index_ == 0) return;
+  Current().MarkedCalls = calledKey;
+  Current().MarkedMayBe = mayBe;
+}
+
+void NavHistory::ViewBuilt(const std::string& key) {
+  if (index_ == 0 || key != Current().Key) return;
+  Current().MarkedCalls.clear();
+  Current().MarkedMayBe = false;
 }
 
 const NavCodeEntry* NavHistory::Back() {

@@ -10,9 +10,12 @@
 //
 // The index always stays inside the history, and with no real entry a
 // step does nothing. Selections are view offsets of the code view (source
-// position minus the view's start). A step shows its entry as a click
-// does, with the name marked; a stored selection of one character or more
-// then replaces the marking, a stored caret alone does not.
+// position minus the view's start). A step shows its entry as the entry
+// showed itself: as a click does, with the name marked; then the calls it
+// showed marked (a caller followed from the callers' tree, an object
+// picked in the calls tree), when it showed them; then a stored selection
+// of one character or more, which replaces the marking (a stored caret
+// alone does not).
 #include <string>
 #include <vector>
 
@@ -21,6 +24,11 @@ struct NavCodeEntry {
   std::string Key;     // the project-tree node's key
   long SelStart = 0;   // the code view's selection stored for it
   long SelLength = 0;
+  // The calls it showed marked: the key of the object whose calls were
+  // marked (as the calls tree's node names it) and whether that tree
+  // showed maybe calls; "" when it showed none.
+  std::string MarkedCalls;
+  bool MarkedMayBe = false;
 };
 
 class NavHistory {
@@ -46,6 +54,14 @@ class NavHistory {
   // "NavNext" on, a step forward "NavPrev".
   void ArrivedBack() { nextEnabled_ = true; }
   void ArrivedForward() { prevEnabled_ = true; }
+
+  // The code view of the current entry shows the calls of the object
+  // keyed calledKey marked (mayBe: the maybe calls). Nothing while there
+  // is no real entry.
+  void MarkCalls(const std::string& calledKey, bool mayBe);
+  // The view of the node keyed key was built anew (an activation): when
+  // that is the current entry's node, the calls it showed marked are gone.
+  void ViewBuilt(const std::string& key);
 
   // The current entry (entry 0 while there is no real one); the code
   // view's right click stores its selection here.

@@ -182,11 +182,11 @@ void NameMarkieren(const clsCodeObject& obj) {
   });
 }
 
-void SelectCallMe(clsCodeObject& target, clsCodeObject* caller, int callType) {
+bool SelectCallMe(clsCodeObject& target, clsCodeObject* caller, int callType) {
   QTextEdit* box = Box();
-  if (!box) return;
+  if (!box) return false;
   const CallMarking mk = SelectCallMe(target, caller, callType, CodeViewSettingsFromGlobals());
-  if (!mk.Ran) return;
+  if (!mk.Ran) return false;
   if (mk.View) {
     PutOnScreen(*mk.View);
   } else {
@@ -196,16 +196,23 @@ void SelectCallMe(clsCodeObject& target, clsCodeObject* caller, int callType) {
     box->setTextCursor(c);
   }
   if (mk.FocusCode && gContentKind == layout::kCode) box->setFocus();
+  return mk.View.has_value();
+}
+
+bool MarkCallsOf(clsCodeObject& target, bool mayBe) {
+  bool shown = false;
+  Trap("frmMain: SelectCallsOfObject", [&] {
+    const CurrentObjects current{gCurrentObject, gCurrentModul, gCurrentProzedur};
+    const auto request = ChooseCallMarking(&target, current, mayBe, gProjekt ? gProjekt->FormVars() : nullptr);
+    if (request) shown = SelectCallMe(*request->Target, request->Caller, request->CallType);
+  });
+  return shown;
 }
 
 void SelectCallsOfObject(clsCodeObject*& target) {
   if (!gFrmMain || gTrees.BaumCalls.RootCount() == 0) return;
-  Trap("frmMain: SelectCallsOfObject", [&] {
-    const CurrentObjects current{gCurrentObject, gCurrentModul, gCurrentProzedur};
-    const auto request =
-        ChooseCallMarking(target, current, gCallsMayBe != 0, gProjekt ? gProjekt->FormVars() : nullptr);
-    if (request) SelectCallMe(*request->Target, request->Caller, request->CallType);
-  });
+  const bool mayBe = gCallsMayBe != 0;
+  if (target && MarkCallsOf(*target, mayBe)) gFrmMain->Nav.MarkCalls(target->CodePath(), mayBe);
   gFrmMain->BaumCalls->setFocus();
   target = nullptr;
 }

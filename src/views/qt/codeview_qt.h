@@ -70,13 +70,22 @@ void NameMarkieren(const clsCodeObject& obj);
 // the current object's code; really or may-be records after gCallsMayBe.
 // Does nothing while BaumCalls has no nodes (target then stays as it is);
 // otherwise BaumCalls keeps the focus and target is set to null (the
-// picked object is used up). Pass gCalledObject.
+// picked object is used up). Pass gCalledObject. A caller's code shown
+// with its marks is what the current history entry shows
+// (NavHistory::MarkCalls).
 void SelectCallsOfObject(clsCodeObject*& target);
+
+// The marking itself: where the current object (the caller chosen from the
+// current objects) calls or uses target, really or maybe calls after
+// mayBe. True when it showed a caller's code with the marks. A history
+// step runs it again for the entry it shows.
+bool MarkCallsOf(clsCodeObject& target, bool mayBe);
 
 // Marks where caller calls or uses target, records of kind callType (1 or
 // -1; type uses whatever the kind): node activation calls it for a
-// selected argument or local with its procedure and 1.
-void SelectCallMe(clsCodeObject& target, clsCodeObject* caller, int callType);
+// selected argument or local with its procedure and 1. True when it
+// showed the caller's code.
+bool SelectCallMe(clsCodeObject& target, clsCodeObject* caller, int callType);
 
 // ---------------------------------------------------------------------------
 // What is on screen, for clicks and the caret

@@ -1,15 +1,12 @@
 #pragma once
 // The colour points: the two buttons above each dependency tree that switch
 // it between real and maybe calls ("CallsReally" and "CallsMaybe" above the
-// callees, "CalledByReally" and "CalledByMaybe" above the callers). Which of
-// them are enabled for the selected object is decided here; the window
-// applies it through the ButtonStates it hands in.
+// callees, "CalledByReally" and "CalledByMaybe" above the callers). A
+// kind's button is enabled exactly when its tree, filled with that kind for
+// what the panes show, is not empty; which kinds those are is worked out
+// by trying the listings (views/code/dep_panes.h, ListedKinds). The window
+// applies the states through the ButtonStates it hands in.
 #include <string>
-
-class clsCodeObject;
-class clsModul;
-class clsText;
-struct PropertyGrid;
 
 namespace colorpoint {
 inline constexpr const char* CallsReally = "CallsReally";
@@ -24,16 +21,19 @@ struct ButtonStates {
   virtual void SetButtonEnabled(const std::string& key, bool enabled) = 0;
 };
 
-// The four buttons disabled (the selection does this before it asks the
-// selected object).
-void Disable_ColorPoints(ButtonStates& buttons);
+// Which kinds the two dependency trees list something for.
+struct PaneKinds {
+  bool CalledByMaybe = false;
+  bool CallsMaybe = false;
+  bool CalledByReally = false;
+  bool CallsReally = false;
+  bool operator==(const PaneKinds&) const = default;
+};
 
-// Sets the buttons for obj, by its class: a procedure only ever enables; a
-// module variable, a type, a control and an enumeration set their buttons
-// from their callers (and a type's Calls button from its own uses); a local
-// or an argument leaves them alone (the selection asks its procedure); a
-// module looks at its procedures only. A library runs the module rule for
-// each of its classes in turn and writes that class's grid rows into grid
-// (when given), so its last class decides.
-void Activate_Dependencies_ColorPoints(clsCodeObject& obj, ButtonStates& buttons, PropertyGrid* grid = nullptr,
-                                       const clsText* texts = nullptr);
+// The four buttons, in the order "CalledByMaybe", "CallsMaybe",
+// "CalledByReally", "CallsReally", each enabled when its kind lists
+// something. A button that cannot be set is reported (trace "frmMain:
+// Activate_Dependencies_ColorPoints") and the others are still set.
+void SetColorPoints(ButtonStates& buttons, const PaneKinds& kinds);
+// All four disabled (nothing listed).
+inline void Disable_ColorPoints(ButtonStates& buttons) { SetColorPoints(buttons, PaneKinds{}); }

@@ -131,10 +131,14 @@ void PlaceCaller(const Walk& w, clsProzedur& c, KeyTree& tree, DepView& view, bo
   Anzeigen_InBaum(c, tree, view);
 }
 
+// A trial that has its answer: its tree holds a node.
+bool TrialDone(const DepView& view, const KeyTree& tree) { return view.StopAtFirstNode && tree.Count() > 0; }
+
 // One listing: the records of obj that the row selects, each placed.
 void RunWalk(const Walk& w, clsCodeObject& obj, DepView& view, bool expand) {
-  const std::string trace = Trace(obj, w.op);
   KeyTree& tree = w.callers ? view.BaumCalledBy : view.BaumCalls;
+  if (TrialDone(view, tree)) return;
+  const std::string trace = Trace(obj, w.op);
   CallCollection* records = nullptr;
   if (!Trap(trace, [&] {
         records = w.records(obj);
@@ -142,6 +146,7 @@ void RunWalk(const Walk& w, clsCodeObject& obj, DepView& view, bool expand) {
       }))
     return;
   records->ForEach([&](clsCall* rec) {
+    if (TrialDone(view, tree)) return;
     Trap(trace, [&] {
       if (!rec || rec->CallType() != w.kind) return;
       if (!w.callers) {

@@ -47,6 +47,9 @@ class DepView {
   // The folder colours ("Col Publics" for public folders and controls,
   // "Col Privates" for private folders).
   TreeLook Look;
+  // A trial: the listings stop placing once their tree holds a node (all
+  // the trial asks is whether a listing lists anything).
+  bool StopAtFirstNode = false;
 
   // The keys of a module's nodes, worked out on first use (and again after
   // any name in the model changed).
