@@ -9,12 +9,16 @@ trap 'rm -rf "$work"' EXIT
 
 "$check" "$root/src" || { echo "FAIL: the tree itself breaks the layers"; exit 1; }
 
+# One copy of the tree; each plant is taken out again before the next one.
+cp -r "$root/src" "$work/src"
 plant() {  # file (below src/), line to add, text the report must hold
-  rm -rf "$work/src"; cp -r "$root/src" "$work/src"
   mkdir -p "$(dirname "$work/src/$1")"
+  local saved="$work/saved" existed=0
+  if [ -f "$work/src/$1" ]; then cp "$work/src/$1" "$saved"; existed=1; fi
   printf '%s\n' "$2" >> "$work/src/$1"
   local out rc=0
   out="$("$check" "$work/src" 2>&1)" || rc=$?
+  if [ "$existed" = 1 ]; then mv "$saved" "$work/src/$1"; else rm "$work/src/$1"; fi
   if [ "$rc" -ne 1 ] || ! grep -qF "$3" <<<"$out"; then
     echo "FAIL: '$2' in $1 was not caught (exit $rc): $out"; exit 1
   fi
@@ -28,7 +32,6 @@ plant graph/planted.cpp '#include <QtWidgets/QWidget>' 'includes a Qt header'
 plant charts/planted.cpp '#include "graph/qt/canvas.h"' 'views/graph/charts includes app (Qt)'
 
 # Includes that keep to the layers pass.
-rm -rf "$work/src"; cp -r "$root/src" "$work/src"
 mkdir -p "$work/src/views/qt"
 printf '#include <QTreeView>\n#include "views/tree.h"\n#include "app/frmMain.h"\n' > "$work/src/views/qt/ok.cpp"
 printf '#include "analysis/reports.h"\n#include <vector>\n' > "$work/src/views/ok.cpp"
