@@ -93,7 +93,7 @@ TEST(Errors, ARunShowsEachKindOnceAndSaysHowOftenItCame) {
     EXPECT_EQ(run.HeldBack(), 50);
     EXPECT_EQ(rec.errors.size(), 5u);
     EXPECT_EQ(rec.beeps, 5) << "a report held back does not beep";
-    EXPECT_EQ(rec.logs.size(), 50u);
+    ASSERT_EQ(rec.logs.size(), 50u);
     EXPECT_EQ(rec.logs[0], "Error: 457: Duplicate module name \r\n\r\n->> clsProjekt: Projekt_Laden");
     for (const std::string& e : rec.events) EXPECT_NE(e.rfind("message", 0), 0u) << "said only at the end";
   }
