@@ -136,6 +136,9 @@ int OpenPlainFile(const std::string& path, FileProblem& problem) {
   return fd;
 }
 
+namespace {
+
+// Reads the rest of an opened file into bytes (replacing them).
 void ReadOpenedFile(int fd, const std::string& path, std::string& bytes) {
   auto failed = [&path] {
     FileProblem p;
@@ -167,7 +170,9 @@ void ReadOpenedFile(int fd, const std::string& path, std::string& bytes) {
   while (const std::size_t got = readSome(more, sizeof more)) bytes.append(more, got);
 }
 
-std::string ReadWholeFile(const std::string& path) {
+}  // namespace
+
+void ReadWholeFile(const std::string& path, std::string& bytes, std::chrono::system_clock::time_point* modified) {
   FileProblem problem;
   const int fd = OpenPlainFile(path, problem);
   if (fd < 0) RaiseFileProblem(path, problem);
@@ -175,8 +180,16 @@ std::string ReadWholeFile(const std::string& path) {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  std::string bytes;
+  struct stat st {};
+  if (modified && ::fstat(fd, &st) == 0)
+    *modified = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
   ReadOpenedFile(fd, path, bytes);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::string bytes;
+  ReadWholeFile(path, bytes);
   return bytes;
 }
 

@@ -6,6 +6,7 @@
 // a missing file from one the user may not read, a folder, a pipe or a
 // device (never waited on) and a link that leads round in a loop, so that a
 // message can say what is wrong with the file it names.
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -60,12 +61,11 @@ class FileError : public VbError {
 // caller closes it), or -1 and `problem` says why. A pipe is never waited on.
 int OpenPlainFile(const std::string& path, FileProblem& problem);
 
-// Reads the rest of an opened file into bytes (replacing them): as much
-// as its size says in one read, and on to its end should it have grown.
-// Raises FileError naming path when reading fails.
-void ReadOpenedFile(int fd, const std::string& path, std::string& bytes);
-
-// Opens and reads path whole; raises FileError when it cannot.
+// Opens and reads path whole into bytes (replacing them: as much as its
+// size says in one read, and on to its end should it have grown) and, when
+// asked, its last-modified time; raises FileError when it cannot.
+void ReadWholeFile(const std::string& path, std::string& bytes,
+                   std::chrono::system_clock::time_point* modified = nullptr);
 std::string ReadWholeFile(const std::string& path);
 
 // Makes OpenPlainFile fail for the paths a test names: `fail` answers the

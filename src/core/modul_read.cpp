@@ -1,11 +1,5 @@
 // Reading a module file: text, lower-case copy, file date, names, line counts.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstring>
 
 #include "core/clsModul.h"
@@ -55,24 +49,6 @@ bool LineEndsNormal(const std::string& t) {
   return static_cast<std::size_t>(std::count(s, end, '\r')) == lf;
 }
 
-// The whole file into `text` (replacing it) and its last-modified time. A
-// file that cannot be opened or read raises FileError, which names it and
-// says why.
-void ReadWhole(const std::string& path, std::string& text, std::chrono::system_clock::time_point& modified) {
-  FileProblem problem;
-  const int fd = OpenPlainFile(path, problem);
-  if (fd < 0) RaiseFileProblem(path, problem);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) == 0)
-    modified = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-        std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
-  ReadOpenedFile(fd, path, text);
-}
-
 }  // namespace
 
 void clsModul::Read_MyCodeName() {
@@ -113,7 +89,7 @@ void clsModul::Read_MyCodeName() {
 }
 
 void clsModul::ReadText() {
-  ReadWhole(FullPath, ModulTextOrg, DateLastModified);
+  ReadWholeFile(FullPath, ModulTextOrg, &DateLastModified);
   if (!LineEndsNormal(ModulTextOrg)) ModulTextOrg = NormaliseLineEnds(ModulTextOrg);
 }
 

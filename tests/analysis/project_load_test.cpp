@@ -319,6 +319,7 @@ class ProjectCaseTest : public ProjectLoadTest {
   }
   void TearDown() override {
     ProjectLoadTest::TearDown();
+    SetFileProblemForTests(nullptr);
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
@@ -330,6 +331,21 @@ class ProjectCaseTest : public ProjectLoadTest {
     for (const auto& l : lines) text += l + "\r\n";
     Write("P.vbp", text);
     return Load((dir / "P.vbp").string());
+  }
+  // Files of the extension that cannot be read: folder.<ext> (a folder),
+  // pipe.<ext> (a named pipe), loopA.<ext> (links that lead round in a
+  // loop) and secret.<ext>, holding `secret`, which the user may not read
+  // (injected: the suite runs as root in CI, whom permissions do not stop).
+  void MakeFilesThatCannotBeRead(const std::string& ext, const std::string& secret) {
+    Write("secret." + ext, secret);
+    fs::create_directories(dir / ("folder." + ext));
+    ASSERT_EQ(mkfifo((dir / ("pipe." + ext)).c_str(), 0600), 0);
+    fs::create_symlink(dir / ("loopB." + ext), dir / ("loopA." + ext));
+    fs::create_symlink(dir / ("loopA." + ext), dir / ("loopB." + ext));
+    const std::string denied = (dir / ("secret." + ext)).string();
+    SetFileProblemForTests([denied](const std::string& path) {
+      return path == denied ? FileProblem::Denied : FileProblem::None;
+    });
   }
   std::vector<std::string> Loaded() const {
     std::vector<std::string> r = p->Formulare()->Keys();
@@ -397,14 +413,7 @@ TEST_F(ProjectCaseTest, EntriesNotLoadedAreAskedOrReportedAndCounted) {
   // runs as root in CI, whom permissions do not stop) and an empty file.
   Write("modDup.bas", "Attribute VB_Name = \"modA\"\r\nPublic Sub Other()\r\nEnd Sub\r\n");
   Write("empty.bas", "");
-  Write("secret.bas", "Attribute VB_Name = \"modSecret\"\r\n");
-  fs::create_directories(dir / "folder.bas");
-  ASSERT_EQ(mkfifo((dir / "pipe.bas").c_str(), 0600), 0);
-  fs::create_symlink(dir / "loopB.bas", dir / "loopA.bas");
-  fs::create_symlink(dir / "loopA.bas", dir / "loopB.bas");
-  SetFileProblemForTests([this](const std::string& path) {
-    return path == (dir / "secret.bas").string() ? FileProblem::Denied : FileProblem::None;
-  });
+  MakeFilesThatCannotBeRead("bas", "Attribute VB_Name = \"modSecret\"\r\n");
   const std::vector<std::string> lines = {"Module=modA; modA.bas", "Module=modDup; modDup.bas",
                                           "Module=modGone; gone.bas", "Module=modB; modB.bas",
                                           "Module=modFolder; folder.bas", "Module=modPipe; pipe.bas",
@@ -462,7 +471,6 @@ TEST_F(ProjectCaseTest, EntriesNotLoadedAreAskedOrReportedAndCounted) {
     EXPECT_EQ(out.errors[1].description, gText.TextNr(236) + ": " + (dir / "empty.bas").string());
     CloseProject();
   }
-  SetFileProblemForTests(nullptr);
   gText = clsText();
   gAppPath = saved;
 }
@@ -471,14 +479,7 @@ TEST_F(ProjectCaseTest, EntriesNotLoadedAreAskedOrReportedAndCounted) {
 // saying why; nothing is loaded. (The user who may not read it is
 // injected: the suite runs as root in CI.)
 TEST_F(ProjectCaseTest, AProjectFileThatCannotBeReadIsReportedOnceWithItsCause) {
-  Write("secret.vbp", "Module=modA; modA.bas\r\n");
-  fs::create_directories(dir / "folder.vbp");
-  ASSERT_EQ(mkfifo((dir / "pipe.vbp").c_str(), 0600), 0);
-  fs::create_symlink(dir / "loopB.vbp", dir / "loopA.vbp");
-  fs::create_symlink(dir / "loopA.vbp", dir / "loopB.vbp");
-  SetFileProblemForTests([this](const std::string& path) {
-    return path == (dir / "secret.vbp").string() ? FileProblem::Denied : FileProblem::None;
-  });
+  MakeFilesThatCannotBeRead("vbp", "Module=modA; modA.bas\r\n");
   const struct {
     const char* file;
     long number;
@@ -503,7 +504,6 @@ TEST_F(ProjectCaseTest, AProjectFileThatCannotBeReadIsReportedOnceWithItsCause) 
     EXPECT_FALSE(out.Has("ask")) << "no module was asked about";
     CloseProject();
   }
-  SetFileProblemForTests(nullptr);
 }
 
 // What the open command is told of a file before it lets the open project
@@ -512,11 +512,7 @@ TEST_F(ProjectCaseTest, AProjectFileThatCannotBeReadIsReportedOnceWithItsCause) 
 // class modules and user controls alone opens (they are counted, not
 // loaded, and the summary says so).
 TEST_F(ProjectCaseTest, WhatIsNoProjectFileIsSaid) {
-  fs::create_directories(dir / "folder.vbp");
-  Write("secret.vbp", "Module=modA; modA.bas\r\n");
-  SetFileProblemForTests([this](const std::string& path) {
-    return path == (dir / "secret.vbp").string() ? FileProblem::Denied : FileProblem::None;
-  });
+  MakeFilesThatCannotBeRead("vbp", "Module=modA; modA.bas\r\n");
   static constexpr char kBinary[] = "MZ\x90\0\x03\0\0\0\x04\0\0\0\xFF\xFF\0\0\r\n\x0B\x1F\xE8";
   const std::string noModules = "The file lists no forms or modules and is not opened as a project: ";
   const struct {
@@ -531,6 +527,8 @@ TEST_F(ProjectCaseTest, WhatIsNoProjectFileIsSaid) {
       {"module.vbp", "Module=modA; modA.bas\r\n", ""},
       {"form.vbp", "Form=frmA.frm", ""},
       {"folder.vbp", std::nullopt, "The file cannot be read (it is a folder, not a file): "},
+      {"pipe.vbp", std::nullopt, "The file cannot be read (it is no plain file (a pipe, a device or a socket)): "},
+      {"loopA.vbp", std::nullopt, "The file cannot be read (its symbolic links lead round in a loop): "},
       {"secret.vbp", std::nullopt, "The file cannot be read (permission denied): "},
       {"gone.vbp", std::nullopt, "File not found: "},
   };
@@ -540,7 +538,6 @@ TEST_F(ProjectCaseTest, WhatIsNoProjectFileIsSaid) {
     const std::string path = (dir / c.file).string();
     EXPECT_EQ(projectfile::WhyNoProject(path), c.said.empty() ? "" : c.said + path);
   }
-  SetFileProblemForTests(nullptr);
   EXPECT_TRUE(out.errors.empty());
 }
 
