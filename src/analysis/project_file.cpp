@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 
@@ -12,6 +11,7 @@
 #include "core/arena.h"
 #include "core/clsText.h"
 #include "core/errors.h"
+#include "core/fileread.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/outside.h"
@@ -74,10 +74,7 @@ bool IsDrivePath(const std::string& p) {
 }  // namespace
 
 std::vector<std::string> ReadLines(const std::string& path) {
-  std::ifstream in(fs::path(path), std::ios::binary);
-  if (!in) Raise(vberr::FileNotFound, "File not found: " + path);
-  std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) Raise(vberr::FileNotFound, "File not found: " + path);
+  const std::string raw = ReadWholeFile(path);
   std::vector<std::string> lines;
   std::size_t from = 0;
   for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -148,6 +145,24 @@ std::string ModulPathResolver::Resolve(const std::string& path) {
     done = join(done, hit->second);
   }
   return done;
+}
+
+std::string WhyNoProject(const std::string& path) {
+  std::vector<std::string> lines;
+  try {
+    lines = ReadLines(path);
+  } catch (const FileError& e) {
+    return e.Description();
+  }
+  for (const std::string& line : lines) {
+    bool entry = false;
+    Quiet([&] {
+      const std::string w = GetWortNrAusString(line, 1);
+      entry = w == "Form" || w == "Module" || w == "Class" || w == "UserControl";
+    });
+    if (entry) return {};
+  }
+  return gText.TextOr(398, "The file lists no forms or modules and is not opened as a project") + ": " + path;
 }
 
 void CutCondConstsToBuiltIns() {
@@ -325,11 +340,11 @@ void clsProjekt::Projekt_Laden() {
 
   // 7. The project file must be readable; it was just chosen.
   const std::string folder = DirOrFileName(FullPath, 1);
+  // One report, saying why, for a file that cannot be read.
   bool readable = false;
   Trap(trace, [&] {
-    std::error_code ec;
-    readable = fs::is_regular_file(fs::path(FullPath), ec);
-    if (!readable) Raise(vberr::FileNotFound, "File not found: " + FullPath);
+    projectfile::ReadLines(FullPath);
+    readable = true;
   });
   if (!readable) return;
 

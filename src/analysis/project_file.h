@@ -14,8 +14,8 @@
 namespace projectfile {
 
 // The file's lines without their line ends (CR LF, LF and a lone CR each end
-// a line; a last line without a line end counts). Raises error 53 when the
-// file cannot be read.
+// a line; a last line without a line end counts). Raises FileError (it
+// names the file and says why) when the file cannot be read.
 std::vector<std::string> ReadLines(const std::string& path);
 
 // A module path as the project file forms it, found on disk: backslashes
@@ -42,6 +42,13 @@ class ModulPathResolver {
   // the file system about it once.
   std::unordered_set<std::string> folders_;
 };
+
+// Why the file at path is not opened as a project, in a message that names
+// it: it cannot be read (FileProblem's words), or it lists no form, module,
+// class module or user control (an empty file, binary data, some other
+// kind of file). "" when it is a project file. A project whose entries are
+// all class modules and user controls opens (they are counted, not loaded).
+std::string WhyNoProject(const std::string& path);
 
 // Cuts the conditional-compilation table back to its built-in entries
 // ("win32", "win16"), keeping their values, so that the constants of a

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include "model/clsProjekt.h"
+#include "analysis/project_file.h"
 #include "app/dialogs.h"
 #include "app/frmMain.h"
 #include "app/frmProgress.h"
@@ -206,6 +207,19 @@ void frmMain::Projekt_Oeffnen() {
   if (fileName.isEmpty()) return;
   Log("Projekt_Oeffnen");
   const std::string fullPath = QFile::encodeName(fileName).toStdString();
+
+  // A file that cannot be read, or that lists no module, is said, and what
+  // is open stays as it was: the file is read before anything is destroyed.
+  std::string whyNot;
+  step([&] { whyNot = projectfile::WhyNoProject(fullPath); });
+  if (!whyNot.empty()) {
+    if (gProjekt) whyNot += "\r\n\r\n" + gText.TextOr(399, "The project that is open stays open.");
+    dialogs::Box box;
+    box.text = win1252::ToQString(whyNot);
+    box.icon = dialogs::Icon::Warning;
+    step([&] { dialogs::Current().Message(box); });
+    return;
+  }
 
   // 3.-8. The old project goes before anything of the new one is read.
   step([] { gCallsReadModul.clear(); });

@@ -28,6 +28,11 @@ AppErrorSink::Runner& ErrorRunner() {
   return runner;
 }
 
+AppErrorSink::Logger& ErrorLogger() {
+  static AppErrorSink::Logger logger;
+  return logger;
+}
+
 bool gErrorShowing = false;
 
 // A language text, or the literal when the table has none.
@@ -101,7 +106,7 @@ void frmError::Form_Load() {
 }
 
 void frmError::SetErrorText(const std::string& message) {
-  QString text = win1252::ToQString(message);
+  QString text = win1252::ToQString(CutForWindow(message, kErrorWindowChars));
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   txtError->setPlainText(text);
 }
@@ -150,6 +155,8 @@ void AppErrorSink::ShowError(const outside::ErrorReport& report) {
     return;
   }
   gErrorShowing = true;
+  // The window shows a long text cut; the log keeps it whole.
+  if (report.message.size() > kErrorWindowChars) Log(report.message);
   // An hourglass of a long operation would hide that the window waits for
   // an answer.
   const bool busy = QGuiApplication::overrideCursor() != nullptr;
@@ -171,6 +178,11 @@ void AppErrorSink::ShowError(const outside::ErrorReport& report) {
 }
 
 void AppErrorSink::Log(const std::string& text) {
-  std::fprintf(stderr, "%s\n", text.c_str());
+  if (ErrorLogger())
+    ErrorLogger()(text);
+  else
+    std::fprintf(stderr, "%s\n", text.c_str());
 }
+
+void AppErrorSink::SetLogger(Logger logger) { ErrorLogger() = std::move(logger); }
 

@@ -27,7 +27,9 @@ class frmError : public QDialog {
   QLabel* labMailTo;          // "Mail this Error to:"
   QLabel* labMail;            // the support address, a link
 
-  // The error text as the core composes it (Windows-1252; CR LF as line end).
+  // The error text as the core composes it (Windows-1252; CR LF as line
+  // end). A text above kErrorWindowChars is shown cut (CutForWindow): its
+  // start and end, with a note of what was left out.
   void SetErrorText(const std::string& message);
 
   // The window's texts from the language table, with their English literals
@@ -64,4 +66,11 @@ class AppErrorSink final : public outside::ErrorSink {
 
   // True while the error window is on screen.
   static bool Showing();
+
+  // Where the log goes: standard error by default. The log takes the
+  // errors held back while an operation runs (ErrorRun) and the whole text
+  // of a message the window shows cut. An empty function puts the default
+  // back.
+  using Logger = std::function<void(const std::string&)>;
+  static void SetLogger(Logger logger);
 };

@@ -207,6 +207,9 @@ void frmProgress::Form_Activate() {
                    "No project is open for the operation \"" + action + "\".");
       gAbbruch = true;
     } else {
+      // An error that comes again in this operation is shown once; the
+      // end says how often it came.
+      const ErrorRun run;
       Trap("frmProgress: " + action, driver);
       if (const progress::Driver after = progress::AfterStepOf(action))
         Trap("frmProgress: " + action, after);

@@ -25,12 +25,14 @@ fs::path LanguageFolder() { return fs::path(gAppPath) / "Languages"; }
 // The language file: the exact name first; failing that, a file in the
 // folder whose name matches ignoring letter case (the settings may spell the
 // language differently from the file, as a Windows file system would allow).
+// Whatever stands under the exact name is taken, a folder or a link too, so
+// that reading it says what is wrong with it.
 fs::path FindLanguageFile(const std::string& language) {
   const fs::path folder = LanguageFolder();
   std::string wanted = language + ".txt";
   fs::path exact = folder / wanted;
   std::error_code ec;
-  if (fs::is_regular_file(exact, ec)) return exact;
+  if (fs::exists(fs::symlink_status(exact, ec))) return exact;
   std::string lower = LCase(wanted);
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (LCase(it->path().filename().string()) == lower && it->is_regular_file(ec)) return it->path();
@@ -41,6 +43,7 @@ fs::path FindLanguageFile(const std::string& language) {
 struct LanguageFile {
   fs::path path;  // where it is, or where it was looked for
   FileRead status = FileRead::Missing;
+  FileProblem problem;  // why it was not read
   std::string bytes;
 };
 
@@ -51,7 +54,7 @@ LanguageFile ReadLanguageFile(const std::string& language) {
     f.path = LanguageFolder() / (language + ".txt");
     return f;
   }
-  f.status = ReadFileCapped(f.path.string(), kMaxOwnFileBytes, f.bytes);
+  f.status = ReadFileCapped(f.path.string(), kMaxOwnFileBytes, f.bytes, &f.problem);
   return f;
 }
 
@@ -95,7 +98,6 @@ void clsText::SetLanguage() {
 
   LanguageFile own;
   Trap(trace, [&] { own = ReadLanguageFile(language_); });
-  if (own.status == FileRead::Unreadable) Trap(trace, [] { Raise(70, "Permission denied"); });
   Lines ownLines;
   if (own.status == FileRead::Read) ownLines = Lines::Split(std::move(own.bytes));
   Lines englishLines;
@@ -130,7 +132,9 @@ void clsText::SetLanguage() {
   std::string why;
   if (own.status == FileRead::TooLarge)
     why = TextOr(372, "The language file is larger than 16 MB and is not read:");
-  else if (own.status != FileRead::Unreadable && ownCount < std::max(expected, 1L))
+  else if (own.status == FileRead::Unreadable)
+    why = TextOr(404, "The language file cannot be read") + " (" + own.problem.Text() + "):";
+  else if (ownCount < std::max(expected, 1L))
     why = TextOr(370, "The language file is missing or incomplete:");
   if (why.empty()) {
     said_.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/clsText.h"
 #include "core/outside.h"
 
 void Raise(long number, const std::string& description) { throw VbError(number, description); }
@@ -30,7 +31,111 @@ std::string ComposeErrorMessage(long number, std::string_view description, std::
 namespace {
 thread_local const ErrorPlace* gInnermostPlace = nullptr;
 thread_local ErrorCapture* gInnermostCapture = nullptr;
+thread_local ErrorRun* gOutermostRun = nullptr;
+
+// "%1" in a text replaced by n.
+std::string WithNumber(std::string text, std::size_t n) {
+  const std::size_t at = text.find("%1");
+  if (at != std::string::npos) text.replace(at, 2, std::to_string(n));
+  return text;
+}
+
+// A composed message on one line: its line ends become " ".
+std::string OneLine(std::string_view message) {
+  std::string line;
+  line.reserve(message.size());
+  for (char c : message) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      if (!line.empty() && line.back() != ' ') line += ' ';
+      continue;
+    }
+    line += c;
+  }
+  return line;
+}
 }  // namespace
+
+ErrorRun::ErrorRun() : outermost_(gOutermostRun == nullptr) {
+  if (outermost_) gOutermostRun = this;
+}
+
+ErrorRun::~ErrorRun() {
+  if (!outermost_) return;
+  gOutermostRun = nullptr;
+  if (heldBack_ == 0) return;
+  try {
+    outside::Current().prompts->Message(Summary());
+  } catch (...) {
+    // The closing message must not take the operation's caller with it.
+  }
+}
+
+ErrorRun* ErrorRun::Current() { return gOutermostRun; }
+
+long ErrorRun::HeldBack() const { return outermost_ ? heldBack_ : (gOutermostRun ? gOutermostRun->heldBack_ : 0); }
+
+bool ErrorRun::FirstOfItsKind(const std::string& message) {
+  if (!outermost_ && gOutermostRun) return gOutermostRun->FirstOfItsKind(message);
+  const auto [it, first] = index_.try_emplace(message, kinds_.size());
+  if (first) {
+    kinds_.push_back(Kind{message, 0});
+    return true;
+  }
+  ++kinds_[it->second].more;
+  ++heldBack_;
+  return false;
+}
+
+std::string ErrorRun::Summary() const {
+  if (!outermost_ && gOutermostRun) return gOutermostRun->Summary();
+  constexpr std::size_t kListed = 10;
+  constexpr std::size_t kLineChars = 300;
+  std::string text;
+  std::size_t listed = 0, unlisted = 0;
+  for (const Kind& k : kinds_) {
+    if (k.more == 0) continue;
+    if (listed == kListed) {
+      ++unlisted;
+      continue;
+    }
+    ++listed;
+    std::string line = OneLine(k.message);
+    if (line.size() > kLineChars) line = line.substr(0, kLineChars - 3) + "...";
+    text += "\r\n" + WithNumber(gText.TextOr(401, "%1 times:"), static_cast<std::size_t>(k.more) + 1) + " " + line;
+  }
+  if (listed == 0) return {};
+  if (unlisted > 0) text += "\r\n" + WithNumber(gText.TextOr(402, "...and %1 more errors that came more than once."), unlisted);
+  return gText.TextOr(400, "These errors came more than once and were shown once (every report is in the log):") +
+         "\r\n" + text;
+}
+
+std::string CutForWindow(std::string_view text, std::size_t limit, bool* cut) {
+  if (cut) *cut = false;
+  if (text.size() <= limit) return std::string(text);
+  if (cut) *cut = true;
+  const std::string note = gText.TextOr(403, "[%1 of %2 characters are left out here; the whole text is in the log.]");
+  // Room for the note with its numbers (none longer than the text's
+  // length) and the empty lines around it.
+  const std::size_t digits = std::to_string(text.size()).size();
+  const std::size_t noteChars = note.size() + 2 * digits + 8;
+  if (noteChars >= limit) return std::string(text.substr(0, limit));
+  const std::size_t room = limit - noteChars;
+  std::size_t head = room * 3 / 4;
+  std::size_t tail = room - head;
+  // No line end cut in two.
+  if (head > 0 && text[head - 1] == '\r') --head;
+  if (tail > 0 && text[text.size() - tail] == '\n') --tail;
+  std::string filled = WithNumber(note, text.size() - head - tail);
+  if (const std::size_t at = filled.find("%2"); at != std::string::npos)
+    filled.replace(at, 2, std::to_string(text.size()));
+  std::string out;
+  out.reserve(head + tail + filled.size() + 8);
+  out.append(text.substr(0, head));
+  out += "\r\n\r\n" + filled + "\r\n\r\n";
+  out.append(text.substr(text.size() - tail));
+  return out;
+}
 
 ErrorCapture::ErrorCapture() : outer_(gInnermostCapture) { gInnermostCapture = this; }
 
@@ -76,6 +181,10 @@ void Report_Error(std::string_view trace, long number, std::string_view descript
   });
   r.message = ComposeErrorMessage(number, description, trace, r.where);
   try {
+    if (ErrorRun* run = ErrorRun::Current(); run && !run->FirstOfItsKind(r.message)) {
+      out.errors->Log(r.message);
+      return;
+    }
     out.prompts->Beep();
     out.errors->ShowError(r);
   } catch (...) {

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 // Classic run-time error numbers used across the program.
 namespace vberr {
@@ -91,8 +93,57 @@ class ErrorCapture {
   ErrorCapture* outer_;
 };
 
+// One long operation (a load, the structure pass, the tree build, the
+// clearing and the call analysis, the graph's chains: each run of the
+// progress window) shows an error that comes again once. While a run is
+// open on a thread, the first report of each kind goes to the error window
+// and the later ones of that kind go only to the log, counted. A kind is
+// one composed message: the same trace, number, description and place in
+// hand. When the run ends, one message (through the prompts) says how
+// often each error that came more than once came. A run opened inside another joins it: the
+// outermost one counts and says.
+class ErrorRun {
+ public:
+  ErrorRun();
+  ~ErrorRun();
+  ErrorRun(const ErrorRun&) = delete;
+  ErrorRun& operator=(const ErrorRun&) = delete;
+
+  // The reports held back so far (of the outermost run).
+  long HeldBack() const;
+  // The closing message: each error that came more than once and how
+  // often it came (the first ten, each on one line of bounded length); ""
+  // when none.
+  std::string Summary() const;
+  // The outermost run open on this thread; null when none is open.
+  static ErrorRun* Current();
+  // Whether a report with this composed message is to be shown (its
+  // kind's first); counts it otherwise.
+  bool FirstOfItsKind(const std::string& message);
+
+ private:
+  struct Kind {
+    std::string message;
+    long more = 0;  // reports held back
+  };
+  bool outermost_;
+  std::unordered_map<std::string, std::size_t> index_;  // message -> kinds_
+  std::vector<Kind> kinds_;                               // in the order first met
+  long heldBack_ = 0;
+};
+
+// The most characters of a text that the error window shows.
+inline constexpr std::size_t kErrorWindowChars = 4000;
+
+// A text of at most `limit` characters for a window: a longer one keeps its
+// start and its end (where the trace names the place in hand), with a note
+// between them saying how much was left out and that the whole text is in
+// the log. Sets *cut when it cut.
+std::string CutForWindow(std::string_view text, std::size_t limit, bool* cut = nullptr);
+
 // Beeps and shows the error through the installed error sink; returns when
-// the user chose to go on.
+// the user chose to go on. Within an ErrorRun, a report of a kind already
+// shown goes to the sink's log instead, without a beep.
 void Report_Error(std::string_view trace, long number, std::string_view description);
 
 // Reports the exception being handled (call inside a catch block only).

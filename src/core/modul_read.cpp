@@ -1,24 +1,16 @@
 // Reading a module file: text, lower-case copy, file date, names, line counts.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <filesystem>
 
 #include "core/clsModul.h"
 #include "core/clsText.h"
 #include "core/errors.h"
+#include "core/fileread.h"
 #include "core/helpers.h"
 #include "core/outside.h"
 #include "core/text1252.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Lone LF and lone CR become CR LF; a text that does not end with a line
 // end gets one. The empty text stays empty.
@@ -57,79 +49,47 @@ bool LineEndsNormal(const std::string& t) {
   return static_cast<std::size_t>(std::count(s, end, '\r')) == lf;
 }
 
-// The whole file into `text` (replacing it, sized exactly) and its
-// last-modified time. One read for a regular file; a file that turns out
-// longer than its size said is read to its end.
-void ReadWhole(const std::string& path, std::string& text, std::chrono::system_clock::time_point& modified) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Raise(vberr::PathNotFound, "Path/File access error: " + path);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) Raise(vberr::PathNotFound, "Path/File access error: " + path);
-  modified = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-      std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
-  auto readSome = [&](char* to, std::size_t n) -> std::size_t {
-    for (;;) {
-      const ssize_t got = ::read(fd, to, n);
-      if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) Raise(vberr::PathNotFound, "Path/File access error: " + path);
-    }
-  };
-  const std::size_t size = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-  text.clear();
-  text.resize(size);
-  std::size_t used = 0;
-  while (used < size) {
-    const std::size_t got = readSome(text.data() + used, size - used);
-    if (got == 0) break;
-    used += got;
-  }
-  text.resize(used);
-  if (used < size) return;
-  char more[16384];
-  while (const std::size_t got = readSome(more, sizeof more)) text.append(more, got);
-}
-
 }  // namespace
 
 void clsModul::Read_MyCodeName() {
   const char* trace = "clsModul: Read_MyCodeName";
-  bool exists = false;
-  Trap(trace, [&] {
-    std::error_code ec;
-    exists = !FullPath.empty() && fs::is_regular_file(fs::path(FullPath), ec);
-  });
-  if (!exists) {
-    // Missing, a folder, a device or a pipe: the module stays empty (the
-    // loader counts the entry as skipped); the user may stop loading.
-    Trap(trace, [&] {
-      const std::string question = gText.TextOr(230, "File not found") + ": " + FullPath + "\r\n\r\n" +
-                                   gText.TextOr(231, "Cancel loading?");
-      if (outside::Current().prompts->AskYesNo(question)) gAbbruch = true;
-    });
-    return;
-  }
-
+  // A file that cannot be opened (missing, a folder, a pipe or a device, a
+  // link loop, no permission): the module stays empty (the loader counts
+  // the entry as skipped) and the user may stop loading.
+  FileProblem cannotOpen;
   Trap(trace, [&] {
     try {
+      if (FullPath.empty()) {
+        cannotOpen.kind = FileProblem::Missing;
+        return;
+      }
       ReadText();
-    } catch (...) {
+    } catch (const FileError& e) {
       ModulTextOrg.clear();  // nothing of a file that could not be read
+      if (e.Problem().kind == FileProblem::ReadFailed) throw;  // opened, then failed: reported
+      cannotOpen = e.Problem();
+      return;
+    } catch (...) {
+      ModulTextOrg.clear();
       throw;
     }
     // An empty text is what a module that is not loaded keeps.
     if (ModulTextOrg.empty())
       Raise(vberr::InvalidCall, gText.TextOr(236, "The module file is empty and is not loaded") + ": " + FullPath);
   });
+  if (cannotOpen) {
+    Trap(trace, [&] {
+      const std::string question = cannotOpen.Describe(FullPath) + "\r\n\r\n" + gText.TextOr(231, "Cancel loading?");
+      if (outside::Current().prompts->AskYesNo(question)) gAbbruch = true;
+    });
+    return;
+  }
   LowerText();
   Read_ModulName();
 }
 
 void clsModul::ReadText() {
-  ReadWhole(FullPath, ModulTextOrg, DateLastModified);
+  ReadWholeFile(FullPath, ModulTextOrg, &DateLastModified);
   if (!LineEndsNormal(ModulTextOrg)) ModulTextOrg = NormaliseLineEnds(ModulTextOrg);
 }
 
@@ -141,8 +101,7 @@ void clsModul::LowerText() {
 
 bool clsModul::Read_TextAhead() noexcept {
   try {
-    std::error_code ec;
-    if (FullPath.empty() || !fs::is_regular_file(fs::path(FullPath), ec)) return false;
+    if (FullPath.empty()) return false;
     ReadText();
     if (ModulTextOrg.empty()) return false;
     LowerText();

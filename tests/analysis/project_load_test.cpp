@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "model/clsProjekt.h"
+#include "analysis/project_file.h"
 #include "analysis/statistics.h"
 #include "core/clsText.h"
+#include "core/fileread.h"
 #include "core/globals.h"
 #include "core/outside.h"
 #include "core/stopwatch.h"
@@ -316,6 +319,7 @@ class ProjectCaseTest : public ProjectLoadTest {
   }
   void TearDown() override {
     ProjectLoadTest::TearDown();
+    SetFileProblemForTests(nullptr);
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
@@ -327,6 +331,21 @@ class ProjectCaseTest : public ProjectLoadTest {
     for (const auto& l : lines) text += l + "\r\n";
     Write("P.vbp", text);
     return Load((dir / "P.vbp").string());
+  }
+  // Files of the extension that cannot be read: folder.<ext> (a folder),
+  // pipe.<ext> (a named pipe), loopA.<ext> (links that lead round in a
+  // loop) and secret.<ext>, holding `secret`, which the user may not read
+  // (injected: the suite runs as root in CI, whom permissions do not stop).
+  void MakeFilesThatCannotBeRead(const std::string& ext, const std::string& secret) {
+    Write("secret." + ext, secret);
+    fs::create_directories(dir / ("folder." + ext));
+    ASSERT_EQ(mkfifo((dir / ("pipe." + ext)).c_str(), 0600), 0);
+    fs::create_symlink(dir / ("loopB." + ext), dir / ("loopA." + ext));
+    fs::create_symlink(dir / ("loopA." + ext), dir / ("loopB." + ext));
+    const std::string denied = (dir / ("secret." + ext)).string();
+    SetFileProblemForTests([denied](const std::string& path) {
+      return path == denied ? FileProblem::Denied : FileProblem::None;
+    });
   }
   std::vector<std::string> Loaded() const {
     std::vector<std::string> r = p->Formulare()->Keys();
@@ -389,26 +408,40 @@ TEST_F(ProjectCaseTest, DrivePathTakesTheMissingFileRoad) {
 
 TEST_F(ProjectCaseTest, EntriesNotLoadedAreAskedOrReportedAndCounted) {
   // A module whose name an earlier entry took, a missing file, a folder, a
-  // pipe (never opened: reading it would wait for a writer) and an empty file.
+  // pipe (never waited on: reading it would wait for a writer), links that
+  // lead round in a loop, a file the user may not read (injected: the suite
+  // runs as root in CI, whom permissions do not stop) and an empty file.
   Write("modDup.bas", "Attribute VB_Name = \"modA\"\r\nPublic Sub Other()\r\nEnd Sub\r\n");
   Write("empty.bas", "");
-  fs::create_directories(dir / "folder.bas");
-  ASSERT_EQ(mkfifo((dir / "pipe.bas").c_str(), 0600), 0);
+  MakeFilesThatCannotBeRead("bas", "Attribute VB_Name = \"modSecret\"\r\n");
   const std::vector<std::string> lines = {"Module=modA; modA.bas", "Module=modDup; modDup.bas",
                                           "Module=modGone; gone.bas", "Module=modB; modB.bas",
                                           "Module=modFolder; folder.bas", "Module=modPipe; pipe.bas",
+                                          "Module=modLoop; loopA.bas", "Module=modSecret; secret.bas",
                                           "Module=modEmpty; empty.bas", "Module=modA; modA.bas"};
-  auto question = [&](const std::string& file, const std::string& notFound, const std::string& cancel) {
-    return "ask " + notFound + ": " + (dir / file).string() + "\r\n\r\n" + cancel;
-  };
   const std::string saved = gAppPath;
   gAppPath = std::string(ZV_FIXTURES) + "/../..";  // the repository's Languages folder
   const struct {
     const char* language;
-    const char* notFound;
     const char* cancel;
-  } languages[] = {{"english", "File not found", "Cancel loading?"},
-                   {"german", "Datei nicht gefunden", "Laden abbrechen?"}};
+    std::vector<std::pair<const char*, std::string>> asked;  // file, what the question says of it
+  } languages[] = {
+      {"english",
+       "Cancel loading?",
+       {{"gone.bas", "File not found"},
+        {"folder.bas", "The file cannot be read (it is a folder, not a file)"},
+        {"pipe.bas", "The file cannot be read (it is no plain file (a pipe, a device or a socket))"},
+        {"loopA.bas", "The file cannot be read (its symbolic links lead round in a loop)"},
+        {"secret.bas", "The file cannot be read (permission denied)"}}},
+      {"german",
+       "Laden abbrechen?",
+       {{"gone.bas", "Datei nicht gefunden"},
+        {"folder.bas", "Die Datei kann nicht gelesen werden (sie ist ein Ordner, keine Datei)"},
+        {"pipe.bas", "Die Datei kann nicht gelesen werden (sie ist keine gew\xF6hnliche Datei (eine Pipe, ein Ger\xE4t "
+                     "oder ein Socket))"},
+        {"loopA.bas", "Die Datei kann nicht gelesen werden (ihre symbolischen Verkn\xFCpfungen f\xFChren im Kreis)"},
+        {"secret.bas", "Die Datei kann nicht gelesen werden (keine Berechtigung)"}}},
+  };
   for (const auto& l : languages) {
     SCOPED_TRACE(l.language);
     gText.Language(l.language);
@@ -417,9 +450,14 @@ TEST_F(ProjectCaseTest, EntriesNotLoadedAreAskedOrReportedAndCounted) {
     out.errors.clear();
     LoadLines(lines);
     EXPECT_EQ(Loaded(), (std::vector<std::string>{"moda", "modb"}));
-    EXPECT_EQ(p->SkippedEntries, 6);
-    for (const char* file : {"gone.bas", "folder.bas", "pipe.bas"})
-      EXPECT_TRUE(out.Has(question(file, l.notFound, l.cancel))) << file;
+    EXPECT_EQ(p->SkippedEntries, 8);
+    // One question for each file that cannot be opened, naming it and
+    // saying why.
+    long questions = 0;
+    for (const std::string& e : out.events) questions += e.rfind("ask ", 0) == 0;
+    EXPECT_EQ(questions, static_cast<long>(l.asked.size()));
+    for (const auto& [file, why] : l.asked)
+      EXPECT_TRUE(out.Has("ask " + why + ": " + (dir / file).string() + "\r\n\r\n" + l.cancel)) << file;
     // The second modA (by name, then by file) and the empty file: one error each.
     ASSERT_EQ(out.errors.size(), 3u);
     for (int k : {0, 2}) {
@@ -435,6 +473,72 @@ TEST_F(ProjectCaseTest, EntriesNotLoadedAreAskedOrReportedAndCounted) {
   }
   gText = clsText();
   gAppPath = saved;
+}
+
+// A project file that cannot be read is reported once, naming the file and
+// saying why; nothing is loaded. (The user who may not read it is
+// injected: the suite runs as root in CI.)
+TEST_F(ProjectCaseTest, AProjectFileThatCannotBeReadIsReportedOnceWithItsCause) {
+  MakeFilesThatCannotBeRead("vbp", "Module=modA; modA.bas\r\n");
+  const struct {
+    const char* file;
+    long number;
+    const char* said;
+  } cases[] = {
+      {"secret.vbp", 70, "The file cannot be read (permission denied): "},
+      {"folder.vbp", 75, "The file cannot be read (it is a folder, not a file): "},
+      {"pipe.vbp", 75, "The file cannot be read (it is no plain file (a pipe, a device or a socket)): "},
+      {"loopA.vbp", 75, "The file cannot be read (its symbolic links lead round in a loop): "},
+      {"gone.vbp", 53, "File not found: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    out.errors.clear();
+    out.events.clear();
+    Load((dir / c.file).string());
+    ASSERT_EQ(out.errors.size(), 1u);
+    EXPECT_EQ(out.errors[0].trace, "clsProjekt: Projekt_Laden");
+    EXPECT_EQ(out.errors[0].number, c.number);
+    EXPECT_EQ(out.errors[0].description, c.said + (dir / c.file).string());
+    EXPECT_EQ(p->Modules()->Count(), 0);
+    EXPECT_FALSE(out.Has("ask")) << "no module was asked about";
+    CloseProject();
+  }
+}
+
+// What the open command is told of a file before it lets the open project
+// go: a file that cannot be read, or lists no form, module, class module
+// or user control, is no project, and the message names it. A project of
+// class modules and user controls alone opens (they are counted, not
+// loaded, and the summary says so).
+TEST_F(ProjectCaseTest, WhatIsNoProjectFileIsSaid) {
+  MakeFilesThatCannotBeRead("vbp", "Module=modA; modA.bas\r\n");
+  static constexpr char kBinary[] = "MZ\x90\0\x03\0\0\0\x04\0\0\0\xFF\xFF\0\0\r\n\x0B\x1F\xE8";
+  const std::string noModules = "The file lists no forms or modules and is not opened as a project: ";
+  const struct {
+    const char* file;
+    std::optional<std::string> bytes;  // none: made above or missing
+    std::string said;                  // "" opens
+  } cases[] = {
+      {"empty.vbp", "", noModules},
+      {"binary.vbp", std::string(kBinary, sizeof kBinary - 1), noModules},
+      {"other.vbp", "Type=Exe\r\nName=\"P\"\r\nmodule=modA; modA.bas\r\n' Form=frmA.frm\r\n", noModules},
+      {"classes.vbp", "Class=clsA; clsA.cls\r\nUserControl=ctlA.ctl\r\n", ""},
+      {"module.vbp", "Module=modA; modA.bas\r\n", ""},
+      {"form.vbp", "Form=frmA.frm", ""},
+      {"folder.vbp", std::nullopt, "The file cannot be read (it is a folder, not a file): "},
+      {"pipe.vbp", std::nullopt, "The file cannot be read (it is no plain file (a pipe, a device or a socket)): "},
+      {"loopA.vbp", std::nullopt, "The file cannot be read (its symbolic links lead round in a loop): "},
+      {"secret.vbp", std::nullopt, "The file cannot be read (permission denied): "},
+      {"gone.vbp", std::nullopt, "File not found: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (c.bytes) Write(c.file, *c.bytes);
+    const std::string path = (dir / c.file).string();
+    EXPECT_EQ(projectfile::WhyNoProject(path), c.said.empty() ? "" : c.said + path);
+  }
+  EXPECT_TRUE(out.errors.empty());
 }
 
 TEST_F(ProjectCaseTest, CondCompLines) {

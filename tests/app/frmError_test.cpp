@@ -18,6 +18,7 @@
 #include "core/clsText.h"
 #include "core/errors.h"
 #include "core/globals.h"
+#include "core/ifeval.h"
 #include "modal_answerer.h"
 #include "support/fakes.h"
 
@@ -48,6 +49,7 @@ class ErrorWindow : public ::testing::Test {
   }
   void TearDown() override {
     AppErrorSink::SetRunner(nullptr);
+    AppErrorSink::SetLogger(nullptr);
     frmError::SetExitHandler(nullptr);
     SetLinkOpener(nullptr);
     gText = clsText();
@@ -210,6 +212,33 @@ TEST_F(ErrorWindow, EnterPressesIgnoreAndLeavesTheMessageAlone) {
   EXPECT_FALSE(stillOpen) << "Enter did not close the window";
   EXPECT_EQ(textAfter, textAtEnter);
   EXPECT_EQ(exits_, 0);
+}
+
+// An error text without bound (an #If of 100,000 Not: the whole condition
+// stands in the trace) is shown cut, with its start and its end and a note
+// of what was left out; the log has it whole.
+TEST_F(ErrorWindow, ALongErrorTextIsShownCutAndTheLogHasItWhole) {
+  std::vector<std::string> logged;
+  AppErrorSink::SetLogger([&](const std::string& text) { logged.push_back(text); });
+  QStringList shown;
+  AppErrorSink::SetRunner([&](frmError& w) { shown << w.txtError->toPlainText(); });
+  std::string condition;
+  for (int i = 0; i < 100000; ++i) condition += "Not ";
+  condition += "Win32";
+  EXPECT_FALSE(IF_is_TRUE("module", "Deep", condition, {}));
+  ASSERT_EQ(shown.size(), 1);
+  const QString text = shown[0];
+  EXPECT_LE(static_cast<std::size_t>(text.size()), kErrorWindowChars);
+  EXPECT_TRUE(text.startsWith("Error: 28: Out of stack space \n\n->> ")) << text.left(80).toStdString();
+  EXPECT_TRUE(text.contains(" characters are left out here; the whole text is in the log.]"));
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_GT(logged[0].size(), 400000u);
+  EXPECT_NE(logged[0].find(condition), std::string::npos);
+  EXPECT_TRUE(text.endsWith(QString::fromStdString(logged[0].substr(logged[0].size() - 30))));
+  // A short text is shown whole and not logged.
+  Report_Error("t", 5, "x");
+  EXPECT_EQ(shown.back(), "Error: 5: x \n\n->> t");
+  EXPECT_EQ(logged.size(), 1u);
 }
 
 }  // namespace

@@ -213,6 +213,43 @@ TEST_F(MadeLanguages, WhatAFileLacksComesFromEnglishAndIsSaidOnce) {
   }
 }
 
+// A language file that cannot be read is said once, naming it and saying
+// why, and the English texts stand in; it is no failure of the program (no
+// error window). The user who may not read the file is injected: the suite
+// runs as root in CI, whom permissions do not stop.
+TEST_F(MadeLanguages, AFileThatCannotBeReadIsNamedWithItsCause) {
+  Make("english", kEnglish);
+  const std::filesystem::path german = dir_ / "Languages" / "german.txt";
+  const struct Case {
+    const char* name;
+    bool folder;  // german.txt is a folder; else a file the user may not read
+    const char* why;
+  } cases[] = {{"a folder", true, "it is a folder, not a file"}, {"no permission", false, "permission denied"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rec_.events.clear();
+    std::filesystem::remove_all(german);
+    if (c.folder) {
+      std::filesystem::create_directories(german);
+    } else {
+      Make("german", kGerman);
+      SetFileProblemForTests([&](const std::string& path) {
+        return path == german.string() ? FileProblem::Denied : FileProblem::None;
+      });
+    }
+    clsText t;
+    t.Language("german");
+    t.SetLanguage();
+    t.SetLanguage();  // the same file again: nothing more is said
+    SetFileProblemForTests(nullptr);
+    EXPECT_EQ(t.TextNr(1), "Open");
+    EXPECT_EQ(t.TextNr(5), "About");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"The language file cannot be read (" + std::string(c.why) + "):\r\n" +
+                                                    german.string() + "\r\n\r\nThe texts it lacks are shown in English."}));
+    EXPECT_TRUE(rec_.errors.empty());
+  }
+}
+
 // The message takes the loaded texts: the language's own, or English.
 TEST_F(MadeLanguages, TheMessageIsInTheLanguageLoaded) {
   std::string english, german;

@@ -70,4 +70,92 @@ TEST(Errors, StandardExceptionsMapToClassicNumbers) {
   EXPECT_EQ(rec.errors[2].number, 5);
 }
 
+// Within one run, the first report of a kind is shown and the later ones
+// go to the log, counted; a kind is one message (trace, number,
+// description, place). The end of the run says, in one message, how often
+// each error that came more than once came. A run inside another joins it.
+TEST(Errors, ARunShowsEachKindOnceAndSaysHowOftenItCame) {
+  RecordingOutside rec;
+  const std::string file = "/p/Sums.bas", text = "Sub A()\r\nEnd Sub\r\n";
+  {
+    const ErrorRun run;
+    for (int i = 0; i < 50; ++i) Trap("clsProjekt: Projekt_Laden", [] { Raise(457, "Duplicate module name"); });
+    Trap("clsProjekt: Projekt_Laden", [] { Raise(457, "Another module"); });  // another description
+    Trap("clsModul: Read_MyCodeName", [] { Raise(457, "Duplicate module name"); });  // another trace
+    Trap("clsProjekt: Projekt_Laden", [] { Raise(5, "Duplicate module name"); });  // another number
+    {
+      const ErrorPlace at(file, text, 1, "A");  // another place
+      const ErrorRun inner;                     // joins the run
+      Trap("clsProjekt: Projekt_Laden", [] { Raise(457, "Duplicate module name"); });
+      Trap("clsProjekt: Projekt_Laden", [] { Raise(457, "Duplicate module name"); });
+      EXPECT_EQ(inner.HeldBack(), 50);
+    }
+    EXPECT_EQ(run.HeldBack(), 50);
+    EXPECT_EQ(rec.errors.size(), 5u);
+    EXPECT_EQ(rec.beeps, 5) << "a report held back does not beep";
+    ASSERT_EQ(rec.logs.size(), 50u);
+    EXPECT_EQ(rec.logs[0], "Error: 457: Duplicate module name \r\n\r\n->> clsProjekt: Projekt_Laden");
+    for (const std::string& e : rec.events) EXPECT_NE(e.rfind("message", 0), 0u) << "said only at the end";
+  }
+  std::vector<std::string> said;
+  for (const std::string& e : rec.events)
+    if (e.rfind("message ", 0) == 0) said.push_back(e.substr(8));
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0],
+            "These errors came more than once and were shown once (every report is in the log):\r\n"
+            "\r\n50 times: Error: 457: Duplicate module name ->> clsProjekt: Projekt_Laden"
+            "\r\n2 times: Error: 457: Duplicate module name ->> clsProjekt: Projekt_Laden ->> " + file + ":1 (A)");
+  // After the run every report is shown again, and a run without repeats
+  // says nothing at its end.
+  rec.events.clear();
+  Trap("clsProjekt: Projekt_Laden", [] { Raise(457, "Duplicate module name"); });
+  Trap("clsProjekt: Projekt_Laden", [] { Raise(457, "Duplicate module name"); });
+  { const ErrorRun quiet; Trap("t", [] { Raise(5, "x"); }); }
+  EXPECT_EQ(rec.errors.size(), 8u);
+  for (const std::string& e : rec.events) EXPECT_NE(e.rfind("message", 0), 0u) << e;
+}
+
+// The closing message lists ten errors, each on one line of bounded length.
+TEST(Errors, TheClosingMessageOfARunIsBounded) {
+  RecordingOutside rec;
+  const std::string longDescription(5000, 'x');
+  {
+    const ErrorRun run;
+    for (int kind = 0; kind < 14; ++kind)
+      for (int i = 0; i < 3; ++i)
+        Trap("t", [&] { Raise(kind, longDescription); });
+  }
+  ASSERT_EQ(rec.events.size(), 14u + 28u + 1u);
+  const std::string said = rec.events.back();
+  ASSERT_EQ(said.rfind("message ", 0), 0u);
+  EXPECT_LT(said.size(), 10u * 320u + 200u);
+  EXPECT_NE(said.find("3 times: Error: 0: xxx"), std::string::npos);
+  EXPECT_NE(said.find("...and 4 more errors that came more than once."), std::string::npos);
+}
+
+// A long text for a window keeps its start and its end and says what was
+// left out; a short one is left as it is.
+TEST(Errors, ALongTextIsCutForTheWindow) {
+  bool cut = true;
+  EXPECT_EQ(CutForWindow("short", 100, &cut), "short");
+  EXPECT_FALSE(cut);
+  const std::string text = "Error: 28: Out of stack space \r\n\r\n->> " + std::string(400000, 'n') + "\r\n->> /p/M.bas:7";
+  const std::string shown = CutForWindow(text, kErrorWindowChars, &cut);
+  EXPECT_TRUE(cut);
+  EXPECT_LE(shown.size(), kErrorWindowChars);
+  EXPECT_GT(shown.size(), kErrorWindowChars - 200);
+  EXPECT_EQ(shown.rfind("Error: 28: Out of stack space \r\n\r\n->> nnn", 0), 0u);
+  EXPECT_EQ(shown.substr(shown.size() - 20), text.substr(text.size() - 20));
+  // start, note, end: the note counts what lies between them.
+  const std::size_t head = shown.find("\r\n\r\n[");
+  const std::size_t noteEnd = shown.find(".]\r\n\r\n");
+  ASSERT_NE(head, std::string::npos);
+  ASSERT_NE(noteEnd, std::string::npos);
+  const std::size_t tail = shown.size() - (noteEnd + 6);
+  const std::string left = std::to_string(text.size() - head - tail);
+  EXPECT_EQ(shown.substr(head + 4, noteEnd + 2 - head - 4),
+            "[" + left + " of " + std::to_string(text.size()) +
+                " characters are left out here; the whole text is in the log.]");
+}
+
 }  // namespace

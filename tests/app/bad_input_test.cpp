@@ -1,0 +1,144 @@
+// Bad input met through the real window: what the user is told, and that
+// it is told once. The error window is the one the start installs
+// (InstallAppOutside), answered as a person would.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+
+#include "app/frmError.h"
+#include "app/menus.h"
+#include "core/fileread.h"
+#include "shell_fixture.h"
+#include "support/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Kind = dialogs::ScriptedDialogs::Kind;
+
+class BadInput : public Shell {
+ protected:
+  void SetUp() override {
+    Shell::SetUp();
+    dir = FreshTempFolder(std::string("zv_bad_input_") +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override {
+    AppErrorSink::SetRunner(nullptr);
+    AppErrorSink::SetLogger(nullptr);
+    SetFileProblemForTests(nullptr);
+    Shell::TearDown();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return (dir / name).string();
+  }
+  void Open(const std::string& path) {
+    dlg.files.push_back(QString::fromStdString(path));
+    w->MainActions(1);
+  }
+  fs::path dir;
+};
+
+// A project file that names one module fifty times: one error window for
+// the first of the 49 duplicates, and at the end of the load one message
+// saying that it came 49 times. Every report is in the log.
+TEST_F(BadInput, ARunOfTheSameErrorGivesOneWindowAndACount) {
+  Write("Module1.bas", "Attribute VB_Name = \"Module1\"\r\nPublic Sub Main()\r\nEnd Sub\r\n");
+  std::string vbp = "Type=Exe\r\nName=\"Fifty\"\r\n";
+  for (int i = 0; i < 50; ++i) vbp += "Module=Module1; Module1.bas\r\n";
+  const std::string path = Write("Fifty.vbp", vbp);
+
+  const outside::Scoped restore(outside::Current());
+  InstallAppOutside();  // the error window, as the program has it
+  std::vector<std::string> logged;
+  AppErrorSink::SetLogger([&](const std::string& text) { logged.push_back(text); });
+  QStringList shown;
+  AppErrorSink::SetRunner([&](frmError& e) {
+    shown << e.txtError->toPlainText();
+    e.exec();
+  });
+  ModalAnswerer answer([](QWidget* window) {
+    if (auto* e = qobject_cast<frmError*>(window)) e->cmdIgnore->click();
+  });
+  Open(path);
+
+  ASSERT_EQ(shown.size(), 1) << shown.join("\n---\n").toStdString();
+  EXPECT_TRUE(shown[0].startsWith("Error: 457: Duplicate module name Module1: ")) << shown[0].toStdString();
+  const QStringList said = dlg.Texts(Kind::Message);
+  ASSERT_EQ(said.size(), 1) << said.join("\n---\n").toStdString();
+  EXPECT_TRUE(said[0].startsWith("These errors came more than once and were shown once")) << said[0].toStdString();
+  EXPECT_TRUE(said[0].contains("\r\n49 times: Error: 457: Duplicate module name Module1: ")) << said[0].toStdString();
+  EXPECT_EQ(said[0].count("times:"), 1);
+  EXPECT_EQ(logged.size(), 48u);
+  ASSERT_NE(gProjekt, nullptr);
+  EXPECT_EQ(gProjekt->Modules()->Count(), 1);
+  EXPECT_EQ(gProjekt->SkippedEntries, 49);
+}
+
+// A file that is no project (empty, binary data, no module entries) or
+// cannot be read (a folder; no permission, injected: the suite runs as
+// root in CI) is said in one message naming it, and the project that was
+// open stays open as it was: its tree, caption, summary and commands.
+TEST_F(BadInput, AFileThatIsNoProjectIsSaidAndTheOpenProjectStays) {
+  const std::string secret = Write("secret.vbp", "Module=Module1; Module1.bas\r\n");
+  SetFileProblemForTests([&](const std::string& p) {
+    return p == secret ? FileProblem::Denied : FileProblem::None;
+  });
+  fs::create_directories(dir / "folder.vbp");
+  static constexpr char kBinary[] = "MZ\x90\0\x03\0\0\0\x04\0\0\0\xFF\xFF\0\0";
+  const struct Case {
+    std::string path;
+    std::string said;
+  } cases[] = {
+      {Write("empty.vbp", ""), "The file lists no forms or modules and is not opened as a project: "},
+      {Write("binary.vbp", std::string(kBinary, sizeof kBinary - 1)),
+       "The file lists no forms or modules and is not opened as a project: "},
+      {Write("other.vbp", "Type=Exe\r\nName=\"Other\"\r\n"),
+       "The file lists no forms or modules and is not opened as a project: "},
+      {secret, "The file cannot be read (permission denied): "},
+      {(dir / "folder.vbp").string(), "The file cannot be read (it is a folder, not a file): "},
+  };
+
+  // Without a project open: the message, and still no project.
+  Open(cases[0].path);
+  ASSERT_EQ(dlg.Count(Kind::Message), 1);
+  EXPECT_EQ(dlg.Texts(Kind::Message).back().toStdString(), cases[0].said + cases[0].path);
+  EXPECT_EQ(gProjekt, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Zorvane - ");
+
+  OpenFixture();
+  ASSERT_NE(gProjekt, nullptr);
+  clsProjekt* const open = gProjekt;
+  const QString title = w->windowTitle();
+  const std::string status = w->StatusText();
+  const std::string tree = gTrees.BaumProjekt.Dump();
+  const bool calls = w->Toolbar1->Enabled("Calls");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const int before = dlg.Count(Kind::Message);
+    Open(c.path);
+    ASSERT_EQ(dlg.Count(Kind::Message), before + 1);
+    EXPECT_EQ(dlg.Texts(Kind::Message).back().toStdString(),
+              c.said + c.path + "\r\n\r\nThe project that is open stays open.");
+    EXPECT_EQ(gProjekt, open);
+    EXPECT_EQ(w->windowTitle(), title);
+    EXPECT_EQ(w->StatusText(), status);
+    EXPECT_EQ(gTrees.BaumProjekt.Dump(), tree);
+    EXPECT_EQ(w->Toolbar1->Enabled("Calls"), calls);
+  }
+  EXPECT_TRUE(out.errors.empty()) << out.errors.front().message;
+  // ... and usable: the analysis runs over it.
+  dlg.answers = {true};
+  w->MainActions(6);
+  EXPECT_TRUE(out.errors.empty());
+  EXPECT_EQ(w->Toolbar1->Image("Calls"), "CallsRead");
+}
+
+}  // namespace
