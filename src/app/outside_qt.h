@@ -47,17 +47,6 @@ class MainWindowSink final : public outside::MainWindow {
   void SetMenuItemEnabled(const std::string& menu, int index, bool enabled) override;
 };
 
-// The project tree by node key. Only the lookup reaches the tree yet; the
-// node looks follow with the tree views.
-class ProjectTreeSink final : public outside::TreeSink {
- public:
-  bool Exists(const std::string& key) override;
-  void SetImage(const std::string& key, const std::string& imageKey) override;
-  void SetForeColor(const std::string& key, long rgb) override;
-  void SetBackColor(const std::string& key, long rgb) override;
-  void Remove(const std::string& key) override;
-};
-
 // The call graph's boxes: a destroyed object's box goes; loading a project
 // starts the graph empty.
 class CallGraphSink final : public outside::GraphSink {
