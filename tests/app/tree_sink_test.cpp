@@ -71,6 +71,19 @@ class TreePaint : public Shell {
   }
   static QImage Picture(const QIcon& icon) { return icon.pixmap(16, 16).toImage(); }
 
+  // At the first yield at which `when` holds, the user closes the progress
+  // window and confirms the cancel.
+  void CancelWhen(std::function<bool()> when) {
+    cancelled = false;
+    out.onYield = [this, when] {
+      if (cancelled || !when()) return;
+      cancelled = true;
+      dlg.answers = {true};
+      gFrmProgress->Command1->click();
+    };
+  }
+  bool cancelled = false;
+
   static constexpr const char* kAnalysed[] = {"modwork", "modtools", "frmpaint"};
 
   AppErrorSink errorSink_;
@@ -103,15 +116,8 @@ TEST_F(TreePaint, ACancelledAnalysisLeavesTheModulesFromTheCancelOnWhite) {
   Open();
   ASSERT_NE(gProjekt, nullptr);
   // The user confirms a cancel as soon as the first module is green.
-  bool cancelled = false;
-  out.onYield = [&] {
-    if (cancelled || Back("modwork") != kGreen) return;
-    cancelled = true;
-    dlg.answers = {true};
-    gFrmProgress->Command1->click();
-  };
+  CancelWhen([&] { return Back("modwork") == kGreen; });
   Analyse();
-  out.onYield = nullptr;
   ASSERT_TRUE(cancelled);
   EXPECT_EQ(Back("modwork"), kGreen);
   EXPECT_EQ(Back("modtools"), kWhite) << "where the cancel was noticed";
@@ -126,15 +132,8 @@ TEST_F(TreePaint, ACancelDuringTheClearingSkipsTheAnalysis) {
   ASSERT_NE(gProjekt, nullptr);
   Analyse();
   ASSERT_EQ(Back("modwork"), kGreen);
-  bool cancelled = false;
-  out.onYield = [&] {
-    if (cancelled || gProgressAction != "Remove_All_Calls") return;
-    cancelled = true;
-    dlg.answers = {true};
-    gFrmProgress->Command1->click();
-  };
+  CancelWhen([&] { return gProgressAction == "Remove_All_Calls"; });
   Analyse();
-  out.onYield = nullptr;
   ASSERT_TRUE(cancelled);
   for (const char* key : kAnalysed) EXPECT_EQ(Back(key), kWhite) << key << ": cleared, not analysed";
   for (clsProzedur* p : gProjekt->Modules()->Find("modwork")->MyProcs()->Values())
@@ -227,28 +226,14 @@ TEST_F(TreePaint, NoNormalFlowShowsAnErrorWindow) {
   EXPECT_EQ(Node("modwork.main.idle"), nullptr);
   Activate_BaumProjekt_Node("modtools.half");
   // A cancelled analysis, then a full one.
-  bool cancelled = false;
-  out.onYield = [&] {
-    if (cancelled || gProgressAction != "Who_Calls_Who") return;
-    cancelled = true;
-    dlg.answers = {true};
-    gFrmProgress->Command1->click();
-  };
+  CancelWhen([&] { return gProgressAction == "Who_Calls_Who"; });
   Analyse();
-  out.onYield = nullptr;
   EXPECT_TRUE(cancelled);
   Analyse();
   Activate_BaumProjekt_Node("modwork.twice");
   // A load cancelled at its first module leaves no project.
-  cancelled = false;
-  out.onYield = [&] {
-    if (cancelled || gProgressAction != "Projekt_Laden" || ProgressWindow().labModul->text() != "frmPaint") return;
-    cancelled = true;
-    dlg.answers = {true};
-    gFrmProgress->Command1->click();
-  };
+  CancelWhen([&] { return gProgressAction == "Projekt_Laden" && ProgressWindow().labModul->text() == "frmPaint"; });
   Open();
-  out.onYield = nullptr;
   EXPECT_EQ(gProjekt, nullptr);
   // Opened again, locals in the tree.
   gProcVarsInTreeView = 1;
