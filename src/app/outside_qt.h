@@ -2,7 +2,8 @@
 // The application's side of the core's outside interfaces that belong to
 // the main window and its dialogs: questions and messages go through the
 // dialogs interface (so that tests answer them), progress goes to the
-// progress window, the tree sink to the project tree and the graph sink to
+// progress window, the tree sink to the project tree (TreeSinkOver over
+// gTrees.BaumProjekt, whose view shows each change) and the graph sink to
 // the call graph. The error window, the yield and the busy cursor are
 // installed by the start-up (InstallAppOutside); InstallQtOutside keeps
 // them and replaces the rest.
