@@ -110,7 +110,7 @@ void clsProjekt::Who_Calls_Who() {
     Timer_Reset(*r);
 
   const long n = modules_.Count() + klassenmodule_.Count() + formulare_.Count() + userControls_.Count();
-  Trap(trace, [&] { out.progress->PlayAnimation(); });
+  PlayAnimationOverBar(trace);
   Trap(trace, [&] {
     out.progress->SetCaption(FullPath);
     out.progress->SetMax(n);

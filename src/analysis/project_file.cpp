@@ -333,7 +333,7 @@ void clsProjekt::Projekt_Laden() {
   clsQueryTimer timer;
   Trap(trace, [&] { timer.Start(); });
   // 3.-6.
-  Trap(trace, [&] { out.progress->PlayAnimation(); });
+  PlayAnimationOverBar(trace);
   outside::YieldNow();
   gAbbruch = false;
   Trap(trace, [&] { out.window->SetCodeViewVisible(false); });

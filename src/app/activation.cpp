@@ -60,13 +60,28 @@ void ShowLibraryText(QTextEdit& box, const clsCodeObject& lib) {
 // Activate_BaumProjekt_Node
 
 void frmMain::Activate_BaumProjekt_Node(const std::string& key) {
-  const char* const trace = "frmMain: Activate_BaumProjekt_Node";
   // 1. Pending events first: a click queued before this one runs to its
   // end now.
   outside::YieldNow();
-  // 2. One activation at a time; a nested request is dropped.
+  // 2. One activation at a time; a nested request is dropped (a click on
+  // the tree is kept by its handler for the end of this one).
   if (ActivatingNode) return;
-  FlagScope running(ActivatingNode);
+  {
+    FlagScope running(ActivatingNode);
+    ActivateNodeGuarded(key);
+  }
+  QueuePendingNodeClick();
+}
+
+void frmMain::QueuePendingNodeClick() {
+  if (!pendingNodeClick_) return;
+  std::string key = std::move(*pendingNodeClick_);
+  pendingNodeClick_.reset();
+  QMetaObject::invokeMethod(this, [this, key] { BaumProjekt_NodeClick(key); }, Qt::QueuedConnection);
+}
+
+void frmMain::ActivateNodeGuarded(const std::string& key) {
+  const char* const trace = "frmMain: Activate_BaumProjekt_Node";
   // 3. Only a node of the project tree (looked up now: the yield may have
   // changed the tree).
   TreeNode* node = gTrees.BaumProjekt.Find(key);

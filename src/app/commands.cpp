@@ -360,8 +360,12 @@ void frmMain::Projekt_Analyse() {
   if (!dialogs::Current().AskYesNo(box)) return;
   Log("Projekt_Analyse");
   if (gProjekt) {
+    // The clearing does not stop for a cancel, but a cancel confirmed while
+    // it ran is not lost: the analysis that would follow is not started.
+    // (A cancel of an earlier operation counts for nothing here.)
+    gAbbruch = false;
     Trap(trace, [&] { RunProgress("Remove_All_Calls", true, this); });
-    Trap(trace, [&] { RunProgress("Who_Calls_Who", false, this); });
+    if (!gAbbruch) Trap(trace, [&] { RunProgress("Who_Calls_Who", false, this); });
   }
   // Force the next activation to rebuild the code view and the trees.
   const std::string object = LastObjectCodePath;

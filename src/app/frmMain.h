@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -208,7 +209,9 @@ class frmMain : public QMainWindow, public LastCodePaths {
   void BaumCalls_MouseDown(const TreeNode* node, int button, int shift);
   void BaumCalledBy_MouseDown(const TreeNode* node, int button, int shift);
   // A node made current by a click or a key: activates it, unless it is a
-  // group or folder node.
+  // group or folder node. One that comes while an activation runs (through
+  // its yields, or while it waits in an error window) is kept, the last
+  // one only, and runs once when that activation has ended.
   void BaumProjekt_NodeClick(const std::string& key);
   // Picks the called object whose calls a release then marks.
   void BaumCalls_NodeClick(const std::string& key);
@@ -298,6 +301,12 @@ class frmMain : public QMainWindow, public LastCodePaths {
   bool loaded_ = false;
   bool unloaded_ = false;
   bool navStepping_ = false;  // a history step runs
+  // Steps 3 to 16 of an activation, under its guard.
+  void ActivateNodeGuarded(const std::string& key);
+  // The click on the project tree that came during an activation (the last
+  // one), queued once when the activation ends.
+  std::optional<std::string> pendingNodeClick_;
+  void QueuePendingNodeClick();
   void NavStep(bool back);
   void ShowNavButtons();  // the history's button states on its toolbars
 };

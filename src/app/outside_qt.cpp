@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "app/subsystems.h"
 #include "app/win1252.h"
+#include "views/trees/main_trees.h"
 
 bool DialogPrompts::AskYesNo(const std::string& text) {
   dialogs::Box box;
@@ -77,19 +78,15 @@ void MainWindowSink::SetMenuItemEnabled(const std::string& menu, int index, bool
   if (item) item->setEnabled(enabled);
 }
 
-bool ProjectTreeSink::Exists(const std::string& key) { return ExistProjektNode(key); }
-void ProjectTreeSink::SetImage(const std::string&, const std::string&) {}
-void ProjectTreeSink::SetForeColor(const std::string&, long) {}
-void ProjectTreeSink::SetBackColor(const std::string&, long) {}
-void ProjectTreeSink::Remove(const std::string&) {}
-
 void CallGraphSink::RemoveBox(const std::string& codePath) { TheGraph().RemoveBox(codePath); }
 void CallGraphSink::ClearGraph() { ResetGraphObjects(); }
 
 void InstallQtOutside() {
   static DialogPrompts prompts;
   static ProgressWindowSink progress;
-  static ProjectTreeSink tree;
+  // The analyser paints and removes the project tree's nodes; the tree
+  // view shows each change as it is made.
+  static TreeSinkOver tree(gTrees.BaumProjekt);
   static CallGraphSink graph;
   static MainWindowSink window;
   outside::Interfaces set = outside::Current();

@@ -2,7 +2,8 @@
 // The application's side of the core's outside interfaces that belong to
 // the main window and its dialogs: questions and messages go through the
 // dialogs interface (so that tests answer them), progress goes to the
-// progress window, the tree sink to the project tree and the graph sink to
+// progress window, the tree sink to the project tree (TreeSinkOver over
+// gTrees.BaumProjekt, whose view shows each change) and the graph sink to
 // the call graph. The error window, the yield and the busy cursor are
 // installed by the start-up (InstallAppOutside); InstallQtOutside keeps
 // them and replaces the rest.
@@ -45,17 +46,6 @@ class MainWindowSink final : public outside::MainWindow {
   // Menus by name: "mnuDateiU", "mnuAnsichtU", "mnuDependenciesU",
   // "mnuHelpU", "mnuStrukturU", "mnuStrukturGenU".
   void SetMenuItemEnabled(const std::string& menu, int index, bool enabled) override;
-};
-
-// The project tree by node key. Only the lookup reaches the tree yet; the
-// node looks follow with the tree views.
-class ProjectTreeSink final : public outside::TreeSink {
- public:
-  bool Exists(const std::string& key) override;
-  void SetImage(const std::string& key, const std::string& imageKey) override;
-  void SetForeColor(const std::string& key, long rgb) override;
-  void SetBackColor(const std::string& key, long rgb) override;
-  void Remove(const std::string& key) override;
 };
 
 // The call graph's boxes: a destroyed object's box goes; loading a project

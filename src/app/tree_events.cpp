@@ -91,8 +91,10 @@ void frmMain::BaumProjekt_NodeClick(const std::string& key) {
   if (IsPassiveNodeKey(key)) return;
   if (ActivatingNode) {
     // The click came in while an activation let events run: it is shown
-    // as the tree's selection, so it runs as soon as that activation ends.
-    QMetaObject::invokeMethod(this, [this, key] { BaumProjekt_NodeClick(key); }, Qt::QueuedConnection);
+    // as the tree's selection, so it runs once that activation has ended
+    // (kept, not queued again and again: an activation that waits in an
+    // error window would keep the event loop spinning).
+    pendingNodeClick_ = key;
     return;
   }
   Trap("frmMain: BaumProjekt_NodeClick", [&] { Activate_BaumProjekt_Node(key); });

@@ -82,7 +82,9 @@ struct Progress {
   virtual void ShowElementLine(bool visible) {}
   // Sizes the animation (twips) and sets it above the right end of the
   // bar: its bottom on the bar's top, its right edge on the bar's right
-  // edge. Without this call it keeps the window's own place.
+  // edge (loading, the structure pass and the call analysis 720 x 750, the
+  // project-tree build 720 x 720). Without this call it keeps the window's
+  // own place.
   virtual void PlaceAnimation(double widthTwips, double heightTwips) {}
   virtual void PlayAnimation() {}
 };

@@ -149,12 +149,18 @@ void clsProjekt::ProgressStart(long max) {
 
 void clsProjekt::Progressiere_mal() { outside::Current().progress->Step(); }
 
+void clsProjekt::PlayAnimationOverBar(const char* trace) {
+  outside::Progress* bar = outside::Current().progress;
+  Trap(trace, [&] { bar->PlaceAnimation(720, 750); });
+  Trap(trace, [&] { bar->PlayAnimation(); });
+}
+
 void clsProjekt::Alle_ModulStrukturen_Generieren() {
   const char* trace = "clsProjekt: Alle_ModulStrukturen_Generieren";
   long n = modules_.Count() + klassenmodule_.Count() + formulare_.Count() + userControls_.Count();
   if (n < 1) return;
   outside::Interfaces& out = outside::Current();
-  Trap(trace, [&] { out.progress->PlayAnimation(); });
+  PlayAnimationOverBar(trace);
   Trap(trace, [&] {
     out.progress->SetCaption(FullPath);
     out.progress->SetInfo(gText.TextNr(20));

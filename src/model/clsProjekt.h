@@ -201,6 +201,10 @@ class clsProjekt {
   // below the maximum the bar has (the window's own stepping).
   void ProgressStart(long max);
   void Progressiere_mal();
+  // The animation of loading, the structure pass and the call analysis:
+  // 720 x 750 twips standing on the right end of the bar, played when its
+  // file is there.
+  void PlayAnimationOverBar(const char* trace);
 
   // What the project made. Code objects and call records come from arenas
   // of their class (made in blocks, freed all at once); made_ lists the

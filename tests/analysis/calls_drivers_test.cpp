@@ -76,7 +76,8 @@ TEST_F(CallsDrivers, AnalysisShowsProgressAndColours) {
   p->Who_Calls_Who();
   const std::string w = "16777215", g = "65280";
   EXPECT_EQ(out.Steps(), (std::vector<std::string>{
-                             "animation", "caption " + kCalls + "basic/Calls.vbp", "max 4", "info ", "value 0",
+                             "animation 720 x 750 over the bar's end", "animation",
+                             "caption " + kCalls + "basic/Calls.vbp", "max 4", "info ", "value 0",
                              "back modmain " + w, "text modMain", "back modmain " + g, "value 1",
                              "back modutil " + w, "text modUtil", "back modutil " + g, "value 2",
                              "back frmmain " + w, "text frmMain", "back frmmain " + g, "value 3",

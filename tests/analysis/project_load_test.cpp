@@ -166,12 +166,14 @@ TEST_F(ProjectLoadTest, ProgressStepsOfLoadingAndOfTheStructurePass) {
   const std::string path = kProjects + "basic/Basic.vbp";
   Load(path);
   const std::vector<std::string> expected = {
-      "graph cleared", "animation", "code hidden", "element shown", "caption " + path,
+      "graph cleared", "animation 720 x 750 over the bar's end", "animation", "code hidden", "element shown",
+      "caption " + path,
       "info " + gText.TextNr(19),
       // components 1 + references 1 + module entries 5; one step per form / module
       "max 7", "value 0", "text frmMain", "value 1", "text modMain", "value 2", "text modUtil", "value 3",
       // the structure pass: standard modules, then forms
-      "animation", "caption " + path, "info " + gText.TextNr(20), "max 3", "value 0", "text modMain",
+      "animation 720 x 750 over the bar's end", "animation", "caption " + path, "info " + gText.TextNr(20),
+      "max 3", "value 0", "text modMain",
       "value 1", "text modUtil", "value 2", "text frmMain", "value 3", "button Structure off",
       "menu mnuStrukturGenU(0) off", "button Calls on", "button CallsModule on",
       // the end of loading
@@ -261,7 +263,8 @@ TEST_F(ProjectLoadTest, ProjectWithoutModuleEntriesEndsAfterCounting) {
   gCondConsts.push_back({"stale", "1"});
   Load(kProjects + "empty/Empty.vbp");
   EXPECT_EQ(p->MyName, "Empty");
-  EXPECT_EQ(out.Steps(), (std::vector<std::string>{"graph cleared", "animation", "code hidden"}));
+  EXPECT_EQ(out.Steps(), (std::vector<std::string>{"graph cleared", "animation 720 x 750 over the bar's end",
+                                                    "animation", "code hidden"}));
   EXPECT_TRUE(p->TimeForStructure.empty());
   EXPECT_EQ(p->AnzCodeZeilen + p->AnzCommentZeilen + p->AnzBlankZeilen, 0);
   EXPECT_EQ(gCondConsts.size(), 3u);  // cut back, and its own CondComp line is not read

@@ -711,6 +711,8 @@ TEST_F(Shell, ScreenshotsOfAnAnalysedProject) {
   ASSERT_NE(gProjekt, nullptr);
   dlg.answers = {true};
   w->MainActions(6);
+  // The analysed module shows green under its group.
+  ExpandProjektNode("module[]");
   const QString base = QString::fromLocal8Bit(dir) + "/main-analysed";
   for (QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
     w->resize(size);

@@ -65,6 +65,43 @@ TEST_F(TreeEvents, GroupAndFolderClicksDoNothingAndAModuleClickActivatesIt) {
   EXPECT_TRUE(out.errors.empty());
 }
 
+// A click on another node while an activation runs (here it lets events
+// run for twenty passes of the event loop, as it does while it waits in an
+// error window) is kept, not queued again on every pass, and runs once
+// when that activation has ended.
+TEST_F(TreeEvents, AClickDuringAnActivationRunsOnceWhenItEnds) {
+  struct MetaCalls : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::MetaCall) ++count;
+      return false;
+    }
+  } queued;
+  bool held = false;
+  out.onYield = [&] {
+    if (held || !w->ActivatingNode) return;
+    held = true;
+    w->installEventFilter(&queued);
+    ClickNode(w->BaumProjekt, "modc.half");
+    for (int pass = 0; pass < 20; ++pass) QApplication::processEvents();
+    w->removeEventFilter(&queued);
+  };
+  const std::size_t entries = w->Nav.Entries().size();
+  Activate_BaumProjekt_Node("moda.main");
+  out.onYield = nullptr;
+  ASSERT_TRUE(held);
+  EXPECT_EQ(queued.count, 1) << "the click's own call, not one per pass";
+  EXPECT_EQ(Current(), "moda.main") << "the activation that ran ends first";
+  queued.count = 0;
+  w->installEventFilter(&queued);
+  Settle();
+  w->removeEventFilter(&queued);
+  EXPECT_EQ(queued.count, 1) << "the kept click, once";
+  EXPECT_EQ(Current(), "modc.half");
+  EXPECT_EQ(w->Nav.Entries().size(), entries + 2);
+  EXPECT_TRUE(out.errors.empty());
+}
+
 TEST_F(TreeEvents, RightClickInTheCallsTreeFollowsTheNode) {
   Activate_BaumProjekt_Node("modb.report");
   const std::size_t entries = w->Nav.Entries().size();

@@ -45,6 +45,9 @@ class CodeViewQt : public Shell {
   }
   clsModul* Load(const std::string& vbp, const std::string& module) {
     clsProjekt* p = calldump::LoadProject(kDir + vbp);
+    // As the program does: the tree first, whose module nodes the
+    // analysis paints.
+    ProjektStruktur_Anzeigen(*p);
     p->Remove_All_Calls();
     p->Who_Calls_Who();
     return p->Modules()->Find(module);

@@ -20,6 +20,9 @@ class DepPanesView : public Shell {
     Shell::SetUp();
     CloseProject();
     calldump::LoadProject(ZV_FIXTURES "/deps/Deps.vbp");
+    // As the program does: the tree first, whose module nodes the
+    // analysis paints.
+    ProjektStruktur_Anzeigen(*gProjekt);
     gProjekt->Remove_All_Calls();
     gProjekt->Who_Calls_Who();
   }
