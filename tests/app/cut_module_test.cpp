@@ -2,6 +2,8 @@
 // main window, offscreen: the load says once that the module ends inside a
 // procedure, and selecting that procedure shows its text to the end of the
 // file, with its calls, and no error window.
+#include <QProcess>
+
 #include "app/browse_fixture.h"
 #include "views/code/current_objects.h"
 
@@ -31,3 +33,19 @@ TEST_F(CutModule, TheCutProcedureIsShownToTheEndOfTheFile) {
 }
 
 }  // namespace
+
+// The picture of the cut procedure in the code view, taken only when asked
+// for: ZV_CODEVIEW_SHOTS=<folder> under Xvfb with QT_QPA_PLATFORM=xcb
+// (ImageMagick's import): codeview-cut-procedure.png.
+TEST_F(CutModule, Screenshot) {
+  const QString dir = QString::fromLocal8Bit(qgetenv("ZV_CODEVIEW_SHOTS"));
+  if (dir.isEmpty()) GTEST_SKIP() << "set ZV_CODEVIEW_SHOTS to a folder to take the picture";
+  w->move(0, 0);
+  w->resize(800, 600);
+  ExpandProjektNode("module[]");
+  ExpandProjektNode("modcut");
+  ExpandProjektNode("modcut.Public_Function[]");
+  ClickNode(w->BaumProjekt, "modcut.cut");
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  EXPECT_EQ(QProcess::execute("import", {"-window", "root", "-crop", "800x600+0+0", dir + "/codeview-cut-procedure.png"}), 0);
+}
