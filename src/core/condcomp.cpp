@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "core/clsModul.h"
+#include "core/clsText.h"
 #include "core/errors.h"
 #include "core/helpers.h"
 #include "core/ifeval.h"
@@ -190,18 +191,37 @@ std::vector<ProjectCondPart> ReadProjectCondConsts(std::string_view quoted) {
 }
 
 void clsModul::CondCompile_ModulKonstanten() {
-  Trap("clsModul: CondCompile_ModulKonstanten", [&] { CondConsts.assign(1, CondConst{}); });
-  ForEachConstLine(*this, "clsModul: CondCompile_ModulKonstanten", [&](long, const std::string& clean) {
-    CondConsts.push_back(CondConst{});
-    CondConst& c = CondConsts.back();
+  const char* const trace = "clsModul: CondCompile_ModulKonstanten";
+  Trap(trace, [&] { CondConsts.assign(1, CondConst{}); });
+  // Every #If line runs the constants in text order (IF_is_TRUE). They are
+  // run once here in the same order: a constant that cannot be run (no
+  // "=", a value beyond its type, a word of the language as its name) is
+  // said once, at its line, and left out of the table, where it would fail
+  // again at every #If line and decide nothing.
+  condeval::clsCondScript engine;
+  ForEachConstLine(*this, trace, [&](long p, const std::string& clean) {
     // #Const name = expression: the name ends at the first "=", the value
     // is the whole rest of the line, so an "=" inside it is a comparison
     // (#Const Big = (Win64 = 0)).
-    std::string rest = clean.size() > 7 ? clean.substr(7) : std::string();
-    std::size_t eq = rest.find('=');
-    c.Name = Trim(rest.substr(0, eq));
-    if (eq == std::string::npos) Raise(vberr::OutOfRange, "Subscript out of range");
-    c.Value = Trim(rest.substr(eq + 1));
+    const std::string rest = clean.size() > 7 ? clean.substr(7) : std::string();
+    const std::size_t eq = rest.find('=');
+    CondConst c{Trim(rest.substr(0, eq)), eq == std::string::npos ? std::string() : Trim(rest.substr(eq + 1))};
+    const ErrorPlace at(FullPath, ModulTextOrg, p);
+    bool sound = false;
+    Trap(trace, [&] {
+      try {
+        if (eq == std::string::npos) Raise(vberr::OutOfRange, "Subscript out of range");
+        engine.AddCode(c.Name + "=" + c.Value);
+        sound = true;
+      } catch (const VbError& e) {
+        long start = 0, length = 0;
+        std::string written;
+        Get_VBZeile_Nach_Pos_Org(p, start, length, written);
+        Raise(e.Number(), gText.TextOr(415, "Conditional compilation constant of the module left out") + ": \"" +
+                              Trim(Get_Clean_VBZeile(written)) + "\" (" + e.Description() + ")");
+      }
+    });
+    if (sound) CondConsts.push_back(std::move(c));
   });
 }
 
