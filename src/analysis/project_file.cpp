@@ -10,6 +10,7 @@
 #include "model/clsProjekt.h"
 #include "core/arena.h"
 #include "core/clsText.h"
+#include "core/condcomp.h"
 #include "core/errors.h"
 #include "core/fileread.h"
 #include "core/globals.h"
@@ -294,9 +295,15 @@ long clsProjekt::GetAnzahlReferences() {
 
 void clsProjekt::CondComp_Init() {
   const char* trace = "clsProjekt: CondComp_Init";
-  for (const std::string& line : LinesOf(FullPath, trace)) {
+  const std::vector<std::string> lines = LinesOf(FullPath, trace);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
     Trap(trace, [&] {
-      if (GetWortNrAusString(line, 1) == "CondComp") CondComps_Sammeln(line);
+      if (GetWortNrAusString(lines[k], 1) != "CondComp") return;
+      // A report names the project file and the line (an error place
+      // counts the line ends before its position).
+      const std::string lineEnds(k, '\n');
+      const ErrorPlace at(FullPath, lineEnds, static_cast<long>(k) + 1);
+      CondComps_Sammeln(lines[k]);
     });
   }
 }
@@ -305,14 +312,23 @@ void clsProjekt::CondComps_Sammeln(const std::string& line) {
   const char* trace = "clsProjekt: CondComps_Sammeln";
   const std::string value = GetStringContent(line);
   if (value.empty()) return;
-  // A part without " = " names no constant: it is reported and takes no
-  // entry (an entry without a value would break every #If evaluation).
+  // A constant VB6 would not take is said once, here, and left out: in the
+  // table it would break the evaluation of every #If of the project.
   std::vector<CondConst> found;
-  for (const std::string& part : SplitAt(value, " : ")) {
+  for (const ProjectCondPart& part : ReadProjectCondConsts(value)) {
     Trap(trace, [&] {
-      const std::vector<std::string> pieces = SplitAt(part, " = ");
-      if (pieces.size() < 2) Raise(vberr::OutOfRange, "Subscript out of range");
-      found.push_back(CondConst{LCase(pieces[0]), LCase(pieces[1])});
+      if (part.fault == ProjectCondFault::None) {
+        found.push_back(part.constant);
+        return;
+      }
+      const long reason = part.fault == ProjectCondFault::NotNameValue ? 411
+                          : part.fault == ProjectCondFault::BadName    ? 412
+                                                                       : 413;
+      static const char* const kReason[] = {"it is not written as name = value", "the name is no valid name",
+                                            "the value must be a whole number from -32768 to 32767"};
+      Raise(vberr::InvalidCall, gText.TextOr(410, "Conditional compilation constant of the project left out") +
+                                    ": \"" + part.written + "\" (" + gText.TextOr(reason, kReason[reason - 411]) +
+                                    ")");
     });
   }
   Trap(trace, [&] {

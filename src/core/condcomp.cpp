@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "core/clsModul.h"
+#include "core/clsText.h"
 #include "core/errors.h"
 #include "core/helpers.h"
 #include "core/ifeval.h"
@@ -117,19 +118,110 @@ void ForEachConstLine(const clsModul& m, const char* trace, Found found) {
 
 }  // namespace
 
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// A letter of a name: A to Z, a to z and the letters of Windows-1252.
+bool IsNameLetter(unsigned char c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+  if (c >= 0xC0) return c != 0xD7 && c != 0xF7;
+  return c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F;
+}
+
+bool IsConstName(std::string_view name) {
+  if (name.empty() || name.size() > 255 || !IsNameLetter(static_cast<unsigned char>(name[0]))) return false;
+  for (char c : name)
+    if (!IsNameLetter(static_cast<unsigned char>(c)) && !(c >= '0' && c <= '9') && c != '_') return false;
+  // A word of the condition language (And, True, Mod ...) names nothing:
+  // the engine refuses it as the target of an assignment.
+  return Quiet([&] {
+    condeval::clsCondScript engine;
+    engine.AddCode(std::string(name) + "=0");
+  });
+}
+
+bool IsIntegerValue(std::string_view value) {
+  std::string_view digits = value;
+  const bool negative = !digits.empty() && digits[0] == '-';
+  if (negative) digits.remove_prefix(1);
+  if (digits.empty()) return false;
+  long n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+    if (n > 32768) return false;
+  }
+  return negative ? n <= 32768 : n <= 32767;
+}
+
+}  // namespace
+
+std::vector<ProjectCondPart> ReadProjectCondConsts(std::string_view quoted) {
+  std::vector<ProjectCondPart> parts;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t colon = quoted.find(':', from);
+    const std::string_view piece =
+        TrimBlanks(quoted.substr(from, colon == std::string_view::npos ? std::string_view::npos : colon - from));
+    if (!piece.empty()) {
+      ProjectCondPart part;
+      part.written = std::string(piece);
+      const std::size_t eq = piece.find('=');
+      if (eq == std::string_view::npos) {
+        part.fault = ProjectCondFault::NotNameValue;
+      } else {
+        const std::string_view name = TrimBlanks(piece.substr(0, eq));
+        const std::string_view value = TrimBlanks(piece.substr(eq + 1));
+        if (!IsConstName(name)) part.fault = ProjectCondFault::BadName;
+        else if (!IsIntegerValue(value)) part.fault = ProjectCondFault::BadValue;
+        else part.constant = CondConst{LCase(name), std::string(value)};
+      }
+      parts.push_back(std::move(part));
+    }
+    if (colon == std::string_view::npos) return parts;
+    from = colon + 1;
+  }
+}
+
 void clsModul::CondCompile_ModulKonstanten() {
-  Trap("clsModul: CondCompile_ModulKonstanten", [&] { CondConsts.assign(1, CondConst{}); });
-  ForEachConstLine(*this, "clsModul: CondCompile_ModulKonstanten", [&](long, const std::string& clean) {
-    CondConsts.push_back(CondConst{});
-    CondConst& c = CondConsts.back();
+  const char* const trace = "clsModul: CondCompile_ModulKonstanten";
+  Trap(trace, [&] { CondConsts.assign(1, CondConst{}); });
+  // Every #If line runs the constants in text order (IF_is_TRUE). They are
+  // run once here in the same order: a constant that cannot be run (no
+  // "=", a value beyond its type, a word of the language as its name) is
+  // said once, at its line, and left out of the table, where it would fail
+  // again at every #If line and decide nothing.
+  condeval::clsCondScript engine;
+  ForEachConstLine(*this, trace, [&](long p, const std::string& clean) {
     // #Const name = expression: the name ends at the first "=", the value
     // is the whole rest of the line, so an "=" inside it is a comparison
     // (#Const Big = (Win64 = 0)).
-    std::string rest = clean.size() > 7 ? clean.substr(7) : std::string();
-    std::size_t eq = rest.find('=');
-    c.Name = Trim(rest.substr(0, eq));
-    if (eq == std::string::npos) Raise(vberr::OutOfRange, "Subscript out of range");
-    c.Value = Trim(rest.substr(eq + 1));
+    const std::string rest = clean.size() > 7 ? clean.substr(7) : std::string();
+    const std::size_t eq = rest.find('=');
+    CondConst c{Trim(rest.substr(0, eq)), eq == std::string::npos ? std::string() : Trim(rest.substr(eq + 1))};
+    const ErrorPlace at(FullPath, ModulTextOrg, p);
+    bool sound = false;
+    Trap(trace, [&] {
+      try {
+        if (eq == std::string::npos) Raise(vberr::OutOfRange, "Subscript out of range");
+        engine.AddCode(c.Name + "=" + c.Value);
+        sound = true;
+      } catch (const VbError& e) {
+        long start = 0, length = 0;
+        std::string written;
+        Get_VBZeile_Nach_Pos_Org(p, start, length, written);
+        Raise(e.Number(), gText.TextOr(415, "Conditional compilation constant of the module left out") + ": \"" +
+                              Trim(Get_Clean_VBZeile(written)) + "\" (" + e.Description() + ")");
+      }
+    });
+    if (sound) CondConsts.push_back(std::move(c));
   });
 }
 

@@ -8,7 +8,9 @@
 
 #include "model/clsProjekt.h"
 #include "core/clsModul.h"
+#include "core/clsText.h"
 #include "core/errors.h"
+#include "core/outside.h"
 #include "model/clsControl.h"
 #include "model/clsProzedur.h"
 #include "model/clsVariable.h"
@@ -195,6 +197,24 @@ bool IsEventHandler(clsModul& m, const std::string& name) {
   return false;
 }
 
+// A procedure whose End line is missing ends with the module's text (the
+// line ends after its last line do not count); its End token stands one
+// past the last token, so that every token of its body is walked. Said
+// once: only the last procedure of a module can run to its end.
+void EndAtEndOfFile(clsProzedur& proc, long lastToken) {
+  const clsModul& m = *proc.Modul();
+  const std::string& text = m.ModulTextOrg;
+  std::size_t end = text.size();
+  while (end > 0 && (text[end - 1] == '\r' || text[end - 1] == '\n')) --end;
+  proc.SetDeclareEnd(std::max(proc.DeclareStart(), static_cast<long>(end) + 1));
+  proc.SetDeclareEndTNr(lastToken + 1);
+  const ErrorPlace at(m.FullPath, text, proc.DeclareStart(), proc.myNameOrg());
+  outside::Current().prompts->Message(
+      gText.TextOr(414, "The module file ends inside a procedure (its End line is missing); the procedure runs "
+                        "to the end of the file") +
+      ":\r\n" + at.Text());
+}
+
 }  // namespace
 
 void clsModul::Analyse_BereichProc() {
@@ -338,7 +358,7 @@ void clsModul::Analyse_ReadProc(long& tokNr) {
         proc->SetDeclareEnd(tv.End(j));
         proc->SetDeclareEndTNr(j);
         handBack = j;
-        break;
+        return;
       }
       if (wj == "dim" || wj == "const" || wj == "static" || wj == "redim") {
         j = std::max(j + 1, rd.Locals(j));
@@ -346,6 +366,9 @@ void clsModul::Analyse_ReadProc(long& tokNr) {
       }
       ++j;
     }
+    // No End line (a file cut off): the procedure runs to the end of the
+    // file, its last line included, as if its End line followed.
+    EndAtEndOfFile(*proc, last);
   });
 
   Trap(kTrace, [&] {

@@ -558,8 +558,12 @@ TEST_F(ProjectCaseTest, CondCompLines) {
       {{"CondComp=\"\""}, {}, 0},
       {{"CondComp"}, {}, 0},
       {{"condcomp=\"DEBUG = 1\""}, {}, 0},  // the key is compared exactly
-      // a part without " = " is reported and takes no entry
+      // a part without "=" is reported and takes no entry; so is a value
+      // VB6 would not take
       {{"CondComp=\"A = 1 : B : C = 2\""}, {{"a", "1"}, {"c", "2"}}, 1},
+      {{"CondComp=\"A = 1 : HUGE = 1E+400 : C = x\""}, {{"a", "1"}}, 2},
+      // blanks as typed by hand
+      {{"CondComp=\"A=1:B = -2\""}, {{"a", "1"}, {"b", "-2"}}, 0},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
@@ -582,6 +586,54 @@ TEST_F(ProjectCaseTest, CondCompLines) {
     }
     EXPECT_EQ(out.errors.size(), c.reports);
     for (const auto& e : out.errors) EXPECT_EQ(e.trace, "clsProjekt: CondComps_Sammeln");
+    CloseProject();
+  }
+}
+
+// A constant VB6 would not take is said once when the project is read,
+// naming the project file, its line and the constant, and left out; the
+// constants that are sound decide their #If lines, and no #If line is
+// reported for it, however many the project has.
+TEST_F(ProjectCaseTest, BadProjectConstantIsSaidOnceAndLeftOut) {
+  struct Case {
+    std::string condComp;
+    std::vector<std::string> said;  // the parts reported, in order
+    bool firstBranch;               // #If DEBUGLEVEL > 1 holds
+  };
+  const std::vector<Case> cases = {
+      {"DEBUGLEVEL = 1 : HUGE = 1E+400", {"HUGE = 1E+400"}, false},
+      {"DEBUGLEVEL = 2 : HUGE = 1E+400", {"HUGE = 1E+400"}, true},
+      {"HUGE = 1E+400 : DEBUGLEVEL = 2 : Not = 1 : NOEQUALS", {"HUGE = 1E+400", "Not = 1", "NOEQUALS"}, true},
+      {"DEBUGLEVEL = 2.5", {"DEBUGLEVEL = 2.5"}, false},
+  };
+  std::string module = "Attribute VB_Name = \"X\"\r\n";
+  for (int k = 0; k < 200; ++k) {
+    const std::string n = std::to_string(k);
+    module += "Public Sub A" + n + "()\r\n#If DEBUGLEVEL > 1 Then\r\n  Debug.Print " + n +
+              "\r\n#Else\r\n  Debug.Print -" + n + "\r\n#End If\r\nEnd Sub\r\n";
+  }
+  Write("X.bas", module);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.condComp);
+    out.errors.clear();
+    LoadLines({"Type=Exe", "Module=X; X.bas", "CondComp=\"" + c.condComp + "\"", "Name=\"C\""});
+    ASSERT_EQ(out.errors.size(), c.said.size());
+    for (std::size_t k = 0; k < c.said.size(); ++k) {
+      const outside::ErrorReport& e = out.errors[k];
+      EXPECT_EQ(e.trace, "clsProjekt: CondComps_Sammeln");
+      EXPECT_EQ(e.where, (dir / "P.vbp").string() + ":3");
+      EXPECT_NE(e.description.find("\"" + c.said[k] + "\""), std::string::npos) << e.description;
+      EXPECT_NE(e.message.find((dir / "P.vbp").string()), std::string::npos);
+    }
+    for (const CondConst& k : gCondConsts) EXPECT_NE(k.Name, "huge");
+    clsModul* x = p->Modules()->Find("x");
+    ASSERT_NE(x, nullptr);
+    for (const char* n : {"0", "199"}) {
+      const long first = static_cast<long>(x->ModulTextOrg.find(std::string("Debug.Print ") + n + "\r\n")) + 1;
+      const long second = static_cast<long>(x->ModulTextOrg.find(std::string("Debug.Print -") + n + "\r\n")) + 1;
+      EXPECT_EQ(x->PosNotCompile(first), !c.firstBranch) << n;
+      EXPECT_EQ(x->PosNotCompile(second), c.firstBranch) << n;
+    }
     CloseProject();
   }
 }

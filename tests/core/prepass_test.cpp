@@ -135,22 +135,53 @@ TEST(CondCompile, ConstantTableHoldsEveryConstLine) {
       "#Const A = 1\r\n#If 0 Then\r\n#Const B = \"x\"\r\n#End If\r\n"
       "' #Const C = 3\r\ns = \"#Const D = 4\"\r\n#Const E\r\n#Const F = 1 = 2\r\n#Const G=3 ' note\r\n");
   m->CondCompile_ModulKonstanten();
-  ASSERT_EQ(m->CondConsts.size(), 6u);
+  ASSERT_EQ(m->CondConsts.size(), 5u);
   EXPECT_EQ(m->CondConsts[1].Name, "a");
   EXPECT_EQ(m->CondConsts[1].Value, "1");
   EXPECT_EQ(m->CondConsts[2].Name, "b");
   EXPECT_EQ(m->CondConsts[2].Value, "\"x\"");
-  // A line without " = ": one report, the constant stays without a value.
-  EXPECT_EQ(m->CondConsts[3].Name, "e");
-  EXPECT_EQ(m->CondConsts[3].Value, "");
+  // A line without "=": one report, and no constant.
   // The value runs to the end of the line, whatever "=" it holds.
-  EXPECT_EQ(m->CondConsts[4].Name, "f");
-  EXPECT_EQ(m->CondConsts[4].Value, "1 = 2");
-  EXPECT_EQ(m->CondConsts[5].Name, "g");
-  EXPECT_EQ(m->CondConsts[5].Value, "3");
+  EXPECT_EQ(m->CondConsts[3].Name, "f");
+  EXPECT_EQ(m->CondConsts[3].Value, "1 = 2");
+  EXPECT_EQ(m->CondConsts[4].Name, "g");
+  EXPECT_EQ(m->CondConsts[4].Value, "3");
   ASSERT_EQ(rec.errors.size(), 1u);
   EXPECT_EQ(rec.errors[0].trace, "clsModul: CondCompile_ModulKonstanten");
   EXPECT_EQ(rec.errors[0].number, 9);
+  EXPECT_NE(rec.errors[0].description.find("\"#Const E\""), std::string::npos) << rec.errors[0].description;
+  EXPECT_EQ(rec.errors[0].where.substr(rec.errors[0].where.find(':')), ":7");
+}
+
+// A #Const that cannot be run (no value, a value beyond a Double, a word of
+// the language as its name, an expression that fails) is said once, at its
+// line, whatever number of #If lines the module has, and decides nothing;
+// the sound constants around it decide their branches.
+TEST(CondCompile, ABadConstIsSaidOnceNotAtEveryIf) {
+  ResetCondConsts();
+  const struct {
+    const char* line;
+    long number;
+  } cases[] = {
+      {"#Const HUGE = 1E+400", 6}, {"#Const HUGE", 9},       {"#Const And = 1", 1002},
+      {"#Const HUGE = 1 / 0", 11}, {"#Const HUGE = (1", 1006}, {"#Const HUGE = Len(1)", 13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    RecordingOutside rec;
+    std::string text = std::string("#Const LEVEL = 2\r\n") + c.line + "\r\n";
+    for (int k = 0; k < 50; ++k) text += "#If LEVEL > 1 Then\r\nyes = 1\r\n#Else\r\nno = 1\r\n#End If\r\n";
+    auto m = modtest::FromText(text);
+    m->CondCompile_Initialisieren();
+    ASSERT_EQ(rec.errors.size(), 1u);
+    EXPECT_EQ(rec.errors[0].number, c.number);
+    EXPECT_EQ(rec.errors[0].trace, "clsModul: CondCompile_ModulKonstanten");
+    EXPECT_NE(rec.errors[0].description.find(std::string("\"") + c.line + "\""), std::string::npos)
+        << rec.errors[0].description;
+    EXPECT_EQ(rec.errors[0].where.substr(rec.errors[0].where.find(':')), ":2");
+    EXPECT_FALSE(m->PosNotCompile(static_cast<long>(m->ModulText.rfind("yes = 1")) + 1));
+    EXPECT_TRUE(m->PosNotCompile(static_cast<long>(m->ModulText.rfind("no = 1")) + 1));
+  }
 }
 
 // A #Const value is the whole expression after the first "=", as VB reads

@@ -178,15 +178,21 @@ TEST_F(ProcParse, EndsOfBodies) {
   EXPECT_NE(Proc(m, "modtest.c"), nullptr);
 }
 
-TEST_F(ProcParse, MissingEndRunsToTheLastToken) {
-  clsModul* m = Load(Crlf({"Sub A()", "    Dim x", "Sub B()", "    Dim y"}));
+// Without its End line a procedure runs to the end of the file: its end is
+// the end of the last line, its End token one past the last token, and
+// the reading says so once.
+TEST_F(ProcParse, MissingEndRunsToTheEndOfTheFile) {
+  clsModul* m = Load(Crlf({"Sub A()", "    Dim x", "Sub B()", "    Dim y", "", ""}));
   clsProzedur* a = Proc(m, "modtest.a");
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->DeclareEnd(), 0);
-  EXPECT_EQ(a->DeclareEndTNr(), 0);
+  EXPECT_EQ(a->DeclareEnd(), PosOf(*m, "Dim y") + 5);
+  EXPECT_EQ(a->DeclareEndTNr(), static_cast<long>(m->Tokens.size()));
   EXPECT_EQ(VarList(a->MyVars()), "x:variant y:variant");
   EXPECT_EQ(Proc(m, "modtest.b"), nullptr);
   EXPECT_TRUE(rec.errors.empty());
+  long messages = 0;
+  for (const std::string& e : rec.events) messages += e.rfind("message ", 0) == 0;
+  EXPECT_EQ(messages, 1);
 }
 
 TEST_F(ProcParse, EventHandlers) {

@@ -267,19 +267,69 @@ TEST_F(CodeViewTest, ModuleWithoutProceduresShowsItsLastCharacter) {
             "1:28-1:36 \"' the end\" Comment\n");
 }
 
-// A procedure without its End line (code that VB6 does not compile) has
-// no text to show: the error names the module's file, the procedure's line
-// and the procedure.
-TEST_F(CodeViewTest, ProcedureWithoutEndNamesItsModuleAndLine) {
-  calldump::AddModule(p, "modCut", "module", "Option Explicit\nPublic Sub Cut()\n    Cut = 1\n");
-  calldump::Structure(p);
-  clsProzedur* pr = Proc("modcut", "modcut.cut");
-  ASSERT_NE(pr, nullptr);
-  BuildProzedurView(*pr, Settings());
-  ASSERT_EQ(out.errors.size(), 1u);
-  EXPECT_EQ(out.errors[0].trace, "clsModul: Get_StringOrg");
-  EXPECT_EQ(out.errors[0].where, "/nonexistent/modCut:2 (Cut)");
-  out.errors.clear();
+// A module cut off inside a procedure (a truncated file): the procedure
+// runs to the end of the file, its view shows that text without an error,
+// the reading says so once, naming the file, the procedure's line and the
+// procedure, and the calls inside it are analysed.
+TEST_F(CodeViewTest, ProcedureCutOffRunsToTheEndOfTheFile) {
+  struct Case {
+    std::string module, kind, text;
+    std::string proc;                // code path of the cut procedure
+    std::string view;                // its text in the view
+    std::string line;                // where the message places it
+    std::vector<std::string> calls;  // word:kind:target
+  };
+  const std::vector<Case> cases = {
+      {"modCutHeader", "module", "Option Explicit\nPublic Sub A()", "modcutheader.a", "Public Sub A()",
+       ":2 (A)", {}},
+      {"modCutBody", "module", "Public Sub A()\n    Dim n As Long\n    n = OtherSub(1)\n    If n > OTHERMAX Then\n",
+       "modcutbody.a", "Public Sub A()\r\n    Dim n As Long\r\n    n = OtherSub(1)\r\n    If n > OTHERMAX Then",
+       ":1 (A)",
+       {"n:Really:modCutBody.A.n", "OtherSub:Really:modOther.OtherSub", "n:Really:modCutBody.A.n",
+        "OTHERMAX:Really:modOther.OTHERMAX"}},
+      {"modCutContinued", "module", "Public Sub A()\n    Call OtherSub( _\n        OTHERMAX, _\n",
+       "modcutcontinued.a", "Public Sub A()\r\n    Call OtherSub( _\r\n        OTHERMAX, _", ":1 (A)",
+       {"OtherSub:Really:modOther.OtherSub", "OTHERMAX:Really:modOther.OTHERMAX"}},
+      {"modCutProperty", "module", "Private m As Long\nPublic Property Get Total() As Long\n    Total = OtherSub(m)",
+       "modcutproperty.total [get]", "Public Property Get Total() As Long\r\n    Total = OtherSub(m)", ":2 (Total)",
+       {"Total:Really:modCutProperty.Total.Total", "OtherSub:Really:modOther.OtherSub",
+        "m:Really:modCutProperty.m"}},
+      {"frmCut", "form",
+       "VERSION 5.00\nBegin VB.Form frmCut\n   Caption = \"Cut\"\nEnd\nAttribute VB_Name = \"frmCut\"\n"
+       "Private Function F() As Long\n    F = OtherSub(3) ' the rest is lost\n\n\n",
+       "frmcut.f", "Private Function F() As Long\r\n    F = OtherSub(3) ' the rest is lost", ":6 (F)",
+       {"F:Really:frmCut.F.F", "OtherSub:Really:modOther.OtherSub"}},
+      {"modCutLast", "module", "Public Sub First()\n    OtherSub 1\nEnd Sub\nPublic Sub Last()\n    OtherSub 2",
+       "modcutlast.last", "Public Sub Last()\r\n    OtherSub 2", ":4 (Last)", {"OtherSub:Really:modOther.OtherSub"}},
+  };
+  std::vector<clsModul*> mods;
+  for (const Case& c : cases) {
+    out.events.clear();
+    mods.push_back(calldump::AddModule(p, c.module, c.kind, c.text));
+    mods.back()->Analyse_BereichProc();
+    std::vector<std::string> messages;
+    for (const std::string& e : out.events)
+      if (e.rfind("message ", 0) == 0) messages.push_back(e);
+    ASSERT_EQ(messages.size(), 1u) << c.module;
+    EXPECT_NE(messages[0].find("/nonexistent/" + c.module + c.line), std::string::npos) << messages[0];
+  }
+  p->Remove_All_Calls();
+  p->Who_Calls_Who();
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.module);
+    clsProzedur* pr = codeviewtest::Proc(mods[k], c.proc);
+    ASSERT_NE(pr, nullptr);
+    const auto v = BuildProzedurView(*pr, Settings());
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(v->Text, c.view);
+    EXPECT_EQ(v->What.End, pr->DeclareEnd());
+    EXPECT_EQ(calldump::CallsOf(pr), c.calls);
+  }
+  // The procedure before the last one keeps its own end.
+  clsProzedur* first = codeviewtest::Proc(mods.back(), "modcutlast.first");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(BuildProzedurView(*first, Settings())->Text, "Public Sub First()\r\n    OtherSub 1\r\nEnd Sub");
 }
 
 TEST_F(CodeViewTest, TokenMarksAlternate) {
