@@ -124,7 +124,6 @@ class NameIndex {
 struct IniFile::Doc {
   std::string text;               // the file as read, never changed
   std::string newline = "\r\n";   // for added lines: the file's own style
-  FileRead status = FileRead::Read;
   IniProblem problem = IniProblem::None;
 
   // A key line of the first section of its name (only the first line of
@@ -280,7 +279,6 @@ IniFile IniFile::Load(const std::string& path) {
   std::string bytes;
   const FileRead status = ReadFileCapped(path, gMaxBytes, bytes);
   IniFile f;
-  f.doc_->status = status;
   switch (status) {
     case FileRead::Read:
       f.doc_->problem = TextProblem(bytes);
@@ -302,7 +300,6 @@ IniFile IniFile::Load(const std::string& path) {
   return f;
 }
 
-FileRead IniFile::Status() const { return doc_->status; }
 IniProblem IniFile::Problem() const { return doc_->problem; }
 
 bool IniFile::HasKey(std::string_view section, std::string_view key) const {
@@ -557,17 +554,6 @@ long gColCondCompile = 0;
 long gColComment = 0;
 long gColString = 0;
 
-void ResetSettingsGlobals() {
-  gOpenSaveDir.clear();
-  gWin32 = gLoadLibs = gProcVarsInTreeView = 0;
-  gFontSize = gTreeFontSize = 0;
-  gFontName.clear();
-  gTreeFontName.clear();
-  gFontBold = gFontItalic = gTreeFontBold = gTreeFontItalic = false;
-  gColPublics = gColPrivates = gColCallLocal = gColCallIn = gColCallOut = 0;
-  gColCallMayBe = gColCondCompile = gColComment = gColString = 0;
-}
-
 namespace {
 
 using namespace settings;
@@ -766,6 +752,19 @@ long ColourValue(const char* key, long fallback, const std::string& text) {
 }
 
 }  // namespace
+
+void ResetSettingsGlobals() {
+  gOpenSaveDir.clear();
+  gWin32 = gLoadLibs = gProcVarsInTreeView = 0;
+  gFontSize = gTreeFontSize = 0;
+  gFontName.clear();
+  gTreeFontName.clear();
+  gFontBold = gFontItalic = gTreeFontBold = gTreeFontItalic = false;
+  gColPublics = gColPrivates = gColCallLocal = gColCallIn = gColCallOut = 0;
+  gColCallMayBe = gColCondCompile = gColComment = gColString = 0;
+  gNotes = {};
+  gSaid = {};
+}
 
 void Optionen_Ini_Load() {
   const char* trace = "modMain: Optionen_Ini_Load";

@@ -60,8 +60,7 @@ class IniFile {
   // Parses text as read from a file (whatever bytes it holds).
   static IniFile FromText(std::string_view text);
 
-  // How Load found the file (Read for FromText), and why it cannot be used.
-  FileRead Status() const;
+  // Why the file that Load found cannot be used (None for FromText).
   IniProblem Problem() const;
 
   // The value of a key: the text after the first "=", blanks around it
@@ -210,7 +209,8 @@ inline constexpr float kMinWindowHeightPixels = 240;
 }  // namespace settings
 
 // Puts every settings global back to its zero value (as before the first
-// load): empty texts, 0, false.
+// load): empty texts, 0, false; forgets what the readers noted and what was
+// said about the file.
 void ResetSettingsGlobals();
 
 // Reads the options of both sections into the globals and the language name
