@@ -1,6 +1,7 @@
 // A settings file the program cannot use, met by a real start: the windows
 // and dialogs the program installs, the main window shown and closed.
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "core/filewrite.h"
@@ -18,6 +19,8 @@ struct UnusableFile {
   const char* kind;  // otherwise: "folder" or "loop"
   long why;          // the text that says what is wrong
 };
+
+void PrintTo(const UnusableFile& f, std::ostream* os) { *os << f.name; }
 
 // Started with a settings file that cannot be used: one message names the
 // file and what is wrong, the window comes up with the defaults, and the
