@@ -5,10 +5,14 @@
 //
 // Settings: the options and the window's keys are read; every value must
 // lie in its range, no error window may show and at most one message be
-// said. The options and the window's keys are saved and read again: the
-// same values, and a second save writes the very same bytes. The profile
-// reader's index answers every key of the file as a plain scan of its lines
-// does, and a few changes give the text the plain line list gives.
+// said. The options, the window's keys and the project folder are saved and
+// read again: the same values, and a second save writes the very same
+// bytes; a file that cannot be used is said once and never written. The
+// profile reader's index answers every key of the file as a plain scan of
+// its lines does, and a few changes give the text the plain line list
+// gives. Then the same file with the size limit a little above its size:
+// no writer takes it past the limit, the limit is said at most once, and
+// the next start reads the values in use.
 //
 // Language: german.txt is loaded beside a fixed English file: each text
 // number answers the German line within the German file and the English one
@@ -31,11 +35,14 @@
 namespace {
 
 struct Counting : outside::ErrorSink, outside::Prompts {
-  long errors = 0, messages = 0;
+  long errors = 0, messages = 0, sizeMessages = 0;  // those about the size limit
   void ShowError(const outside::ErrorReport&) override { ++errors; }
   void Log(const std::string&) override {}
   bool AskYesNo(const std::string&) override { return false; }
-  void Message(const std::string&) override { ++messages; }
+  void Message(const std::string& text) override {
+    ++messages;
+    if (text.find("16 MB") != std::string::npos) ++sizeMessages;
+  }
   void Beep() override {}
 };
 Counting gOut;
@@ -69,28 +76,35 @@ struct PlainIni {
   }
   static bool IsHeader(std::string_view c) { return !c.empty() && c.front() == '['; }
 
+  // Lines end at CR LF, LF or a lone CR. Added lines end as the first CR LF
+  // or LF does, in a file of lone CRs with a CR, else with CR LF.
   explicit PlainIni(std::string_view t) {
-    bool seen = false;
+    bool seen = false, loneCr = false;
     size_t pos = 0;
     while (pos < t.size()) {
-      size_t nl = t.find('\n', pos);
+      size_t e = t.find_first_of("\r\n", pos);
       Line l;
-      if (nl == std::string_view::npos) {
+      if (e == std::string_view::npos) {
         l.text = t.substr(pos);
         pos = t.size();
       } else {
-        size_t e = nl;
-        l.end = "\n";
-        if (e > pos && t[e - 1] == '\r') {
-          --e;
-          l.end = "\r\n";
-        }
         l.text = t.substr(pos, e - pos);
-        pos = nl + 1;
-        if (!seen) newline = l.end, seen = true;
+        l.end = t.substr(e, t.substr(e, 2) == "\r\n" ? 2 : 1);
+        pos = e + l.end.size();
+        if (l.end == "\r") {
+          loneCr = true;
+        } else if (!seen) {
+          newline = l.end, seen = true;
+        }
       }
       lines.push_back(l);
     }
+    if (!seen && loneCr) newline = "\r";
+  }
+  // A line that an added line follows: one without a line end gets one, a
+  // lone CR becomes CR LF in a file of CR LFs.
+  void Close(Line& l) const {
+    if (l.end.empty() || (l.end == "\r" && newline == "\r\n")) l.end = newline;
   }
   long Section(std::string_view s) const {
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -117,7 +131,7 @@ struct PlainIni {
     const std::string entry = std::string(Trim(k)) + "=" + v;
     long h = Section(s);
     if (h < 0) {
-      if (!lines.empty() && lines.back().end.empty()) lines.back().end = newline;
+      if (!lines.empty()) Close(lines.back());
       lines.push_back({"[" + std::string(Trim(s)) + "]", newline});
       lines.push_back({entry, newline});
       return;
@@ -136,7 +150,7 @@ struct PlainIni {
       if (IsHeader(c)) break;
       if (!c.empty() && c.front() != ';') at = j;
     }
-    if (lines[at].end.empty()) lines[at].end = newline;
+    Close(lines[at]);
     lines.insert(lines.begin() + static_cast<long>(at) + 1, Line{entry, newline});
   }
   std::string Text() const {
@@ -148,14 +162,9 @@ struct PlainIni {
     long h = Section(s), i = h >= 0 ? Key(h, k) : -1;
     if (i < 0) return "<none>";
     std::string_view c = Content(lines[static_cast<size_t>(i)].text, static_cast<size_t>(i));
-    auto trimValue = [](std::string_view v) {
-      while (!v.empty() && (v.front() == ' ' || v.front() == '\t' || v.front() == '\r')) v.remove_prefix(1);
-      while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r')) v.remove_suffix(1);
-      return v;
-    };
-    std::string_view v = trimValue(c.substr(c.find('=') + 1));
+    std::string_view v = Trim(c.substr(c.find('=') + 1));
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
-    return std::string(trimValue(v.substr(0, 255)));
+    return std::string(Trim(v.substr(0, 255)));
   }
 };
 
@@ -220,6 +229,13 @@ WindowLayoutValues ReadAll() {
   return v;
 }
 
+// The writers of a run: the options, the window at exit, the project folder.
+void SaveAll(const WindowLayoutValues& v) {
+  Optionen_Ini_Save();
+  SizeSave_Write(v);
+  Save_OpenDir();
+}
+
 void RunSettings(std::string_view ini) {
   const fuzz::fs::path path = fuzz::WorkDir() / "Zorvane.ini";
   fuzz::WriteFile(path, ini);
@@ -227,10 +243,20 @@ void RunSettings(std::string_view ini) {
   CheckIndex(ini);
 
   gOut.errors = gOut.messages = 0;
+  const bool usable = IniFile::Load(gIniFile).Problem() == IniProblem::None;
   const WindowLayoutValues v = ReadAll();
   CheckRanges(v);
   ReportSettingsFile();
   if (gOut.errors != 0 || gOut.messages > 1) fuzz::Broken("reading said more than one thing", gOut.errors + gOut.messages);
+  if (!usable) {
+    // Said at start, then neither changed nor said again.
+    if (gOut.messages != 1) fuzz::Broken("a file that cannot be used is not said", gOut.messages);
+    gOut.messages = 0;
+    SaveAll(v);
+    if (Saved() != ini) fuzz::Broken("a file that cannot be used was written", static_cast<long>(Saved().size()));
+    if (gOut.messages != 0) fuzz::Broken("a file that cannot be used said twice", gOut.messages);
+    return;
+  }
 
   // Changes to a key of the file, to one of the program, to a section of
   // its own: where the plain line list puts them.
@@ -250,19 +276,69 @@ void RunSettings(std::string_view ini) {
     }
     if (f.Text() != plain.Text()) fuzz::Broken("a change lands elsewhere than in the plain line list", static_cast<long>(f.Text().size()));
   }
-  Optionen_Ini_Save();
-  SizeSave_Write(v);
+  SaveAll(v);
   const std::string first = Saved();
   gOut.messages = 0;
   const WindowLayoutValues again = ReadAll();
   CheckRanges(again);
   ReportSettingsFile();
   if (gOut.messages != 0) fuzz::Broken("a file the program wrote is said to be damaged", gOut.messages);
-  Optionen_Ini_Save();
-  SizeSave_Write(again);
+  SaveAll(again);
   if (Saved() != first) fuzz::Broken("a second save wrote other bytes", static_cast<long>(Saved().size()));
   CheckIndex(first);
   if (gOut.errors != 0) fuzz::Broken("an error window", gOut.errors);
+}
+
+// What a save of the settings in use writes into a file of its own: the
+// values as the program keeps them (a maximised window's rectangle too).
+std::string InUse(const WindowLayoutValues& v) {
+  const std::string saved = gIniFile;
+  const size_t limit = IniMaxBytes();
+  gIniFile = (fuzz::WorkDir() / "in use.ini").string();
+  fuzz::fs::remove(gIniFile);
+  SetIniMaxBytes(kMaxOwnFileBytes);
+  WindowLayoutValues normal = v;
+  normal.Maximized = false;
+  SaveAll(normal);
+  std::string text = Saved() + (v.Maximized ? "maximised" : "");
+  SetIniMaxBytes(limit);
+  gIniFile = saved;
+  return text;
+}
+
+// The same file with the size limit a little above it (up to a kilobyte,
+// chosen by the input's bytes), as a file of nearly 16 MB has it: the
+// repairs at start and every writer keep the file within the limit, the
+// limit is said at most once, and the next start reads the values in use.
+void RunNearTheLimit(std::string_view ini) {
+  std::uint32_t h = 2166136261u;
+  for (char c : ini) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  const size_t limit = ini.size() + h % 1024;
+  SetIniMaxBytes(limit);
+  const fuzz::fs::path path = fuzz::WorkDir() / "Zorvane.ini";
+  fuzz::WriteFile(path, ini);
+  gIniFile = path.string();
+  auto withinTheLimit = [&](const char* after) {
+    if (fuzz::fs::file_size(path) > limit) fuzz::Broken(after, static_cast<long>(fuzz::fs::file_size(path) - limit));
+  };
+
+  gOut.errors = gOut.messages = gOut.sizeMessages = 0;
+  const WindowLayoutValues v = ReadAll();
+  ReportSettingsFile();
+  withinTheLimit("the repairs at start passed the size limit");
+  const std::string before = InUse(v);
+  Optionen_Ini_Save();
+  withinTheLimit("saving the options passed the size limit");
+  SizeSave_Write(v);
+  withinTheLimit("saving the window passed the size limit");
+  Save_OpenDir();
+  withinTheLimit("saving the project folder passed the size limit");
+  if (gOut.sizeMessages > 1) fuzz::Broken("the size limit said more than once", gOut.sizeMessages);
+
+  const WindowLayoutValues next = ReadAll();
+  if (InUse(next) != before) fuzz::Broken("the next start reads other values", 0);
+  if (gOut.errors != 0) fuzz::Broken("an error window", gOut.errors);
+  SetIniMaxBytes(kMaxOwnFileBytes);
 }
 
 // ---------------------------------------------------------------------------
@@ -324,6 +400,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const size_t nul = input.find('\0');
   RunSettings(input.substr(0, nul));
+  RunNearTheLimit(input.substr(0, nul));
   RunLanguage(nul == std::string_view::npos ? input : input.substr(nul + 1));
   return 0;
 }

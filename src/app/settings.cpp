@@ -1,6 +1,11 @@
 #include "app/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -28,15 +33,6 @@ std::string_view Trim(std::string_view s) {
   while (b < e && IsBlank(s[b])) ++b;
   while (e > b && IsBlank(s[e - 1])) --e;
   return s.substr(b, e - b);
-}
-
-// A value without the blanks around it, nor a carriage return left at its
-// end (a last line cut between CR and LF): what the writer leaves of it.
-std::string_view TrimValue(std::string_view s) {
-  auto blank = [](char c) { return IsBlank(c) || c == '\r'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
 }
 
 bool IsHeader(std::string_view content) { return !content.empty() && content.front() == '['; }
@@ -128,7 +124,7 @@ class NameIndex {
 struct IniFile::Doc {
   std::string text;               // the file as read, never changed
   std::string newline = "\r\n";   // for added lines: the file's own style
-  FileRead status = FileRead::Read;
+  IniProblem problem = IniProblem::None;
 
   // A key line of the first section of its name (only the first line of
   // each key counts), or a line added by SetString.
@@ -187,22 +183,25 @@ struct IniFile::Doc {
   }
 
   // One pass over the lines. (A text of 4 GB or more, which Load never
-  // reads, is not indexed.)
+  // reads, is not indexed.) Lines end at CR LF, LF or a lone CR, as in
+  // every other file the program reads.
   void Index() {
     const std::string_view t = text;
     if (t.size() >= kAdded) return;
-    bool styleSeen = false;
+    bool styleSeen = false, loneCr = false;
     long current = -1;  // the section whose lines these are, when it is the first of its name
     size_t pos = 0;
     for (size_t lineNo = 0; pos < t.size(); ++lineNo) {
       ++gLinesLookedAt;
-      const size_t nl = t.find('\n', pos);
-      size_t end = nl == std::string_view::npos ? t.size() : nl;
-      const size_t next = nl == std::string_view::npos ? t.size() : nl + 1;
-      if (nl != std::string_view::npos) {
-        const bool crlf = end > pos && t[end - 1] == '\r';
-        if (crlf) --end;
-        if (!styleSeen) {
+      size_t end = pos;
+      while (end < t.size() && t[end] != '\n' && t[end] != '\r') ++end;
+      size_t next = end;
+      if (end < t.size()) {
+        const bool crlf = t[end] == '\r' && end + 1 < t.size() && t[end + 1] == '\n';
+        next = end + (crlf ? 2 : 1);
+        if (t[end] == '\r' && !crlf) {
+          loneCr = true;
+        } else if (!styleSeen) {
           newline = crlf ? "\r\n" : "\n";
           styleSeen = true;
         }
@@ -224,6 +223,10 @@ struct IniFile::Doc {
       }
       pos = next;
     }
+    // A file of lone CRs keeps them; one that also has line feeds gets the
+    // first of its CR LF and LF, so that an added line never ends in a CR
+    // that a line feed after it would join.
+    if (!styleSeen && loneCr) newline = "\r";
   }
 };
 
@@ -239,17 +242,65 @@ IniFile IniFile::FromText(std::string_view text) {
   return f;
 }
 
+namespace {
+
+std::size_t gMaxBytes = kMaxOwnFileBytes;
+
+// Why a file that is there could not be read: asked again of the file
+// system once ReadFileCapped has failed, for the message.
+IniProblem WhyNotRead(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0)
+    return errno == ELOOP ? IniProblem::LinkLoop : errno == EACCES ? IniProblem::NoPermission : IniProblem::ReadError;
+  if (S_ISDIR(st.st_mode)) return IniProblem::Folder;
+  if (!S_ISREG(st.st_mode)) return IniProblem::ReadError;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == EACCES || errno == EPERM ? IniProblem::NoPermission : IniProblem::ReadError;
+  ::close(fd);
+  return IniProblem::ReadError;
+}
+
+// Whether the bytes of a file read whole can be the settings file's text:
+// Windows-1252 text holds no NUL byte, and a UTF-16 file starts with its
+// byte-order mark (one without it holds NUL bytes beside every ASCII
+// letter). Anything else is taken as text.
+IniProblem TextProblem(std::string_view bytes) {
+  if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") return IniProblem::Utf16;
+  if (bytes.find('\0') != std::string_view::npos) return IniProblem::Binary;
+  return IniProblem::None;
+}
+
+}  // namespace
+
+std::size_t IniMaxBytes() { return gMaxBytes; }
+void SetIniMaxBytes(std::size_t bytes) { gMaxBytes = bytes; }
+
 IniFile IniFile::Load(const std::string& path) {
   std::string bytes;
-  const FileRead status = ReadFileCapped(path, kMaxOwnFileBytes, bytes);
+  const FileRead status = ReadFileCapped(path, gMaxBytes, bytes);
   IniFile f;
-  f.doc_->text = std::move(bytes);
-  f.doc_->Index();
-  f.doc_->status = status;
+  switch (status) {
+    case FileRead::Read:
+      f.doc_->problem = TextProblem(bytes);
+      break;
+    case FileRead::Missing:
+      break;
+    case FileRead::TooLarge:
+      f.doc_->problem = IniProblem::TooLarge;
+      break;
+    case FileRead::Unreadable:
+      f.doc_->problem = WhyNotRead(path);
+      break;
+  }
+  // A file that cannot be used gives the defaults: nothing of it is read.
+  if (f.doc_->problem == IniProblem::None) {
+    f.doc_->text = std::move(bytes);
+    f.doc_->Index();
+  }
   return f;
 }
 
-FileRead IniFile::Status() const { return doc_->status; }
+IniProblem IniFile::Problem() const { return doc_->problem; }
 
 bool IniFile::HasKey(std::string_view section, std::string_view key) const {
   return doc_->FindEntry(doc_->FindSection(section), key) >= 0;
@@ -260,10 +311,10 @@ std::string IniFile::GetString(std::string_view section, std::string_view key,
   const long k = doc_->FindEntry(doc_->FindSection(section), key);
   if (k < 0) return std::string(defaultValue.substr(0, maxLength));
   std::string_view c = doc_->Content(doc_->entries[static_cast<size_t>(k)]);
-  std::string_view v = TrimValue(c.substr(c.find('=') + 1));
+  std::string_view v = Trim(c.substr(c.find('=') + 1));
   if (InQuotes(v)) v = v.substr(1, v.size() - 2);
   v = v.substr(0, maxLength);
-  return std::string(TrimValue(v));
+  return std::string(Trim(v));
 }
 
 void IniFile::SetString(std::string_view section, std::string_view key, std::string_view value) {
@@ -321,9 +372,17 @@ std::string IniFile::Text() const {
   std::string out;
   out.reserve(d.text.size() + 64 * (changes.size() + 1));
   // A line is added after a line end: one is put in when the text so far
-  // ends without one (a last line without its line end).
+  // ends without one (a last line without its line end). A lone CR there
+  // ends the line before as it stands; in a file of CR LFs it gets its line
+  // feed, which the reader takes for the same line end.
   auto addLine = [&](std::string_view line) {
-    if (!out.empty() && out.back() != '\n') out += d.newline;
+    if (!out.empty()) {
+      if (out.back() == '\r') {
+        if (d.newline == "\r\n") out += '\n';
+      } else if (out.back() != '\n') {
+        out += d.newline;
+      }
+    }
     out += line;
     out += d.newline;
   };
@@ -349,11 +408,13 @@ std::string IniFile::Text() const {
   return out;
 }
 
-bool IniFile::Save(const std::string& path) const {
-  // A file that was there but not read is not replaced by what little of
-  // it is known.
-  if (doc_->status == FileRead::TooLarge || doc_->status == FileRead::Unreadable) return false;
-  return WriteFileReplacing(path, Text());
+IniSaved IniFile::Save(const std::string& path) const {
+  // A file that was there but could not be used is not replaced by what
+  // little of it is known; a text above the limit would not be read again.
+  if (doc_->problem != IniProblem::None) return IniSaved::Unusable;
+  const std::string out = Text();
+  if (out.size() > gMaxBytes) return IniSaved::TooLarge;
+  return WriteFileReplacing(path, out) ? IniSaved::Written : IniSaved::NotWritable;
 }
 
 unsigned long long IniLinesLookedAt() { return gLinesLookedAt; }
@@ -368,7 +429,7 @@ bool WriteProfileString(const std::string& file, std::string_view section, std::
                         std::string_view value) {
   IniFile f = IniFile::Load(file);
   f.SetString(section, key, value);
-  return f.Save(file);
+  return f.Save(file) == IniSaved::Written;
 }
 
 // ---------------------------------------------------------------------------
@@ -493,17 +554,6 @@ long gColCondCompile = 0;
 long gColComment = 0;
 long gColString = 0;
 
-void ResetSettingsGlobals() {
-  gOpenSaveDir.clear();
-  gWin32 = gLoadLibs = gProcVarsInTreeView = 0;
-  gFontSize = gTreeFontSize = 0;
-  gFontName.clear();
-  gTreeFontName.clear();
-  gFontBold = gFontItalic = gTreeFontBold = gTreeFontItalic = false;
-  gColPublics = gColPrivates = gColCallLocal = gColCallIn = gColCallOut = 0;
-  gColCallMayBe = gColCondCompile = gColComment = gColString = 0;
-}
-
 namespace {
 
 using namespace settings;
@@ -542,13 +592,13 @@ struct FileNotes {
     std::string value;  // the value in use, as it is written
   };
   std::string path;
-  bool tooLarge = false;
+  IniProblem problem = IniProblem::None;  // why the file could not be used
   std::vector<std::string> keys;  // whose values could not be used, each once
   std::vector<Repair> repairs;
 
   void File(const IniFile& f) {
     path = gIniFile;
-    if (f.Status() == FileRead::TooLarge) tooLarge = true;
+    if (f.Problem() != IniProblem::None) problem = f.Problem();
   }
   void Key(const char* key) {
     if (!Noted(key)) keys.emplace_back(key);
@@ -558,6 +608,61 @@ struct FileNotes {
   }
 };
 FileNotes gNotes;
+
+// What the run has said about the settings file, each thing once: that it
+// cannot be used, that a save would have taken it past the size limit.
+struct Said {
+  bool unusable = false;
+  bool tooLargeToSave = false;
+};
+Said gSaid;
+
+// The message for a file that cannot be used: what it is, where, and why.
+std::string UnusableText(IniProblem problem, const std::string& path) {
+  if (problem == IniProblem::TooLarge)
+    return gText.TextOr(373, "The settings file is larger than 16 MB. It is not read and not changed; the "
+                             "program runs with the default settings:") +
+           "\r\n" + path;
+  std::string why;
+  switch (problem) {
+    case IniProblem::Folder: why = gText.TextOr(381, "It is a folder, not a file."); break;
+    case IniProblem::LinkLoop: why = gText.TextOr(382, "Its symbolic links lead round in a loop."); break;
+    case IniProblem::NoPermission: why = gText.TextOr(383, "You may not read it (no permission)."); break;
+    case IniProblem::Utf16:
+      why = gText.TextOr(385, "It is UTF-16 (Unicode) text; the settings file is read as Windows-1252 (ANSI) text.");
+      break;
+    case IniProblem::Binary: why = gText.TextOr(386, "It holds binary data (NUL bytes), not text."); break;
+    default: why = gText.TextOr(384, "It could not be read."); break;
+  }
+  return gText.TextOr(380, "The settings file cannot be used; it is left as it is. The default settings stand "
+                           "in for what it holds, and changed settings are not kept:") +
+         "\r\n" + path + "\r\n\r\n" + why;
+}
+
+std::string TooLargeToSaveText(const std::string& path) {
+  return gText.TextOr(387, "A change of the settings is not saved: the settings file would grow beyond 16 MB, "
+                           "the largest that is read. The file is left as it is:") +
+         "\r\n" + path;
+}
+
+void Say(const char* trace, const std::string& text) {
+  if (!text.empty()) Trap(trace, [&] { outside::Current().prompts->Message(text); });
+}
+
+// Saves what a writer changed. A save that is not made because the file
+// cannot be used or would pass the size limit is said, once a run each; a
+// file that cannot be written is not (the settings are simply not kept).
+void SaveSettingsFile(const IniFile& f, const char* trace) {
+  IniSaved saved = IniSaved::Written;
+  Trap(trace, [&] { saved = f.Save(gIniFile); });
+  if (saved == IniSaved::TooLarge && !gSaid.tooLargeToSave) {
+    gSaid.tooLargeToSave = true;
+    Say(trace, TooLargeToSaveText(gIniFile));
+  } else if (saved == IniSaved::Unusable && !gSaid.unusable) {
+    gSaid.unusable = true;
+    Say(trace, UnusableText(f.Problem(), gIniFile));
+  }
+}
 
 // The option keys in the order Optionen_Ini_Save writes them, each with the
 // text of its global as written.
@@ -648,9 +753,23 @@ long ColourValue(const char* key, long fallback, const std::string& text) {
 
 }  // namespace
 
+void ResetSettingsGlobals() {
+  gOpenSaveDir.clear();
+  gWin32 = gLoadLibs = gProcVarsInTreeView = 0;
+  gFontSize = gTreeFontSize = 0;
+  gFontName.clear();
+  gTreeFontName.clear();
+  gFontBold = gFontItalic = gTreeFontBold = gTreeFontItalic = false;
+  gColPublics = gColPrivates = gColCallLocal = gColCallIn = gColCallOut = 0;
+  gColCallMayBe = gColCondCompile = gColComment = gColString = 0;
+  gNotes = {};
+  gSaid = {};
+}
+
 void Optionen_Ini_Load() {
   const char* trace = "modMain: Optionen_Ini_Load";
   gNotes = {};
+  gSaid = {};
   IniFile f;
   Trap(trace, [&] { f = IniFile::Load(gIniFile); });
   gNotes.File(f);
@@ -706,27 +825,31 @@ void Optionen_Ini_Load() {
 void ReportSettingsFile() {
   const FileNotes notes = std::move(gNotes);
   gNotes = {};
+  const char* trace = "modMain: Optionen_Ini_Load";
   std::string text;
-  if (notes.tooLarge) {
-    text = gText.TextOr(373, "The settings file is larger than 16 MB. It is not read and not changed; the "
-                             "program runs with the default settings:") +
-           "\r\n" + notes.path;
+  if (notes.problem != IniProblem::None) {
+    if (!gSaid.unusable) text = UnusableText(notes.problem, notes.path);
+    gSaid.unusable = true;
   } else if (!notes.keys.empty()) {
     text = gText.TextOr(374, "The settings file holds values that cannot be used. Their defaults, or the "
                              "nearest usable values, are taken and written to the file:") +
            "\r\n" + notes.path + "\r\n\r\n";
     for (size_t i = 0; i < notes.keys.size(); ++i) text += (i ? ", " : "") + notes.keys[i];
+    // Said once: the values in use stand in the file from now on (a file
+    // that cannot be written simply keeps its values; one that would pass
+    // the size limit is said here too).
+    IniSaved saved = IniSaved::Written;
+    Trap(trace, [&] {
+      IniFile f = IniFile::Load(notes.path);
+      for (const FileNotes::Repair& r : notes.repairs) f.SetString(r.section, r.key, r.value);
+      if (!notes.repairs.empty()) saved = f.Save(notes.path);
+    });
+    if (saved == IniSaved::TooLarge && !gSaid.tooLargeToSave) {
+      gSaid.tooLargeToSave = true;
+      text += "\r\n\r\n" + TooLargeToSaveText(notes.path);
+    }
   }
-  const char* trace = "modMain: Optionen_Ini_Load";
-  if (!text.empty()) Trap(trace, [&] { outside::Current().prompts->Message(text); });
-  // Said once: the values in use stand in the file from now on (a file
-  // that cannot be written simply keeps its values).
-  if (notes.repairs.empty()) return;
-  Trap(trace, [&] {
-    IniFile f = IniFile::Load(notes.path);
-    for (const FileNotes::Repair& r : notes.repairs) f.SetString(r.section, r.key, r.value);
-    f.Save(notes.path);
-  });
+  Say(trace, text);
 }
 
 void Optionen_Ini_Save() {
@@ -736,14 +859,17 @@ void Optionen_Ini_Save() {
   Trap(trace, [&] {
     for (const OptionKey& k : OptionKeys()) f.SetString(k.section, k.key, k.text());
   });
-  // A file that cannot be written is not reported: the settings are simply
-  // not kept.
-  Trap(trace, [&] { f.Save(gIniFile); });
+  SaveSettingsFile(f, trace);
 }
 
 void Save_OpenDir() {
-  Trap("modMain: Save_OpenDir",
-       [] { WriteProfileString(gIniFile, kGeneral, "OpenSaveDir", Trim(gOpenSaveDir)); });
+  const char* trace = "modMain: Save_OpenDir";
+  IniFile f;
+  Trap(trace, [&] {
+    f = IniFile::Load(gIniFile);
+    f.SetString(kGeneral, "OpenSaveDir", Trim(gOpenSaveDir));
+  });
+  SaveSettingsFile(f, trace);
 }
 
 // ---------------------------------------------------------------------------
@@ -830,5 +956,5 @@ void SizeSave_Write(const WindowLayoutValues& v) {
     for (const WindowKey& k : kWindowKeys)
       if (!(k.rectangle && v.Maximized)) f.SetString(kGeneral, k.key, k.text(v));
   });
-  Trap(trace, [&] { f.Save(gIniFile); });
+  SaveSettingsFile(f, trace);
 }

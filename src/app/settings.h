@@ -9,6 +9,7 @@
 // and a missing section at the end of the file.
 //
 // Plain C++ on purpose: no Qt here, so the rules can be tested headless.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,32 @@
 // ---------------------------------------------------------------------------
 // Profile file
 
+// Why a settings file that is there cannot be used. Such a file gives the
+// defaults and is never written over.
+enum class IniProblem {
+  None,          // read (or missing: an empty file)
+  TooLarge,      // above the size limit (IniMaxBytes): not read
+  Folder,        // a folder of that name
+  LinkLoop,      // symbolic links that lead round in a loop
+  NoPermission,  // the user may not read it
+  ReadError,     // another failure to read it (a device, a pipe, an I/O error)
+  Utf16,         // text in UTF-16: it starts with a UTF-16 byte-order mark
+  Binary,        // no text: it holds NUL bytes, which no Windows-1252 text does
+};
+
+// What IniFile::Save did.
+enum class IniSaved {
+  Written,
+  NotWritable,  // the file cannot be written (no folder, no permission, a full disk)
+  Unusable,     // the file was there but could not be used when loaded: left as it is
+  TooLarge,     // the text would be larger than IniMaxBytes: left as it is
+};
+
+// The largest settings file that is read or written: kMaxOwnFileBytes. Tests
+// and the fuzz harness set a smaller one to reach it without megabytes.
+std::size_t IniMaxBytes();
+void SetIniMaxBytes(std::size_t bytes);
+
 class IniFile {
  public:
   IniFile();
@@ -28,21 +55,20 @@ class IniFile {
   IniFile& operator=(IniFile&&) noexcept;
 
   // Reads a file. A missing file gives an empty one; so does a file that
-  // cannot be read or is larger than kMaxOwnFileBytes, which Save then
-  // leaves as it is (Status tells which).
+  // cannot be used (Problem tells why), which Save then leaves as it is.
   static IniFile Load(const std::string& path);
-  // Parses text as read from a file.
+  // Parses text as read from a file (whatever bytes it holds).
   static IniFile FromText(std::string_view text);
 
-  // How Load found the file (Read for FromText).
-  FileRead Status() const;
+  // Why the file that Load found cannot be used (None for FromText).
+  IniProblem Problem() const;
 
-  // The value of a key: the text after the first "=", blanks (and a
-  // carriage return) around it removed, and one pair of matching quotes
-  // around it, cut to maxLength
+  // The value of a key: the text after the first "=", blanks around it
+  // removed, and one pair of matching quotes around it, cut to maxLength
   // characters. The default when the section or the key is missing; a key
   // with nothing after "=" gives the empty string. The first section of
-  // that name counts, and its first line with that key.
+  // that name counts, and its first line with that key. Lines end at CR LF,
+  // LF or a lone CR.
   std::string GetString(std::string_view section, std::string_view key,
                         std::string_view defaultValue, size_t maxLength = 255) const;
   bool HasKey(std::string_view section, std::string_view key) const;
@@ -54,13 +80,16 @@ class IniFile {
   // that it reads back as it was.
   void SetString(std::string_view section, std::string_view key, std::string_view value);
 
-  // The whole file as it would be written.
+  // The whole file as it would be written. Added lines end as the file's
+  // first CR LF or LF does (a lone CR in a file of lone CRs, CR LF in a file
+  // without line ends); a line they follow that has no line end gets one,
+  // and a lone CR before them becomes CR LF in a file of CR LFs.
   std::string Text() const;
 
-  // Writes the file (WriteFileReplacing). False when it cannot be written,
-  // or when the file was loaded from there but could not be read or was too
-  // large (it is not overwritten then); the old file then stays as it was.
-  bool Save(const std::string& path) const;
+  // Writes the file (WriteFileReplacing), unless the file was loaded from
+  // there but could not be used, or the text would pass IniMaxBytes: the
+  // old file then stays as it was.
+  IniSaved Save(const std::string& path) const;
 
  private:
   // The file's text stays as read; the index says where each section and
@@ -180,22 +209,34 @@ inline constexpr float kMinWindowHeightPixels = 240;
 }  // namespace settings
 
 // Puts every settings global back to its zero value (as before the first
-// load): empty texts, 0, false.
+// load): empty texts, 0, false; forgets what the readers noted and what was
+// said about the file.
 void ResetSettingsGlobals();
 
 // Reads the options of both sections into the globals and the language name
 // into gText. A value that cannot be taken (a number beyond the range of
 // its type) gives the key's default, a font size or colour out of its range
 // the nearest size or the default colour; such keys are noted for
-// ReportSettingsFile, not reported one by one.
+// ReportSettingsFile, not reported one by one. A file that cannot be used
+// (IniProblem) gives every default and is noted too. Called once at start:
+// what the run has said about the file starts anew here.
 void Optionen_Ini_Load();
 
 // Says in one message what the settings file's readers (Optionen_Ini_Load,
-// SizeRestore_Read) met since the last report: a file too large to be read
-// (the defaults are used and the file is left as it is), or the keys whose
-// values could not be used; those get the values in use written back, so
-// that the next start finds them sound. Says nothing when all was well.
+// SizeRestore_Read) met since the last report: a file that cannot be used,
+// naming what is wrong with it (the defaults are used and the file is left
+// as it is), or the keys whose values could not be used; those get the
+// values in use written back, so that the next start finds them sound (a
+// write that the size limit stops is said in the same message). Says
+// nothing when all was well.
 void ReportSettingsFile();
+
+// The writers below save the file only when it could be used and stays
+// within the size limit. A save stopped because the file would pass the
+// limit is said once a run, as is one stopped because the file cannot be
+// used (unless the start has said so already); a file that cannot be
+// written (a read-only folder) is not said: the settings are simply not
+// kept.
 
 // Writes the option keys of both sections from the globals.
 void Optionen_Ini_Save();

@@ -3,6 +3,8 @@
 #include "app/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
 #include <fstream>
@@ -42,6 +44,7 @@ class SettingsFile : public ::testing::Test {
     gText = clsText();
   }
   void TearDown() override {
+    SetIniMaxBytes(kMaxOwnFileBytes);
     gIniFile = savedIni_;
     ResetSettingsGlobals();
     gText = clsText();
@@ -101,6 +104,9 @@ TEST(IniFileRead, Rules) {
       {"no final line end", "[A]\r\nKey=last", "A", "Key", 255, "last"},
       {"cut between CR and LF", "[A]\r\nKey=last \r", "A", "Key", 255, "last"},
       {"only a CR left", "[A]\r\nKey= \r", "A", "Key", 255, ""},
+      {"lone CRs end lines", "[A]\rKey=cr\rOther=2\r", "A", "Key", 255, "cr"},
+      {"a lone CR in a CR LF file ends a line", "[A]\r\nX=1\rKey=2\r\n", "A", "Key", 255, "2"},
+      {"a header ended by a lone CR", "[B]\r\nKey=1\r\n[A\rKey=2", "A", "Key", 255, "2"},
       {"byte-order mark", "\xEF\xBB\xBF[A]\r\nKey=1\r\n", "A", "Key", 255, "1"},
       {"Windows-1252 key", "[A]\r\n\xC4nderung=1\r\n", "A", "\xE4nderung", 255, "1"},
       {"cut at 255", "[A]\r\nKey=" + longValue + "\r\n", "A", "Key", 255, longValue.substr(0, 255)},
@@ -206,6 +212,51 @@ TEST(IniFileWrite, SeveralChangesInOneFile) {
     IniFile again = IniFile::FromText(f.Text());
     for (const Set& set : c.sets)
       EXPECT_EQ(again.GetString(set.section, set.key, "none"), f.GetString(set.section, set.key, "none")) << c.name;
+  }
+}
+
+// Whatever the last line holds (a header, a key, a comment; its line end
+// cut, a lone CR, CR LF or LF; in a file of CR LFs, LFs or lone CRs), the
+// reader and the writer agree on it: what a save writes reads back as it
+// was set, and a second save of the same values writes the same bytes.
+TEST(IniFileWrite, TheLastLineReadsAsItWasWritten) {
+  struct Set {
+    const char* section;
+    const char* key;
+  };
+  const Set sets[] = {{"ALLGEMEIN", "Win32"}, {"VISUALIZATION", "FontSize"}, {"A", "K"}, {"A", "New"}};
+  int n = 0;
+  for (const std::string before : {"; c\r\n", "; c\n", "; c\r", "[A]\r\nK=0\r\n", "[A]\nK=0\n", "[A]\rK=0\r", ""}) {
+    for (const std::string last : {"[ALLGEMEIN", "[ALLGEMEIN]", "[A]", "[a", "K=5", "Win32=2", "FontSize=9", "; note", "free text", " "}) {
+      for (const std::string end : {"", "\r", "\r\n", "\n"}) {
+        const std::string text = before + last + end;
+        IniFile f = IniFile::FromText(text);
+        for (const Set& set : sets) f.SetString(set.section, set.key, std::to_string(++n));
+        const std::string first = f.Text();
+        IniFile again = IniFile::FromText(first);
+        for (const Set& set : sets)
+          EXPECT_EQ(again.GetString(set.section, set.key, "none"), f.GetString(set.section, set.key, "none"))
+              << set.key << " in " << testing::PrintToString(first);
+        for (const Set& set : sets) again.SetString(set.section, set.key, f.GetString(set.section, set.key, ""));
+        EXPECT_EQ(again.Text(), first) << testing::PrintToString(text);
+      }
+    }
+  }
+  // The line that was cut short gets its line end in the file's style; a
+  // lone CR ends a line as it stands, in a file of CR LFs with its LF.
+  const struct {
+    std::string before, after;
+  } cases[] = {
+      {"; c\n[ALLGEMEIN\r", "; c\n[ALLGEMEIN\rWin32=1\n"},
+      {"; c\r\n[ALLGEMEIN\r", "; c\r\n[ALLGEMEIN\r\nWin32=1\r\n"},
+      {"[ALLGEMEIN]\r\nWin32=7\r", "[ALLGEMEIN]\r\nWin32=1\r"},
+      {"[ALLGEMEIN]\rX=2\r", "[ALLGEMEIN]\rX=2\rWin32=1\r"},
+      {"[ALLGEMEIN]\rX=2", "[ALLGEMEIN]\rX=2\rWin32=1\r"},
+  };
+  for (const auto& c : cases) {
+    IniFile f = IniFile::FromText(c.before);
+    f.SetString("ALLGEMEIN", "Win32", "1");
+    EXPECT_EQ(f.Text(), c.after) << testing::PrintToString(c.before);
   }
 }
 
@@ -447,7 +498,8 @@ TEST_F(SettingsFile, ADamagedFileIsSaidOnce) {
 
 // A settings file above the size limit is not read (the defaults are
 // taken), said once, and not written over: saving the options, the window
-// or the project folder leaves it as it is. One at the limit is read.
+// or the project folder leaves it as it is. One at the limit is read, and
+// a save that would take it beyond is not made.
 TEST_F(SettingsFile, AFileAboveTheSizeLimitIsNeitherReadNorWritten) {
   Write("[VISUALIZATION]\r\nFontSize=12\r\n");
   std::filesystem::resize_file(gIniFile, kMaxOwnFileBytes + 1);
@@ -473,15 +525,226 @@ TEST_F(SettingsFile, AFileAboveTheSizeLimitIsNeitherReadNorWritten) {
   EXPECT_TRUE(out_.errors.empty());
 
   // At the limit: read.
+  const std::string head = "[VISUALIZATION]\r\nFontSize=12\r\n; ";
   const std::string tail = "\r\n[VISUALIZATION]\r\nFontSize=11\r\n";
-  std::filesystem::resize_file(gIniFile, kMaxOwnFileBytes - tail.size());
-  std::ofstream(gIniFile, std::ios::binary | std::ios::app) << tail;
+  Write(head + std::string(kMaxOwnFileBytes - head.size() - tail.size(), 'x') + tail);
   ASSERT_EQ(std::filesystem::file_size(gIniFile), kMaxOwnFileBytes);
   Optionen_Ini_Load();
   EXPECT_EQ(gFontSize, 12.0f) << "the first section of its name counts";
   out_.events.clear();
   ReportSettingsFile();
   EXPECT_TRUE(out_.events.empty());
+  // and not taken past it by a save
+  Optionen_Ini_Save();
+  EXPECT_EQ(std::filesystem::file_size(gIniFile), kMaxOwnFileBytes);
+  ASSERT_EQ(out_.events.size(), 1u);
+  EXPECT_NE(out_.events[0].find("would grow beyond 16 MB"), std::string::npos) << out_.events[0];
+}
+
+// No save takes the file past the size limit, which would leave every
+// setting at its default from the next start on and nothing saved ever
+// again: a write that would pass it is not made and said once (with the
+// damaged keys' message when it is their repair at start); a save that
+// keeps within it is made. The next start reads the user's values. (The
+// limit is 16 MB; the test sets 64 KB, so as not to write megabytes.)
+TEST_F(SettingsFile, NoSaveTakesTheFileBeyondTheSizeLimit) {
+  ASSERT_EQ(IniMaxBytes(), kMaxOwnFileBytes);
+  const size_t limit = 64 * 1024;
+  SetIniMaxBytes(limit);
+  const std::string user = "[ALLGEMEIN]\r\nWin32=0\r\nWidth=9000\r\nOpenSaveDir=/home/a\r\n"
+                           "[VISUALIZATION]\r\nFontSize=12\r\n";
+  const std::string longFolder = "/home/u/" + std::string(150, 'p');
+  const struct {
+    const char* name;
+    std::string keys;  // besides the user's
+    size_t below;      // the file's size below the limit
+    std::function<void()> write;
+    bool made;
+    bool atStart = false;
+  } cases[] = {
+      {"the options", "", 100, [] { Optionen_Ini_Save(); }, false},
+      {"the window at exit", "", 100,
+       [] {
+         WindowLayoutValues v;
+         SizeRestore_Read(v, 15, 15, kScreen, nullptr);
+         SizeSave_Write(v);
+       },
+       false},
+      {"the project folder", "", 100,
+       [&] {
+         gOpenSaveDir = longFolder;
+         Save_OpenDir();
+       },
+       false},
+      {"the repairs at start", "Col Publics=-1\r\n", 0,
+       [] {
+         Optionen_Ini_Load();
+         ReportSettingsFile();
+       },
+       false, true},
+      {"a save that keeps the size", "", 0,
+       [] {
+         gOpenSaveDir = "/home/b";
+         Save_OpenDir();
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    const std::string head = user + c.keys + "[Notes]\r\n; ";
+    const std::string text = head + std::string(limit - c.below - head.size() - 2, 'x') + "\r\n";
+    ASSERT_EQ(text.size(), limit - c.below);
+    Write(text);
+    ResetSettingsGlobals();
+    gText = clsText();
+    Optionen_Ini_Load();
+    out_.events.clear();
+
+    c.write();
+    if (!c.atStart) c.write();  // said once a run
+    const std::string after = Content();
+    EXPECT_LE(after.size(), limit) << c.name;
+    if (c.made) {
+      EXPECT_NE(after, text) << c.name;
+      EXPECT_TRUE(out_.events.empty()) << c.name << ": " << out_.events.front();
+    } else {
+      EXPECT_TRUE(after == text) << c.name << ": the file was changed";
+      ASSERT_EQ(out_.events.size(), 1u) << c.name;
+      EXPECT_NE(out_.events[0].find("would grow beyond 16 MB"), std::string::npos) << c.name << ": " << out_.events[0];
+      EXPECT_EQ(out_.events[0].substr(out_.events[0].size() - gIniFile.size()), gIniFile) << c.name;
+    }
+
+    // The next start.
+    ResetSettingsGlobals();
+    gText = clsText();
+    Optionen_Ini_Load();
+    WindowLayoutValues v;
+    SizeRestore_Read(v, 15, 15, kScreen, nullptr);
+    EXPECT_EQ(gWin32, 0) << c.name;
+    EXPECT_EQ(gFontSize, 12.0f) << c.name;
+    EXPECT_EQ(v.Width, 9000) << c.name;
+    EXPECT_EQ(gOpenSaveDir, c.made ? "/home/b" : "/home/a") << c.name;
+  }
+  EXPECT_TRUE(out_.errors.empty());
+}
+
+// A file that cannot be used gives every default and is said once, naming
+// the file and what is wrong with it; it is never written over, and the
+// writers say nothing more. Binary data: a NUL byte, which no Windows-1252
+// text holds. UTF-16: its byte-order mark (without one, its NUL bytes make
+// it binary data).
+TEST_F(SettingsFile, AFileThatCannotBeUsedIsSaidAndLeftAsItIs) {
+  namespace fs = std::filesystem;
+  const std::string ini = "[VISUALIZATION]\r\nFontSize=12\r\n";
+  std::string utf16;
+  for (char ch : ini) utf16 += std::string{ch, '\0'};
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* why;
+  } cases[] = {
+      {"binary data", [&](const fs::path& p) { WriteAll(p, ini + "\x01\0\x02"s); }, "binary data (NUL bytes)"},
+      {"UTF-16 LE", [&](const fs::path& p) { WriteAll(p, "\xFF\xFE" + utf16); }, "UTF-16"},
+      {"UTF-16 BE", [&](const fs::path& p) { WriteAll(p, "\xFE\xFF\0" + utf16.substr(0, utf16.size() - 1)); }, "UTF-16"},
+      {"UTF-16 without a byte-order mark", [&](const fs::path& p) { WriteAll(p, utf16); }, "binary data"},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "a folder, not a file"},
+      {"a loop of links",
+       [](const fs::path& p) {
+         fs::create_symlink(p.filename().string() + ".2", p);
+         fs::create_symlink(p.filename(), p.string() + ".2");
+       },
+       "symbolic links lead round in a loop"},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = fs::path(dir_.path().toStdString()) / c.name / "Zorvane.ini";
+    fs::create_directories(path.parent_path());
+    c.make(path);
+    const std::string bytes = ReadBytes(path);
+    gIniFile = path.string();
+    ResetSettingsGlobals();
+    out_.events.clear();
+
+    Optionen_Ini_Load();
+    WindowLayoutValues v;
+    SizeRestore_Read(v, 15, 15, kScreen, nullptr);
+    EXPECT_EQ(gFontSize, 10.0f) << c.name;
+    EXPECT_EQ(v.Width, 800 * 15) << c.name;
+    ReportSettingsFile();
+    ASSERT_EQ(out_.events.size(), 1u) << c.name;
+    const std::string& said = out_.events[0];
+    EXPECT_EQ(said.rfind("message The settings file cannot be used", 0), 0u) << said;
+    EXPECT_NE(said.find("\r\n" + gIniFile + "\r\n\r\n"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.why), std::string::npos) << said;
+
+    gFontSize = 14;
+    Optionen_Ini_Save();
+    SizeSave_Write(v);
+    gOpenSaveDir = "/home/u";
+    Save_OpenDir();
+    EXPECT_EQ(out_.events.size(), 1u) << c.name << ": said again";
+    EXPECT_TRUE(ReadBytes(path) == bytes) << c.name << ": written over";
+    std::error_code ec;
+    EXPECT_EQ(fs::is_directory(path, ec), std::string(c.name) == "a folder") << c.name;
+    if (std::string(c.name) == "a folder") EXPECT_TRUE(fs::is_empty(path));
+    if (std::string(c.name) == "a loop of links") EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+  }
+  EXPECT_TRUE(out_.errors.empty());
+}
+
+// A file the user may not read. The suite may run as root, who reads every
+// file whatever its mode: then the file system's user of this thread is
+// changed to nobody while the file is read (setfsuid), so that its mode
+// counts; where that is not allowed, the test is skipped.
+TEST_F(SettingsFile, AFileTheUserMayNotReadIsSaidAndLeftAsItIs) {
+  namespace fs = std::filesystem;
+  Write("[VISUALIZATION]\r\nFontSize=12\r\n");
+  fs::permissions(dir_.path().toStdString(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                 fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(gIniFile, fs::perms::none);
+  struct AsNobody {
+    bool root = ::geteuid() == 0, ok = true;
+    AsNobody() {
+      if (!root) return;
+      ::setfsuid(65534);
+      ok = ::setfsuid(static_cast<uid_t>(-1)) == 65534;
+    }
+    ~AsNobody() {
+      if (root) ::setfsuid(0);
+    }
+  };
+  {
+    AsNobody nobody;
+    if (!nobody.ok) GTEST_SKIP() << "running as root and the file system's user cannot be changed";
+    Optionen_Ini_Load();
+    ReportSettingsFile();
+    Optionen_Ini_Save();
+    gOpenSaveDir = "/home/u";
+    Save_OpenDir();
+  }
+  fs::permissions(gIniFile, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(gFontSize, 10.0f);
+  ASSERT_EQ(out_.events.size(), 1u);
+  EXPECT_NE(out_.events[0].find("\r\n" + gIniFile + "\r\n\r\nYou may not read it"), std::string::npos)
+      << out_.events[0];
+  EXPECT_EQ(Content(), "[VISUALIZATION]\r\nFontSize=12\r\n");
+  EXPECT_TRUE(out_.errors.empty());
+}
+
+// A file of lone CRs (as an old Mac editor writes them) is read line by
+// line, as every other file of the program is, and keeps its line ends.
+TEST_F(SettingsFile, AFileOfLoneCarriageReturnsIsReadLineByLine) {
+  Write("; mine\r[ALLGEMEIN]\rWin32=0\r[VISUALIZATION]\rFontSize=12\rFontName=Lucida Console\r");
+  Optionen_Ini_Load();
+  EXPECT_EQ(gWin32, 0);
+  EXPECT_EQ(gFontSize, 12.0f);
+  EXPECT_EQ(gFontName, "Lucida Console");
+  gFontSize = 14;
+  Optionen_Ini_Save();
+  const std::string text = Content();
+  EXPECT_EQ(text.rfind("; mine\r[ALLGEMEIN]\rWin32=0\rLoadLibs=1\r", 0), 0u) << text;
+  EXPECT_NE(text.find("\r[VISUALIZATION]\rFontSize=14\rFontName=Lucida Console\rFontBold=0\r"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+  EXPECT_EQ(text.find("\rFontSize=", text.find("\rFontSize=") + 1), std::string::npos) << text;
 }
 
 // Reading and writing look at each line of the file once per load, not once
