@@ -1,11 +1,8 @@
 #include "app/settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -246,18 +243,18 @@ namespace {
 
 std::size_t gMaxBytes = kMaxOwnFileBytes;
 
-// Why a file that is there could not be read: asked again of the file
-// system once ReadFileCapped has failed, for the message.
-IniProblem WhyNotRead(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0)
-    return errno == ELOOP ? IniProblem::LinkLoop : errno == EACCES ? IniProblem::NoPermission : IniProblem::ReadError;
-  if (S_ISDIR(st.st_mode)) return IniProblem::Folder;
-  if (!S_ISREG(st.st_mode)) return IniProblem::ReadError;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == EACCES || errno == EPERM ? IniProblem::NoPermission : IniProblem::ReadError;
-  ::close(fd);
-  return IniProblem::ReadError;
+// What is wrong with a settings file that is there but could not be read.
+IniProblem ProblemOf(const FileProblem& why) {
+  switch (why.kind) {
+    case FileProblem::Folder:
+      return IniProblem::Folder;
+    case FileProblem::LinkLoop:
+      return IniProblem::LinkLoop;
+    case FileProblem::Denied:
+      return IniProblem::NoPermission;
+    default:
+      return IniProblem::ReadError;
+  }
 }
 
 // Whether the bytes of a file read whole can be the settings file's text:
@@ -277,7 +274,8 @@ void SetIniMaxBytes(std::size_t bytes) { gMaxBytes = bytes; }
 
 IniFile IniFile::Load(const std::string& path) {
   std::string bytes;
-  const FileRead status = ReadFileCapped(path, gMaxBytes, bytes);
+  FileProblem why;
+  const FileRead status = ReadFileCapped(path, gMaxBytes, bytes, &why);
   IniFile f;
   switch (status) {
     case FileRead::Read:
@@ -289,7 +287,7 @@ IniFile IniFile::Load(const std::string& path) {
       f.doc_->problem = IniProblem::TooLarge;
       break;
     case FileRead::Unreadable:
-      f.doc_->problem = WhyNotRead(path);
+      f.doc_->problem = ProblemOf(why);
       break;
   }
   // A file that cannot be used gives the defaults: nothing of it is read.
