@@ -4,6 +4,7 @@
 #include <cctype>
 #include <memory>
 #include <unordered_set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -171,9 +172,10 @@ void clsProzedur::Check_ProcVars_Calls() {
   // bracketed form as well.
   bool brackets = false;
   Trap(trace, [&] {
-    const std::string& t = modul_->ModulText;
-    const std::size_t at = t.find('[', static_cast<std::size_t>(std::max(bodyStart, 0L)));
-    brackets = at != std::string::npos && static_cast<long>(at) < declareEnd_;
+    const std::string_view t = modul_->ModulText;
+    const std::size_t from = std::min(static_cast<std::size_t>(std::max(bodyStart, 0L)), t.size());
+    const std::size_t to = std::min(static_cast<std::size_t>(std::max(declareEnd_, 0L)), t.size());
+    brackets = from < to && t.substr(from, to - from).find('[') != std::string_view::npos;
   });
   for (clsVariable* var : myVars_.Values()) {
     Trap(trace, [&] {
@@ -183,7 +185,11 @@ void clsProzedur::Check_ProcVars_Calls() {
       long plainAt = -1, bracketedAt = brackets ? -1 : 0;
       long plainType = 0, bracketedType = 0;
       for (;;) {
-        if (plainAt != 0 && plainAt <= p) plainAt = Here_OneCall_Var(p + 1, var, plainType);
+        if (plainAt != 0 && plainAt <= p) {
+          plainAt = Here_OneCall_Var(p + 1, var, plainType);
+          // [first a] holds a, and is no use of it.
+          if (brackets && plainType == calltype::Really && InsideBracketedName(*modul_, plainAt)) plainType = 0;
+        }
         if (bracketedAt != 0 && bracketedAt <= p) bracketedAt = Here_Bracketed_Var(p + 1, var, bracketedType);
         const bool bracketedFirst = bracketedAt != 0 && (plainAt == 0 || bracketedAt < plainAt);
         const long q = bracketedFirst ? bracketedAt : plainAt;
@@ -221,7 +227,7 @@ long clsProzedur::Here_OneCall_Var(long startPos, clsVariable* var, long& callTy
     const bool firstWord = expression.compare(0, name.size(), name) == 0 &&
                            (expression.size() == name.size() ||
                             !identChar(static_cast<unsigned char>(expression[name.size()])));
-    if (pos != 0 && pos <= declareEnd_ && firstWord && !InsideBracketedName(*modul_, pos)) callType = calltype::Really;
+    if (pos != 0 && pos <= declareEnd_ && firstWord) callType = calltype::Really;
   });
   return pos;
 }

@@ -75,10 +75,9 @@ class clsProzedur : public clsCodeObject {
   // Records the uses of the arguments and locals inside the procedure's
   // body (once per call analysis) and sets LocalCallsChecked.
   void Check_ProcVars_Calls();
-  // The position of the next place of var's bare name from startPos on up
-  // to the procedure's end, 0 when none; callType becomes 1 when it is a
-  // use of the name (not a member of another object, not a piece of a
-  // bracketed name), else 0. The search reads no text after the end.
+  // The position of the next use of var from startPos on up to the
+  // procedure's end, 0 when none; callType becomes 1 when the use is a plain
+  // use of the name, else 0. The search reads no text after the end.
   long Here_OneCall_Var(long startPos, clsVariable* var, long& callType);
   // The same for the name written in brackets ([name], a name that is a
   // keyword or holds blanks): the position of its "[", callType 1 unless it
