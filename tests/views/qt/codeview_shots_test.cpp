@@ -45,13 +45,17 @@ TEST_F(CodeViewShots, Screenshots) {
   w->resize(1100, 760);
   w->show();
   Settle();
-  // Opened and analysed through the window's own commands.
-  dlg.files.push_back(QString(ZV_FIXTURES "/codeview/CodeView.vbp"));
-  w->MainActions(1);
-  dlg.answers = {true};
-  w->MainActions(6);
-  ASSERT_NE(gProjekt, nullptr);
-  clsModul* m = gProjekt->Modules()->Find("modview");
+  // Opened (the open project closed) and analysed through the window's own
+  // commands; the module of that name.
+  auto openAnalysed = [&](const char* vbp, const char* module) -> clsModul* {
+    dlg.files.push_back(QString(ZV_FIXTURES) + vbp);
+    dlg.answers = {true};
+    w->MainActions(1);
+    dlg.answers = {true};
+    w->MainActions(6);
+    return gProjekt ? gProjekt->Modules()->Find(module) : nullptr;
+  };
+  clsModul* m = openAnalysed("/codeview/CodeView.vbp", "modview");
   ASSERT_NE(m, nullptr);
   auto shoot = [&](const char* name) {
     Settle();
@@ -73,13 +77,7 @@ TEST_F(CodeViewShots, Screenshots) {
 
   // Arguments and locals written in brackets: used, coloured, the picked
   // one marked at its uses; only the local that nothing uses struck out.
-  dlg.files.push_back(QString(ZV_FIXTURES "/codeview/brackets/Brackets.vbp"));
-  dlg.answers = {true};
-  w->MainActions(1);
-  dlg.answers = {true};
-  w->MainActions(6);
-  ASSERT_NE(gProjekt, nullptr);
-  clsModul* b = gProjekt->Modules()->Find("modbrackets");
+  clsModul* b = openAnalysed("/codeview/brackets/Brackets.vbp", "modbrackets");
   ASSERT_NE(b, nullptr);
   clsProzedur* sum = b->MyProcs()->Find("modbrackets.sum");
   ASSERT_NE(sum, nullptr);
