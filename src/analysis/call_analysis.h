@@ -52,9 +52,12 @@ clsCodeObject* Get_Child(clsCodeObject* parent, std::string_view name, long mode
 
 // True when obj is a variable or a procedure whose declared type VB binds
 // early: anything but Object, Variant, no type, or a generic Form, MDIForm
-// or Control. A member that such an object does not declare is no member
-// of any other object (no may-be calls); the type need not be known here
-// (a class module or user control that is not loaded, a library's class).
+// or Control; and for a control of a form, whose class its form names
+// (VB.TextBox, a component's MSComctlLib.TreeView, a user control of the
+// project MyApp.ucGrid), always. A member that such an object does not
+// declare is no member of any other object (no may-be calls); the type need
+// not be known here (a class module or user control that is not loaded, a
+// library's class).
 bool HasKnownType(const clsCodeObject* obj);
 
 // Type-use records (kind calltype::Use): numbered, filed in the target's

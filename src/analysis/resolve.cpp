@@ -218,7 +218,11 @@ clsCodeObject* Get_Child(clsCodeObject* parent, std::string_view name, long mode
 }
 
 bool HasKnownType(const clsCodeObject* obj) {
-  if (!obj || (obj->Kind() != ObjKind::Variable && obj->Kind() != ObjKind::Prozedur)) return false;
+  // A control is an object of the class its form names (VB.TextBox,
+  // MyApp.ucGrid), as a variable declared As that class is.
+  if (!obj || (obj->Kind() != ObjKind::Variable && obj->Kind() != ObjKind::Prozedur &&
+               obj->Kind() != ObjKind::Control))
+    return false;
   // VB.Form and Form alike: the last part decides.
   const std::string_view t = LastPart(obj->DatenTyp());
   return !(t.empty() || t == "variant" || t == "object" || t == "form" || t == "mdiform" || t == "control");

@@ -80,6 +80,10 @@ class clsProzedur : public clsCodeObject {
   // procedure's end, 0 when none; callType becomes 1 when the use is a plain
   // use of the name, else 0. The search reads no text after the end.
   long Here_OneCall_Var(long startPos, clsVariable* var, long& callType);
+  // The same for the name written in brackets ([name], a name that is a
+  // keyword or holds blanks): the position of its "[", callType 1 unless it
+  // follows a ".".
+  long Here_Bracketed_Var(long startPos, clsVariable* var, long& callType);
   // Images and colours of the arguments' and locals' tree nodes.
   void Tote_Objekte_Markieren();
   // Passes the dead mark on: every procedure this one calls whose callers

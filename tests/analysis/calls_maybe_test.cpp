@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/clsProjekt.h"
+#include "support/analysed_copy.h"
 #include "support/calldump.h"
 #include "support/fakes.h"
 
@@ -131,6 +132,77 @@ TEST_F(CallsMayBe, MembersOfKnownTypesStayReally) {
   EXPECT_EQ(calldump::CallsOf(use->MyProcs()->Find("moduse.s")),
             (std::vector<std::string>{"frmOpts:Use:frmOpts", "TRec:Use:modTypes.TRec [Type]",
                                       "GetText:Really:frmOpts.GetText", "Id:Really:modTypes.TRec.Id"}));
+}
+
+// A control is an object of the class its form names, and VB binds its
+// members early, as those of a variable declared as that class: a member
+// called on a control, on a control array's element or on a control
+// reached through its form is a member of the control's class and of no
+// form's, whether that class is one of the project's user controls (a
+// UserControl entry, counted but not loaded: Begin MyApp.ucCanvas), built
+// in (VB.TextBox) or a component's (MSComctlLib.TreeView). With a variable
+// of type Control or Object in its place it may be anyone's member.
+class CallsMayBeControls : public AnalysedCopy {
+ protected:
+  CallsMayBeControls() : AnalysedCopy(std::string(ZV_FIXTURES) + "/calls/maybe/", "MayBe.vbp") {}
+};
+
+struct ControlCase {
+  const char* what;
+  const char* caller;  // the calling procedure's code path (lower case)
+  const char* member;  // the member called on the control
+  int mayBe;           // its may-be records: one for each form's procedure of that name
+};
+
+const ControlCase kControlCases[] = {
+    {"control array of a user control", "frmhost.controlarray", "UpdateAgainstCurrentTheme", 0},
+    {"single control of a user control", "frmhost.singlecontrol", "UpdateAgainstCurrentTheme", 0},
+    {"With an element of a control array", "frmhost.withcontrol", "UpdateAgainstCurrentTheme", 0},
+    {"the form's own procedure's name", "frmhost.form_load", "SetFocusToSearchBox", 0},
+    {"the form's control, from a module", "moduse.throughform", "UpdateAgainstCurrentTheme", 0},
+    {"the form's control array, from a module", "moduse.throughformarray", "UpdateAgainstCurrentTheme", 0},
+    {"the form's control, its procedure's name", "moduse.throughformsearch", "SetFocusToSearchBox", 0},
+    // What a control's member answers is not known here.
+    {"member of a control's member", "frmhost.throughmember", "UpdateAgainstCurrentTheme", 2},
+    {"variable of type Control", "moduse.controlvariable", "UpdateAgainstCurrentTheme", 2},
+    {"variable of type Object", "moduse.objectvariable", "UpdateAgainstCurrentTheme", 2},
+    {"built-in control", "frmhost.builtin", "UpdateAgainstCurrentTheme", 0},
+    {"component's control", "frmhost.component", "UpdateAgainstCurrentTheme", 0},
+};
+
+TEST_F(CallsMayBeControls, AControlIsOfAKnownType) {
+  ASSERT_EQ(p->UserControlEntries, 2);
+  for (const ControlCase& c : kControlCases) {
+    clsProzedur* proc = nullptr;
+    for (clsCollection<clsModul>* kind : {p->Formulare(), p->Modules()})
+      for (clsModul* m : kind->Values())
+        if (!proc) proc = m->MyProcs()->Find(c.caller);
+    ASSERT_NE(proc, nullptr) << c.what;
+    long n = 0;
+    for (const std::string& call : calldump::CallsOf(proc))
+      if (call.rfind(std::string(c.member) + ":MayBe:", 0) == 0) ++n;
+    EXPECT_EQ(n, c.mayBe) << c.what;
+  }
+  for (const auto& e : out.errors) ADD_FAILURE() << e.message;
+}
+
+// The controls themselves are used as before: a Really record for every
+// naming of a control, and nothing else changes.
+TEST_F(CallsMayBeControls, TheControlsStayUsed) {
+  auto calls = [&](const char* module, const char* proc) {
+    clsModul* m = p->Formulare()->Find(module);
+    if (!m) m = p->Modules()->Find(module);
+    return m ? calldump::CallsOf(m->MyProcs()->Find(proc)) : std::vector<std::string>{};
+  };
+  EXPECT_EQ(calls("frmhost", "frmhost.controlarray"), (std::vector<std::string>{"MainCanvas:Really:frmHost.MainCanvas"}));
+  EXPECT_EQ(calls("frmhost", "frmhost.form_load"), (std::vector<std::string>{"srchMain:Really:frmHost.srchMain"}));
+  EXPECT_EQ(calls("moduse", "moduse.throughformarray"),
+            (std::vector<std::string>{"frmHost:Really:frmHost", "MainCanvas:Really:frmHost.MainCanvas"}));
+  EXPECT_EQ(calls("moduse", "moduse.controlvariable"),
+            (std::vector<std::string>{"frmHost:Really:frmHost", "SideCanvas:Really:frmHost.SideCanvas",
+                                      "UpdateAgainstCurrentTheme:MayBe:frmHost.UpdateAgainstCurrentTheme",
+                                      "UpdateAgainstCurrentTheme:MayBe:frmOther.UpdateAgainstCurrentTheme"}));
+  EXPECT_TRUE(calldump::HalfLinked(*p).empty());
 }
 
 }  // namespace

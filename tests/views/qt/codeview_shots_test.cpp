@@ -5,7 +5,8 @@
 //       procedure view with marks and captures the screen of the X display
 //       in force (run under Xvfb with QT_QPA_PLATFORM=xcb; ImageMagick's
 //       import takes the picture): codeview-module.png,
-//       codeview-procedure.png.
+//       codeview-procedure.png; then a procedure whose arguments and locals
+//       are written in brackets: codeview-bracketed-locals.png.
 //   ZV_CODEVIEW_TIMING=1  the time from a built 10,000-line module view to
 //       the document painted in rtbCode.
 #include <gtest/gtest.h>
@@ -44,13 +45,17 @@ TEST_F(CodeViewShots, Screenshots) {
   w->resize(1100, 760);
   w->show();
   Settle();
-  // Opened and analysed through the window's own commands.
-  dlg.files.push_back(QString(ZV_FIXTURES "/codeview/CodeView.vbp"));
-  w->MainActions(1);
-  dlg.answers = {true};
-  w->MainActions(6);
-  ASSERT_NE(gProjekt, nullptr);
-  clsModul* m = gProjekt->Modules()->Find("modview");
+  // Opened (the open project closed) and analysed through the window's own
+  // commands; the module of that name.
+  auto openAnalysed = [&](const char* vbp, const char* module) -> clsModul* {
+    dlg.files.push_back(QString(ZV_FIXTURES) + vbp);
+    dlg.answers = {true};
+    w->MainActions(1);
+    dlg.answers = {true};
+    w->MainActions(6);
+    return gProjekt ? gProjekt->Modules()->Find(module) : nullptr;
+  };
+  clsModul* m = openAnalysed("/codeview/CodeView.vbp", "modview");
   ASSERT_NE(m, nullptr);
   auto shoot = [&](const char* name) {
     Settle();
@@ -69,6 +74,19 @@ TEST_F(CodeViewShots, Screenshots) {
   ShowMe(*compute);
   SelectCallMe(*compute->MyVars()->Find("total1"), compute, 1);
   shoot("codeview-procedure.png");
+
+  // Arguments and locals written in brackets: used, coloured, the picked
+  // one marked at its uses; only the local that nothing uses struck out.
+  clsModul* b = openAnalysed("/codeview/brackets/Brackets.vbp", "modbrackets");
+  ASSERT_NE(b, nullptr);
+  clsProzedur* sum = b->MyProcs()->Find("modbrackets.sum");
+  ASSERT_NE(sum, nullptr);
+  gCurrentObject = sum;
+  gCurrentModul = b;
+  gCurrentProzedur = sum;
+  ShowMe(*sum);
+  SelectCallMe(*sum->MyVars()->Find("_first"), sum, 1);
+  shoot("codeview-bracketed-locals.png");
 }
 
 TEST_F(CodeViewShots, DocumentTiming) {
