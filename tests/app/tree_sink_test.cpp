@@ -196,12 +196,15 @@ TEST_F(TreePaint, AModuleWithoutANodeIsAnalysedAndItsColouringsReported) {
   ASSERT_NE(gProjekt, nullptr);
   gTrees.BaumProjekt.Remove("modtools");
   Analyse();
-  // Cleared white (one report), analysed white and green (one each).
-  ASSERT_EQ(errorWindows.size(), 3u);
+  // Cleared white (one report); analysed white and green: the same report
+  // twice in one run, shown once and counted at the run's end.
+  ASSERT_EQ(errorWindows.size(), 2u);
   for (const std::string& text : errorWindows) EXPECT_NE(text.find("35601"), std::string::npos) << text;
   EXPECT_NE(errorWindows[0].find("clsModul: Remove_All_Calls"), std::string::npos) << errorWindows[0];
   EXPECT_NE(errorWindows[1].find("clsProjekt: Who_Calls_Who"), std::string::npos) << errorWindows[1];
-  EXPECT_NE(errorWindows[2].find("clsProjekt: Who_Calls_Who"), std::string::npos) << errorWindows[2];
+  const QStringList said = dlg.Texts(dialogs::ScriptedDialogs::Kind::Message);
+  ASSERT_EQ(said.size(), 1) << said.join("\n---\n").toStdString();
+  EXPECT_TRUE(said[0].contains("2 times: Error: 35601")) << said[0].toStdString();
   // Its calls are recorded all the same; the others are green.
   clsProzedur* half = nullptr;
   for (clsProzedur* p : gProjekt->Modules()->Find("modtools")->MyProcs()->Values())
