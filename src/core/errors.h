@@ -100,8 +100,8 @@ class ErrorCapture {
 // and the later ones of that kind go only to the log, counted. A kind is
 // one composed message: the same trace, number, description and place in
 // hand. When the run ends, one message (through the prompts) says how
-// often each error that came more than once came. A run opened inside another joins it: the
-// outermost one counts and says.
+// often each error that came more than once came. A run opened inside
+// another joins it: the outermost one counts and says.
 class ErrorRun {
  public:
   ErrorRun();
