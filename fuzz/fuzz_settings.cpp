@@ -15,8 +15,9 @@
 // the next start reads the values in use.
 //
 // Language: german.txt is loaded beside a fixed English file: each text
-// number answers the German line within the German file and the English one
-// past it, at most one message is said, and loading it again says nothing.
+// number answers the German line where it is not empty, else the English
+// one, else the built-in English text; at most one message is said, and
+// loading it again says nothing.
 // Fixture seeds: *.ini english.txt german.txt
 #include <algorithm>
 #include <cstddef>
@@ -372,9 +373,10 @@ void RunLanguage(std::string_view german) {
   const long own = static_cast<long>(lines.size());
   if ((own < kEnglishTexts) != (gOut.messages == 1)) fuzz::Broken("an incomplete file said or a complete one", own);
   for (long n = 1; n <= std::max<long>(own, kEnglishTexts) + 1; ++n) {
-    const std::string expected = n <= own ? lines[static_cast<size_t>(n - 1)]
+    const std::string mine = n <= own ? lines[static_cast<size_t>(n - 1)] : std::string();
+    const std::string expected = !mine.empty()         ? mine
                                  : n <= kEnglishTexts ? "e" + std::to_string(n)
-                                                      : "";
+                                                      : clsText::BuiltIn(n);
     if (t.TextNr(n) != expected) fuzz::Broken("text number answered wrongly", n);
   }
   if (gOut.errors != 0) fuzz::Broken("an error window", gOut.errors);
