@@ -11,6 +11,7 @@
 
 #include "model/clsProjekt.h"
 #include "analysis/project_file.h"
+#include "analysis/statistics.h"
 #include "app/dialogs.h"
 #include "app/frmMain.h"
 #include "app/frmProgress.h"
@@ -321,6 +322,16 @@ void frmMain::Projekt_Oeffnen() {
       w->setPalette(pal);
       w->setAutoFillBackground(true);
     }
+  });
+  // A project of class modules and user controls alone opens empty; that
+  // nothing in it is analysed is said once.
+  step([&] {
+    const std::string nothing = gProjekt ? NothingAnalysedText(*gProjekt) : std::string();
+    if (nothing.empty()) return;
+    dialogs::Box box;
+    box.text = win1252::ToQString(nothing);
+    box.icon = dialogs::Icon::Information;
+    dialogs::Current().Message(box);
   });
 }
 

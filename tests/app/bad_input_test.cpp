@@ -194,6 +194,34 @@ TEST_F(BadInput, AModuleInUtf16IsSaidOnceNamingTheFileAndLeftOut) {
   EXPECT_NE(gTrees.BaumProjekt.Find("module1.main"), nullptr);
 }
 
+// A project file that lists class modules and user controls but no form
+// or standard module opens empty (they are counted, not loaded), and one
+// message naming the file says that nothing in it is analysed. A project
+// with a module beside its class modules says nothing of the kind.
+TEST_F(BadInput, AProjectOfClassModulesAloneIsSaidToHaveNothingAnalysed) {
+  Write("clsA.cls", "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"clsA\"\r\nPublic Sub Go()\r\nEnd Sub\r\n");
+  Write("Module1.bas", "Attribute VB_Name = \"Module1\"\r\nPublic Sub Main()\r\nEnd Sub\r\n");
+  const std::string classes =
+      Write("Classes.vbp", "Type=OleDll\r\nName=\"Classes\"\r\nClass=clsA; clsA.cls\r\nClass=clsB; clsB.cls\r\nUserControl=ctlA.ctl\r\n");
+  const std::string mixed = Write("Mixed.vbp", "Type=Exe\r\nModule=Module1; Module1.bas\r\nClass=clsA; clsA.cls\r\n");
+
+  Open(classes);
+  ASSERT_NE(gProjekt, nullptr) << "it opens";
+  EXPECT_EQ(w->windowTitle().toStdString(), "Zorvane - :   Classes (" + classes + ")");
+  ASSERT_EQ(dlg.Count(Kind::Message), 1) << dlg.Texts(Kind::Message).join("\n---\n").toStdString();
+  EXPECT_EQ(dlg.Texts(Kind::Message).back().toStdString(),
+            "Nothing in this project is analysed: its project file lists no forms or standard modules, only class "
+            "modules and user controls, which are counted, not loaded:\r\n" +
+                classes + "\r\n\r\nNot analysed: 2 class modules, 1 user controls");
+  EXPECT_EQ(dlg.calls.back().box.icon, dialogs::Icon::Information);
+
+  Open(mixed);
+  ASSERT_NE(gProjekt, nullptr);
+  EXPECT_EQ(gProjekt->Modules()->Count(), 1);
+  EXPECT_EQ(dlg.Count(Kind::Message), 1) << "nothing more is said";
+  EXPECT_TRUE(out.errors.empty()) << out.errors.front().message;
+}
+
 // The picture of the error window a module file in UTF-16 gets, taken only
 // when asked for: ZV_SHELL_SHOTS=<folder> (module-utf16.png).
 TEST_F(BadInput, ScreenshotOfAModuleInUtf16) {
