@@ -376,7 +376,10 @@ void frmMain::Projekt_Analyse() {
     // (A cancel of an earlier operation counts for nothing here.)
     gAbbruch = false;
     Trap(trace, [&] { RunProgress("Remove_All_Calls", true, this); });
-    if (!gAbbruch) Trap(trace, [&] { RunProgress("Who_Calls_Who", false, this); });
+    if (!gAbbruch)
+      Trap(trace, [&] { RunProgress("Who_Calls_Who", false, this); });
+    else
+      CallDataCleared();
   }
   // Force the next activation to rebuild the code view and the trees.
   const std::string object = LastObjectCodePath;
@@ -401,6 +404,19 @@ void frmMain::CallAnalysisDone(bool cancelled) {
     if (gProjekt) SetStatusText(AnalysisSummary(*gProjekt));
   });
   if (!cancelled) Trap(trace, [&] { Toolbar1->SetImage("Calls", "CallsRead"); });
+  Trap(trace, [&] {
+    if (gProjekt && gContentKind == layout::kChart && gChartType == "Dependencies") Anzeigen_Chart(*gProjekt);
+  });
+}
+
+void frmMain::CallDataCleared() {
+  const char* trace = "frmMain: Projekt_Analyse";
+  Trap(trace, [&] {
+    if (!gProjekt) return;
+    gProjekt->TimeForCalls.clear();
+    SetStatusText(LoadSummary(*gProjekt));
+  });
+  Trap(trace, [&] { Toolbar1->SetImage("Calls", "CallsReadNot"); });
   Trap(trace, [&] {
     if (gProjekt && gContentKind == layout::kChart && gChartType == "Dependencies") Anzeigen_Chart(*gProjekt);
   });
