@@ -19,6 +19,13 @@
 // one, else the built-in English text; at most one message is said, and
 // loading it again says nothing.
 // Fixture seeds: *.ini english.txt german.txt
+//
+// An input costs several reads and saves of files on disk, and the faults
+// worth finding (a file near the size limit, long sections, many keys,
+// language files of hundreds of lines) need long inputs: libFuzzer's length
+// control would keep the inputs at the size of the largest seed, so the
+// length goes up to tools/fuzz's -max_len at once:
+// Fuzz options: -len_control=0
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
