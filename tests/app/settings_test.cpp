@@ -673,7 +673,8 @@ TEST_F(SettingsFile, AFileThatCannotBeUsedIsSaidAndLeftAsItIs) {
     const std::string& said = out_.events[0];
     EXPECT_EQ(said.rfind("message The settings file cannot be used", 0), 0u) << said;
     EXPECT_NE(said.find("\r\n" + gIniFile + "\r\n\r\n"), std::string::npos) << said;
-    EXPECT_NE(said.find(c.why), std::string::npos) << said;
+    // What is wrong stands after the file's name (which names the case).
+    EXPECT_NE(said.find(c.why, said.find(gIniFile) + gIniFile.size()), std::string::npos) << said;
 
     gFontSize = 14;
     Optionen_Ini_Save();
