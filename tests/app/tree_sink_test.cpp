@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QColor>
 #include <QIcon>
 #include <QImage>
@@ -23,6 +24,7 @@
 #include "app/menus.h"
 #include "app/shell_fixture.h"
 #include "app/subsystems.h"
+#include "charts/qt/ModuleChart.h"
 #include "model/clsProzedur.h"
 #include "model/clsVariable.h"
 #include "views/qt/keytree_view.h"
@@ -150,8 +152,8 @@ TEST_F(TreePaint, ACancelDuringTheClearingSkipsTheAnalysis) {
 // With the analysis skipped after a cancel during the clearing, no call
 // data are left: the "Calls" button and the status bar look as they did
 // before any analysis (the button's picture for calls not analysed, the
-// load summary without a time for calls), and a later analysis puts the
-// analysed look back.
+// load summary without a time for calls), a dependency chart on screen
+// counts no calls, and a later analysis puts the analysed look back.
 TEST_F(TreePaint, ACancelDuringTheClearingLeavesTheNotAnalysedLook) {
   Open();
   ASSERT_NE(gProjekt, nullptr);
@@ -163,6 +165,18 @@ TEST_F(TreePaint, ACancelDuringTheClearingLeavesTheNotAnalysedLook) {
   Analyse();
   ASSERT_EQ(w->Toolbar1->Image("Calls"), "CallsRead");
   ASSERT_NE(w->StatusText().find(timeForCalls), std::string::npos) << w->StatusText();
+  // The dependency chart on screen counts the calls between the modules.
+  w->MainActions(10);
+  w->comboChart->setCurrentIndex(2);
+  emit w->comboChart->activated(2);
+  ASSERT_EQ(w->MSChart1->ChartData().type, "Dependencies");
+  auto charted = [this] {
+    long n = 0;
+    for (const charts::ChartRow& row : w->MSChart1->ChartData().rows)
+      for (long v : row.values) n += v;
+    return n;
+  };
+  ASSERT_GT(charted(), 0);
 
   CancelWhen([&] { return gProgressAction == "Remove_All_Calls"; });
   Analyse();
@@ -171,6 +185,7 @@ TEST_F(TreePaint, ACancelDuringTheClearingLeavesTheNotAnalysedLook) {
   EXPECT_EQ(Picture(w->Toolbar1->Button("Calls")->icon()), Picture(AppIcon("CallsReadNot")));
   EXPECT_EQ(w->StatusText(), statusBefore);
   EXPECT_EQ(gProjekt->TimeForCalls, "");
+  EXPECT_EQ(charted(), 0) << "the chart is drawn again: no calls are left";
 
   out.onYield = nullptr;
   Analyse();
