@@ -1,9 +1,10 @@
 #pragma once
 // Step counts of the walks that must stay linear in their input: settling
-// the #If chains of a module, splitting a statement into parts, and the
-// search for a dotted expression with its parents. Each walk adds what it
-// visits (parts of a chain, characters searched, bracket levels) to its own
-// counter of the calling thread.
+// the #If chains of a module, splitting a statement into parts, the search
+// for a dotted expression with its parents, and the search for the uses of
+// a procedure's own arguments and locals. Each walk adds what it visits
+// (parts of a chain, characters searched, bracket levels, tokens and uses)
+// to its own counter of the calling thread.
 //
 // The tests read a counter before and after a call and show that the count
 // grows linearly with the input: unlike a time, a count does not depend on
@@ -18,6 +19,7 @@ enum Walk : int {
   kCondCompile,  // parts of the #If chains visited while settling them
   kSplit,        // characters searched and parts cut while splitting a statement
   kPropSearch,   // characters and bracket levels the dotted expression search visits
+  kLocalUses,    // tokens and uses the search for a procedure's own variables visits
   kWalks
 };
 
