@@ -50,15 +50,27 @@ clsCodeObject* Get_Typ_AusName(const clsCodeObject* obj, std::string_view typeWo
 // finds for the name and mode. Null when none.
 clsCodeObject* Get_Child(clsCodeObject* parent, std::string_view name, long mode);
 
-// True when obj is a variable or a procedure whose declared type VB binds
-// early: anything but Object, Variant, no type, or a generic Form, MDIForm
-// or Control; and for a control of a form, whose class its form names
-// (VB.TextBox, a component's MSComctlLib.TreeView, a user control of the
-// project MyApp.ucGrid), always. A member that such an object does not
-// declare is no member of any other object (no may-be calls); the type need
-// not be known here (a class module or user control that is not loaded, a
-// library's class).
-bool HasKnownType(const clsCodeObject* obj);
+// Which objects a member may belong to that was not found on the object in
+// front of its "." (declared in core/clsModul.h):
+//   None           the object's type is known (VB binds its members early):
+//                  a member it does not declare is no member of any other
+//                  object, so there are no may-be calls
+//   FormOrControl  a generic Form, MDIForm or Control: any form's or user
+//                  control's member, or a control; never an element of a
+//                  user-defined type, nor a member of a class
+//   Any            unknown (Object, Variant, no type, nothing found): any
+//                  object's member or a type's element
+enum class MayBeScope : char { None, FormOrControl, Any };
+
+// The scope of the may-be calls of a member not found on obj. A module
+// named in front of the "." (Form1.hWnd: one of VB's own members of a
+// form), a control (of the class its form names: VB.TextBox, a component's
+// MSComctlLib.TreeView, a user control of the project MyApp.ucGrid), and a
+// variable or procedure of a declared type other than Object, Variant and
+// the generic Form, MDIForm and Control (VB.Form alike) are known; the type
+// need not be loaded here (a class module or user control that is not
+// loaded, a library's class). Anything else (no object) is Any.
+MayBeScope MayBeScopeOn(const clsCodeObject* obj);
 
 // Type-use records (kind calltype::Use): numbered, filed in the target's
 // UsedByAll and, when there is a calling procedure, in its UsesAll. A use
@@ -75,7 +87,8 @@ clsCall* CallUseCreateFor(clsCodeObject* target, clsProzedur* caller, long callT
 // One record the scan of a procedure found to make (clsModul::
 // ScanCallsAhead): a use of the target at pos (Really: checked against the
 // procedure's header as the walk checks it), a type or enumeration use, or
-// may-be calls of a member name in an access mode.
+// may-be calls of a member name in an access mode, among the candidates of
+// a scope.
 struct CallStep {
   enum Kind : char { Really, EnumUse, TypeUse, MayBe };
   clsCodeObject* target = nullptr;
@@ -85,6 +98,7 @@ struct CallStep {
   std::int32_t wordAt = 0, wordLength = 0;
   Kind kind = Really;
   char mode = 0;
+  MayBeScope scope = MayBeScope::Any;  // MayBe: which candidates
 };
 struct CallScan {
   struct Proc {

@@ -92,6 +92,19 @@ bool IsOperator(std::string_view w) {
          w == "<" || w == ">" || w == "<=" || w == ">=" || w == "<>" || w == ";";
 }
 
+// VB's own objects that a program uses without declaring them. A member
+// right after one of them (App.hInstance, Screen.ActiveForm, Err.Number,
+// Debug.Print, Printers(i).Width) is VB's, never one of the project's; what
+// that member answers is not known. Forms(i) is a form of the project, so
+// of Forms only a member of the collection itself (Forms.Count) is VB's.
+bool IsVbObject(std::string_view w) {
+  static constexpr std::string_view kWords[] = {"app",      "clipboard", "debug",    "err",   "forms",
+                                                 "licenses", "printer",   "printers", "screen"};
+  for (std::string_view k : kWords)
+    if (w == k) return true;
+  return false;
+}
+
 bool IsTypeChar(std::string_view w) {
   return w.size() == 1 && (w[0] == '$' || w[0] == '%' || w[0] == '!' || w[0] == '#' || w[0] == '@' || w[0] == '&');
 }
@@ -136,7 +149,7 @@ class ProcScan {
       case CallStep::MayBe:
         m.Analyse_SetMayBeCalls(proc, std::string_view(m.ModulText).substr(static_cast<std::size_t>(s.wordAt),
                                                                           static_cast<std::size_t>(s.wordLength)),
-                                s.mode, s.pos);
+                                s.mode, s.pos, s.scope);
         break;
     }
   }
@@ -175,15 +188,21 @@ class ProcScan {
   }
 
   // ------------------------------------------------- per-depth tables --
+  // What stands in front of a following ".": the object reached last, or
+  // (with no object) one of VB's own objects, named by its bare name.
+  struct Front {
+    clsCodeObject* obj = nullptr;
+    bool vb = false;
+  };
   // The tables always hold the entries 0..depth: only "(" deepens (and
   // resizes them), ")" never goes below 0, a new statement starts at 0.
-  clsCodeObject*& Parent() { return parents_[static_cast<std::size_t>(depth_)]; }
+  Front& Parent() { return parents_[static_cast<std::size_t>(depth_)]; }
   char& Member() { return members_[static_cast<std::size_t>(depth_)]; }
   void Deeper() {
     if (depth_ < 0) depth_ = 0;
     ++depth_;
     // Exactly the depths 0..depth: entries that remain keep their objects.
-    parents_.resize(static_cast<std::size_t>(depth_) + 1, nullptr);
+    parents_.resize(static_cast<std::size_t>(depth_) + 1, Front{});
     members_.resize(static_cast<std::size_t>(depth_) + 1, 0);
   }
   void Shallower() {
@@ -197,7 +216,7 @@ class ProcScan {
   // entry is being built, so its expression is read against the block
   // around it.
   bool InsideWith() const { return isWith_ ? withStack_.size() >= 2 : !withStack_.empty(); }
-  clsCodeObject* WithObject() const {
+  const Front& WithObject() const {
     return isWith_ ? withStack_[withStack_.size() - 2] : withStack_.back();
   }
 
@@ -277,7 +296,7 @@ class ProcScan {
       } else {
         isWith_ = exprBegun_ = true;
         mode_ = accessmode::Read;
-        withStack_.push_back(nullptr);
+        withStack_.push_back(Front{});
       }
     } else if (w == "then") {
       // What follows Then on the same line reads like a statement of its
@@ -305,7 +324,7 @@ class ProcScan {
 
   void NewStatement(long stmt) {
     depth_ = 0;
-    parents_.assign(1, nullptr);
+    parents_.assign(1, Front{});
     members_.assign(1, 0);
     mode_ = accessmode::Call;
     assignSeen_ = exprBegun_ = isSet_ = isWith_ = labelNext_ = addressOf_ = false;
@@ -422,7 +441,7 @@ class ProcScan {
     if (clsVariable* own = proc_->MyVars()->Find(w)) {
       // The procedure records the uses of its own variables itself, when
       // it is first shown.
-      Parent() = own;
+      Parent() = Front{own};
       if (locals_) {
         walksteps::Add(walksteps::kLocalUses);
         locals_->push_back(LocalUse{own, Start(t)});
@@ -430,13 +449,15 @@ class ProcScan {
       return;
     }
     if (locals_) {
-      Parent() = nullptr;
+      Parent() = Front{};
       return;
     }
     clsCodeObject* o = Get_Objekt_AusName(proc_, w, mode_);
     // Shade.shDark: an enumeration in front of a ".", used here.
     if (!o && Word(t + 1) == "." && Stmt(t + 1) == curStmt_) o = QualifyingEnum(t, w);
-    Parent() = o;
+    // A name that no object of the project carries may be one of VB's.
+    const bool vb = !o && IsVbObject(w) && !(w == "forms" && Word(t + 1) == "(" && Stmt(t + 1) == curStmt_);
+    Parent() = Front{o, vb};
     if (o) Really(o, Start(t));
   }
 
@@ -458,49 +479,55 @@ class ProcScan {
   // A name after a ".".
   void MemberRule(long t, std::string_view w) {
     if (locals_) {  // a member is never an argument or local
-      Parent() = nullptr;
+      Parent() = Front{};
       return;
     }
     clsCodeObject* target = nullptr;
-    clsCodeObject* on = nullptr;  // the object in front of the "."
+    Front on;  // what stands in front of the "."
     bool mayBe = true;
     if (InsideWith()) {
       if (Stmt(t - 2) != curStmt_) {
         // The statement begins with ".name": a member of the With object
         // and nothing else.
-        target = Get_Child(WithObject(), w, mode_);
+        target = Get_Child(WithObject().obj, w, mode_);
         mayBe = false;
       } else if (OpensOperand(prevPrevWord_)) {
         mode_ = accessmode::Read;
         on = WithObject();
-        target = Get_Child(on, w, accessmode::Read);
+        target = Get_Child(on.obj, w, accessmode::Read);
       } else if (CharAt(Start(t - 1) - 1) == ' ') {
         on = WithObject();
-        target = Get_Child(on, w, mode_);
+        target = Get_Child(on.obj, w, mode_);
       } else {
         on = Parent();
-        target = Child(on, w, mode_);
+        target = Child(on.obj, w, mode_);
       }
-    } else if (Parent()) {
+    } else {
       on = Parent();
-      target = Child(on, w, mode_);
+      if (on.obj) target = Child(on.obj, w, mode_);
     }
-    // A member that an object of a known type does not declare is none of
-    // another object's members.
-    if (!target && mayBe && !HasKnownType(on)) Record(CallStep::MayBe, nullptr, Start(t), w);
-    Parent() = target;
+    // A member that no object in front declares may be another object's:
+    // which ones, the object in front tells (VB's own objects carry none
+    // of the project's members).
+    if (!target && mayBe) {
+      const MayBeScope scope = on.vb ? MayBeScope::None : MayBeScopeOn(on.obj);
+      if (scope != MayBeScope::None) Record(CallStep::MayBe, nullptr, Start(t), w, scope);
+    }
+    Parent() = Front{target};
     if (target) Really(target, Start(t));
   }
 
   // A record the walk found: kept for later when the walk only looks up,
   // else made at once (positions and lengths beyond 32 bits, a text of
   // 2 GB that no module file comes near, fail the token).
-  void Record(CallStep::Kind kind, clsCodeObject* target, long pos, std::string_view word = {}) {
+  void Record(CallStep::Kind kind, clsCodeObject* target, long pos, std::string_view word = {},
+              MayBeScope scope = MayBeScope::Any) {
     CallStep s;
     s.kind = kind;
     s.target = target;
     s.pos = static_cast<std::int32_t>(pos);
     s.mode = static_cast<char>(mode_);
+    s.scope = scope;
     const auto at = word.empty() ? 0 : word.data() - text_.data();
     if (pos > INT32_MAX || at < 0 || at > INT32_MAX || word.size() > INT32_MAX) Raise(vberr::Overflow, "Overflow");
     s.wordAt = static_cast<std::int32_t>(at);
@@ -588,7 +615,7 @@ class ProcScan {
   long argListStart_ = 0;
 
   long depth_ = 0;
-  std::vector<clsCodeObject*> parents_{nullptr};
+  std::vector<Front> parents_{Front{}};
   std::vector<char> members_{0};
   long mode_ = accessmode::Call;
   bool assignSeen_ = false, exprBegun_ = false, isSet_ = false, isWith_ = false;
@@ -598,7 +625,7 @@ class ProcScan {
   // clause from For to As (keywords), or no Open statement.
   enum class OpenClause : char { None, Path, Mode };
   OpenClause openClause_ = OpenClause::None;
-  std::vector<clsCodeObject*> withStack_;
+  std::vector<Front> withStack_;
   std::string_view prevWord_, prevPrevWord_;
   std::string_view headWord_;  // the first word of the statement
   long curStmt_ = 0;

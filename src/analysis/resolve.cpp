@@ -217,15 +217,26 @@ clsCodeObject* Get_Child(clsCodeObject* parent, std::string_view name, long mode
   return found;
 }
 
-bool HasKnownType(const clsCodeObject* obj) {
-  // A control is an object of the class its form names (VB.TextBox,
-  // MyApp.ucGrid), as a variable declared As that class is.
-  if (!obj || (obj->Kind() != ObjKind::Variable && obj->Kind() != ObjKind::Prozedur &&
-               obj->Kind() != ObjKind::Control))
-    return false;
-  // VB.Form and Form alike: the last part decides.
-  const std::string_view t = LastPart(obj->DatenTyp());
-  return !(t.empty() || t == "variant" || t == "object" || t == "form" || t == "mdiform" || t == "control");
+MayBeScope MayBeScopeOn(const clsCodeObject* obj) {
+  if (!obj) return MayBeScope::Any;
+  switch (obj->Kind()) {
+    // A module named in front of the ".": its members are its own and VB's
+    // (a form's Left, hWnd, Show). A control is an object of the class its
+    // form names, as a variable declared As that class is.
+    case ObjKind::Modul:
+    case ObjKind::Control:
+      return MayBeScope::None;
+    case ObjKind::Variable:
+    case ObjKind::Prozedur: {
+      // VB.Form and Form alike: the last part decides.
+      const std::string_view t = LastPart(obj->DatenTyp());
+      if (t.empty() || t == "variant" || t == "object") return MayBeScope::Any;
+      if (t == "form" || t == "mdiform" || t == "control") return MayBeScope::FormOrControl;
+      return MayBeScope::None;
+    }
+    default:
+      return MayBeScope::Any;
+  }
 }
 
 bool IsNumericWord(std::string_view w) {

@@ -75,6 +75,9 @@ extern long gInstancesModul;
 // What a scan of a module's procedures found, in order (see
 // clsModul::ScanCallsAhead; defined with the call analysis).
 struct CallScan;
+// Which objects may-be calls go to (see MayBeScopeOn; defined with the call
+// analysis).
+enum class MayBeScope : char;
 
 class clsModul : public clsCodeObject {
  public:
@@ -456,8 +459,9 @@ class clsModul : public clsCodeObject {
   void Analyse_CallsProc(clsProzedur* proc);
   void Analyse_CallsProcBereich();
   // May-be calls of the member name (access mode, position) from proc: the
-  // fitting members of forms, classes, user controls, types and controls.
-  void Analyse_SetMayBeCalls(clsProzedur* proc, std::string_view name, long mode, long pos);
+  // fitting members of forms, classes, user controls, types and controls,
+  // as far as the scope admits them (none for MayBeScope::None).
+  void Analyse_SetMayBeCalls(clsProzedur* proc, std::string_view name, long mode, long pos, MayBeScope scope);
   // The tokens of a procedure as selections of its view (positions relative
   // to its DeclareStart), marked alternately, for showing the tokenizer's
   // cut.

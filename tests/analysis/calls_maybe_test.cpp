@@ -1,20 +1,26 @@
-// May-be calls and the type of the object in front of the ".": VB binds a
-// member early when the declared type of that object is known, and only
-// late (to whatever object turns up at run time) when it is Object,
-// Variant, no type at all, or a generic Form or Control. So a member that
-// is not found on a variable or function of a known type is none of the
-// members that forms, classes and user controls carry under that name; an
-// object of unknown type, or none found at all, still leads to may-be
-// calls. Every Really record stays as it was.
+// May-be calls and the object in front of the ".": VB binds a member early
+// when the declared type of that object is known, and only late (to
+// whatever object turns up at run time) when it is Object, Variant, no type
+// at all, or a generic Form or Control. So a member that is not found on a
+// variable or function of a known type, on a module named in front of the
+// "." or on one of VB's own objects (App, Screen, Err, ...) is none of the
+// members that forms, classes and user controls carry under that name; a
+// generic Form or Control can only be a form or a control, never an element
+// of a user-defined type; an object of unknown type, or none found at all,
+// still leads to may-be calls of every kind. Every Really record stays as it
+// was.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "analysis/call_analysis.h"
+#include "analysis/reports.h"
 #include "model/clsProjekt.h"
 #include "support/analysed_copy.h"
 #include "support/calldump.h"
 #include "support/fakes.h"
+#include "support/memory_reports.h"
 
 namespace {
 
@@ -76,8 +82,8 @@ const Case kCases[] = {
     // What a known type's member gives is not known here: its own members
     // are matched by name as before.
     {"member of a member of a known type", "()", "Dim a As clsOptions\n    x = a.Items.GetText", true},
-    // A module in front of the "." is no variable: as before.
-    {"a form's name", "()", "x = frmOther.GetText", true},
+    // A module named in front of the ".": its members are its own and VB's.
+    {"a form's name", "()", "x = frmOther.GetText", false},
 };
 
 class CallsMayBe : public ::testing::Test {
@@ -203,6 +209,189 @@ TEST_F(CallsMayBeControls, TheControlsStayUsed) {
                                       "UpdateAgainstCurrentTheme:MayBe:frmHost.UpdateAgainstCurrentTheme",
                                       "UpdateAgainstCurrentTheme:MayBe:frmOther.UpdateAgainstCurrentTheme"}));
   EXPECT_TRUE(calldump::HalfLinked(*p).empty());
+}
+
+// The rule as one table: which candidates a member that is not found on the
+// object in front of its "." gets may-be calls to, by that object. The
+// member's name does not matter to the rule (VB's own objects have no
+// Anchor; what counts is that they carry no member of the project): one
+// name with a candidate of every kind stands for all. The candidates of
+// "Anchor", read: an element of a public Type, a form's public variable, a
+// class's public Function, a user control's public Property Get and a
+// form's control.
+const char* const kTypeElement = "modTypes.TBox.Anchor";
+const char* const kFormVariable = "frmPick.Anchor";
+const char* const kClassFunction = "clsPick.Anchor";
+const char* const kUserControlProperty = "ucPick.Anchor [Get]";
+const char* const kControl = "frmCtl.Anchor";
+
+enum class Candidates { None, FormOrControl, Any };
+
+struct FrontCase {
+  const char* what;
+  const char* header;  // the Sub's argument list
+  const char* body;    // what stands before and around ".Anchor"
+  Candidates expected;
+};
+
+const FrontCase kFrontCases[] = {
+    // A module of the project named in front: the member is one of VB's
+    // own members of a form (Form1.hWnd), as on a variable of its type.
+    {"a form's name", "()", "x = frmEmpty.Anchor", Candidates::None},
+    {"a form's name in capitals", "()", "x = FRMEMPTY.Anchor", Candidates::None},
+    {"a class's name", "()", "x = clsEmpty.Anchor", Candidates::None},
+    {"a standard module's name", "()", "x = modTypes.Anchor", Candidates::None},
+    {"With a form's name", "()", "With frmEmpty\n        x = .Anchor\n    End With", Candidates::None},
+    {"a form's name, the statement's head", "()", "frmEmpty.Anchor", Candidates::None},
+    {"a variable of a form's type", "()", "Dim f As frmEmpty\n    x = f.Anchor", Candidates::None},
+    // VB's own objects, not declared in the project.
+    {"App", "()", "x = App.Anchor", Candidates::None},
+    {"Screen", "()", "x = Screen.Anchor", Candidates::None},
+    {"Printer", "()", "x = Printer.Anchor", Candidates::None},
+    {"Clipboard", "()", "x = Clipboard.Anchor", Candidates::None},
+    {"Err", "()", "x = Err.Anchor", Candidates::None},
+    {"Debug, the statement's head", "()", "Debug.Anchor x", Candidates::None},
+    {"Licenses", "()", "x = Licenses.Anchor", Candidates::None},
+    {"Printers", "()", "x = Printers.Anchor", Candidates::None},
+    {"Printers(i)", "()", "x = Printers(0).Anchor", Candidates::None},
+    {"the Forms collection", "()", "x = Forms.Anchor", Candidates::None},
+    {"an argument of VB's object", "()", "x = Abs(Screen.Anchor)", Candidates::None},
+    {"With Screen", "()", "With Screen\n        x = .Anchor\n    End With", Candidates::None},
+    {"With Printer, after an operator", "()", "With Printer\n        x = 1 + .Anchor\n    End With",
+     Candidates::None},
+    // What a member of VB's object answers can be the project's object.
+    {"Screen.ActiveForm", "()", "x = Screen.ActiveForm.Anchor", Candidates::Any},
+    {"Screen.ActiveControl", "()", "x = Screen.ActiveControl.Anchor", Candidates::Any},
+    {"Forms(i)", "()", "x = Forms(0).Anchor", Candidates::Any},
+    {"With Screen.ActiveForm", "()", "With Screen.ActiveForm\n        x = .Anchor\n    End With", Candidates::Any},
+    {"a form's name, then a member of VB's", "()", "x = frmEmpty.ActiveControl.Anchor", Candidates::Any},
+    // A project's object of the name of VB's object is the project's.
+    {"a local named Screen", "()", "Dim Screen As Object\n    x = Screen.Anchor", Candidates::Any},
+    {"an argument named Printer", "(ByVal Printer As Object)", "x = Printer.Anchor", Candidates::Any},
+    // A generic form or control: any form or control, no Type's element.
+    {"Form", "()", "Dim f As Form\n    x = f.Anchor", Candidates::FormOrControl},
+    {"VB.Form", "()", "Dim f As VB.Form\n    x = f.Anchor", Candidates::FormOrControl},
+    {"MDIForm", "()", "Dim f As MDIForm\n    x = f.Anchor", Candidates::FormOrControl},
+    {"Control", "()", "Dim c As Control\n    x = c.Anchor", Candidates::FormOrControl},
+    {"VB.Control", "()", "Dim c As VB.Control\n    x = c.Anchor", Candidates::FormOrControl},
+    {"a Form argument", "(ByVal f As Form)", "x = f.Anchor", Candidates::FormOrControl},
+    {"a function returning a Form", "()", "x = ActiveDialog.Anchor", Candidates::FormOrControl},
+    {"a function returning a Form, with brackets", "()", "x = ActiveDialog().Anchor", Candidates::FormOrControl},
+    {"With a Form", "(ByVal f As Form)", "With f\n        x = .Anchor\n    End With", Candidates::FormOrControl},
+    // Unknown: every candidate.
+    {"Variant", "(ByVal v As Variant)", "x = v.Anchor", Candidates::Any},
+    {"Object", "()", "Dim o As Object\n    x = o.Anchor", Candidates::Any},
+    {"declared without a type", "()", "Dim o\n    x = o.Anchor", Candidates::Any},
+    {"not declared", "()", "x = Undeclared.Anchor", Candidates::Any},
+    {"an unknown function's result", "()", "x = NoSuchFunction(1).Anchor", Candidates::Any},
+    {"a function returning Object", "()", "x = AnyObject.Anchor", Candidates::Any},
+};
+
+// The project of the table: modUse holds a Sub for every case.
+clsModul* FrontProject(clsProjekt* p) {
+  std::string text =
+      "Attribute VB_Name = \"modUse\"\n"
+      "Public Function ActiveDialog() As Form\nEnd Function\n"
+      "Public Function AnyObject() As Object\nEnd Function\n";
+  for (std::size_t i = 0; i < std::size(kFrontCases); ++i)
+    text += "Public Sub Ck" + std::to_string(i) + kFrontCases[i].header + "\n    Dim x As Long\n    " +
+            kFrontCases[i].body + "\nEnd Sub\n";
+  calldump::AddModule(p, "modTypes", "module",
+                      "Attribute VB_Name = \"modTypes\"\nPublic Type TBox\n    Anchor As Long\nEnd Type\n");
+  calldump::AddModule(p, "frmPick", "form",
+                      "VERSION 5.00\nBegin VB.Form frmPick\nEnd\nAttribute VB_Name = \"frmPick\"\n"
+                      "Public Anchor As Long\n");
+  calldump::AddModule(p, "frmCtl", "form",
+                      "VERSION 5.00\nBegin VB.Form frmCtl\n   Begin VB.Label Anchor\n   End\nEnd\n"
+                      "Attribute VB_Name = \"frmCtl\"\n");
+  calldump::AddModule(p, "frmEmpty", "form",
+                      "VERSION 5.00\nBegin VB.Form frmEmpty\nEnd\nAttribute VB_Name = \"frmEmpty\"\n");
+  calldump::AddModule(p, "clsPick", "class", "Public Function Anchor() As Long\nEnd Function\n");
+  calldump::AddModule(p, "clsEmpty", "class", "Option Explicit\n");
+  clsModul* uc = calldump::AddModule(p, "ucPick", "usercontrol",
+                                     "VERSION 5.00\nBegin VB.UserControl ucPick\nEnd\n"
+                                     "Attribute VB_Name = \"ucPick\"\n"
+                                     "Public Property Get Anchor() As Long\nEnd Property\n");
+  clsModul* use = calldump::AddModule(p, "modUse", "module", text);
+  calldump::Structure(p);
+  uc->Analyse_BereichProc();
+  return use;
+}
+
+// Walked at once, and walked ahead as a helper thread walks it (looking up
+// only, the steps kept) with the records made from the steps afterwards:
+// the same records.
+TEST(CallsMayBeFront, TheObjectInFrontDecidesTheCandidates) {
+  const std::vector<std::string> any = {kClassFunction, kControl, kFormVariable, kTypeElement,
+                                        kUserControlProperty};
+  const std::vector<std::string> formOrControl = {kControl, kFormVariable, kUserControlProperty};
+  for (const bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "walked ahead" : "walked at once");
+    RecordingOutside out;
+    clsProjekt* p = NewProject();
+    clsModul* use = FrontProject(p);
+    if (ahead) {
+      CallScan scan;
+      ASSERT_TRUE(use->ScanCallsAhead(scan));
+      EXPECT_TRUE(calldump::AllRecords(*p).empty()) << "the scan makes no record";
+      use->Analyse_Calls(&scan);
+    } else {
+      use->Analyse_Calls();
+    }
+    for (std::size_t i = 0; i < std::size(kFrontCases); ++i) {
+      const FrontCase& c = kFrontCases[i];
+      clsProzedur* proc = use->MyProcs()->Find("moduse.ck" + std::to_string(i));
+      ASSERT_NE(proc, nullptr) << c.what;
+      std::vector<std::string> got;
+      for (const std::string& call : calldump::CallsOf(proc)) {
+        const std::string mark = "Anchor:MayBe:";
+        if (call.rfind(mark, 0) == 0) got.push_back(call.substr(mark.size()));
+        // Nothing else is a may-be call: VB's own objects and the members
+        // of what they answer (ActiveForm) are the only other names.
+        else if (call.find(":MayBe:") != std::string::npos) ADD_FAILURE() << c.what << ": " << call;
+      }
+      std::sort(got.begin(), got.end());
+      const std::vector<std::string> wanted = c.expected == Candidates::Any             ? any
+                                              : c.expected == Candidates::FormOrControl ? formOrControl
+                                                                                        : std::vector<std::string>{};
+      EXPECT_EQ(got, wanted) << c.what;
+    }
+    // A module named in front is used as before.
+    EXPECT_EQ(calldump::CallsOf(use->MyProcs()->Find("moduse.ck0")),
+              (std::vector<std::string>{"frmEmpty:Really:frmEmpty"}));
+    for (const auto& e : out.errors) ADD_FAILURE() << e.message;
+    CloseProject();
+  }
+}
+
+// The project of the report: a standard module's Types RECT and MSGINFO,
+// whose elements Left and hWnd share their names with a form's own
+// members; a form named in front of the ".", App and Printer, a Form
+// argument and a Variant. Only the members of the Form argument and of the
+// Variant may be the project's, and the Form is none of the Types.
+class CallsMayBeReport : public AnalysedCopy {
+ protected:
+  CallsMayBeReport() : AnalysedCopy(std::string(ZV_FIXTURES) + "/calls/front/", "Front.vbp") {}
+};
+
+TEST_F(CallsMayBeReport, OnlyTheMembersThatTheObjectCanCarry) {
+  MemoryReports reports;
+  AnalyseErgebnisCalls();
+  std::vector<std::string> mayBe;  // the source fields of the "May be" lines
+  for (const auto& [path, text] : reports.files) {
+    std::size_t at = 0;
+    while ((at = text.find("May be\t", at)) != std::string::npos) {
+      const std::size_t end = text.find("\r\n", at);
+      const std::string line = text.substr(at, end - at);
+      mayBe.push_back(line.substr(line.rfind('\t') + 1));
+      at = end;
+    }
+  }
+  std::sort(mayBe.begin(), mayBe.end());
+  EXPECT_EQ(mayBe, (std::vector<std::string>{"    Debug.Print v.Bottom", "    f.Apply"}));
+  EXPECT_EQ(reports.files.size(), 3u);
+  EXPECT_EQ(loadErrors, 0u);
+  for (const auto& e : out.errors) ADD_FAILURE() << e.message;
 }
 
 }  // namespace

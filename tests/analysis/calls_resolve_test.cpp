@@ -1,5 +1,5 @@
 // Name resolution and may-be candidates: tables of lookups on a small
-// project of two standard modules, two forms and a class.
+// project of two standard modules, two forms, a class and a user control.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,6 +64,14 @@ const char* kCls =
     "Public cv As Long\n"
     "Public Sub Go()\nEnd Sub\n";
 
+const char* kUc =
+    "VERSION 5.00\n"
+    "Begin VB.UserControl ucU\n"
+    "End\n"
+    "Attribute VB_Name = \"ucU\"\n"
+    "Option Explicit\n"
+    "Public Sub Go()\nEnd Sub\n";
+
 class CallsResolve : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -73,7 +81,9 @@ class CallsResolve : public ::testing::Test {
     frm1 = calldump::AddModule(p, "frm1", "form", kFrm1);
     calldump::AddModule(p, "frm2", "form", kFrm2);
     calldump::AddModule(p, "clsC", "class", kCls);
+    clsModul* uc = calldump::AddModule(p, "ucU", "usercontrol", kUc);
     calldump::Structure(p);
+    uc->Analyse_BereichProc();
   }
   void TearDown() override { CloseProject(); }
 
@@ -204,11 +214,15 @@ TEST_F(CallsResolve, MayBeCandidates) {
     const char* name;
     long mode;
     std::vector<std::string> targets;
+    MayBeScope scope = MayBeScope::Any;
   };
+  // A generic Form or Control (FormOrControl) has the candidates of forms
+  // and user controls, and the controls; a known object (None) none.
+  const auto formOrControl = MayBeScope::FormOrControl;
   const std::vector<Case> cases = {
       // Three Subs of objects and a public type element (elements fit
       // every mode).
-      {modB, "go", 0, {"clsC.Go", "frm1.Go", "frm2.Go", "modA.TPub.Go"}},
+      {modB, "go", 0, {"clsC.Go", "frm1.Go", "frm2.Go", "modA.TPub.Go", "ucU.Go"}},
       {modB, "go", 1, {"modA.TPub.Go"}},
       {modB, "fn", 0, {"frm1.Fn"}},
       {modB, "fn", 1, {"frm1.Fn"}},
@@ -230,13 +244,23 @@ TEST_F(CallsResolve, MayBeCandidates) {
       {modB, "frm1", 1, {}}, // modules and types by their names: nothing
       {modB, "tpub", 1, {}},
       {modB, "unknown", 1, {}},
+      {modB, "go", 0, {"frm1.Go", "frm2.Go", "ucU.Go"}, formOrControl},  // no class's, no element
+      {modB, "go", 0, {}, MayBeScope::None},
+      {modB, "cv", 1, {"clsC.cv"}},
+      {modB, "cv", 1, {}, formOrControl},
+      {modB, "pelem", 0, {}, formOrControl},
+      {modA, "elem", 2, {}, formOrControl},  // nor an own private type's
+      {modB, "fv", 2, {"frm1.fv"}, formOrControl},
+      {frm1, "fmv", 0, {"frm1.fmv"}, formOrControl},
+      {modB, "btn", 3, {"frm1.btn", "frm2.btn"}, formOrControl},
+      {modB, "pl", 2, {"frm1.Pl [Let]"}, formOrControl},
   };
   for (const Case& c : cases) {
     clsProzedur* caller = p->NewProzedur();
     caller->SetModul(c.from);
     caller->SetMyNameOrg("Probe");
     caller->SetProzedurTyp("sub");
-    c.from->Analyse_SetMayBeCalls(caller, c.name, c.mode, 7);
+    c.from->Analyse_SetMayBeCalls(caller, c.name, c.mode, 7, c.scope);
     std::vector<std::string> got;
     for (const clsCall* r : caller->CallsAll()->Values()) {
       EXPECT_EQ(r->CallType(), calltype::MayBe);
@@ -245,7 +269,8 @@ TEST_F(CallsResolve, MayBeCandidates) {
       got.push_back(r->Parent()->CodePathOrg());
     }
     std::sort(got.begin(), got.end());
-    EXPECT_EQ(got, c.targets) << c.from->MyName() << " " << c.name << " mode " << c.mode;
+    EXPECT_EQ(got, c.targets) << c.from->MyName() << " " << c.name << " mode " << c.mode << " scope "
+                              << static_cast<int>(c.scope);
   }
 }
 
