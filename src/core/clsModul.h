@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -30,6 +31,7 @@ class clsEnum;
 class clsControl;
 class clsCall;
 class clsStatement;
+struct StatementLine;
 
 // One token of the module's code: a stretch of ModulText and the number of
 // the statement it belongs to. Element 0 of the token array holds no token
@@ -253,6 +255,11 @@ class clsModul : public clsCodeObject {
   // The text (ModulText) of such a line without its final line end, as
   // Get_VBZeile_Nach_Pos gives it; valid while ModulText is unchanged.
   std::string_view Get_VBZeile_Text(const LineBounds& line) const;
+  // The logical line the last statement was taken from, prepared
+  // (clsStatement): the statements on one line share it, so a line of
+  // thousands of statements is read once. Any thread may ask.
+  std::shared_ptr<const StatementLine> LastStatementLine() const;
+  void KeepStatementLine(std::shared_ptr<const StatementLine> line) const;
   // The characters start .. end - 1 of ModulTextOrg ("" for a library
   // class) / of ModulText.
   std::string Get_StringOrg(long start, long end) const;
@@ -540,6 +547,9 @@ class clsModul : public clsCodeObject {
     long quotes = 0;
   };
   void MarkCommentFrom(long p, CommentScan& scan);
+
+  mutable std::mutex statementLineLock_;
+  mutable std::shared_ptr<const StatementLine> statementLine_;
 
   clsCollection<clsProzedur> Public_Sub_, Private_Sub_, Public_Function_, Private_Function_,
       Private_Property_, Public_Property_;

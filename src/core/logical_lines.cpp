@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/clsModul.h"
+#include "core/clsStatement.h"
 #include "core/errors.h"
 #include "core/walk_steps.h"
 
@@ -119,6 +120,16 @@ std::string_view clsModul::Get_VBZeile_Text(const LineBounds& line) const {
   const long length = std::max<long>(0, end - line.start);
   walksteps::Add(walksteps::kLines, static_cast<std::uint64_t>(length));
   return t.substr(static_cast<std::size_t>(line.start - 1), static_cast<std::size_t>(length));
+}
+
+std::shared_ptr<const StatementLine> clsModul::LastStatementLine() const {
+  const std::lock_guard<std::mutex> hold(statementLineLock_);
+  return statementLine_;
+}
+
+void clsModul::KeepStatementLine(std::shared_ptr<const StatementLine> line) const {
+  const std::lock_guard<std::mutex> hold(statementLineLock_);
+  statementLine_ = std::move(line);
 }
 
 std::string clsModul::Get_StringOrg(long start, long end) const {
