@@ -337,26 +337,31 @@ void clsModul::CondCompile_IFs_lesen() {
     };
     auto evaluate = [&](long head) {
       const std::size_t nr = CondCompileParts.size() - 1;
-      Trap(trace, [&] {
-        std::string condition = Mid(s, head + 1, static_cast<long>(s.size()) - head - 5);
-        if (!conditions) conditions = std::make_unique<IfConditions>(CondConsts);
-        // A report names the line and the procedure it stands in: the
-        // condition is judged quietly first, and again with the place
-        // only when it is to be reported.
-        bool truth = false;
-        long failed = 0;
-        {
-          const ErrorCapture quiet;
+      bool truth = false;
+      auto judge = [&] {
+        Trap(trace, [&] {
+          std::string condition = Mid(s, head + 1, static_cast<long>(s.size()) - head - 5);
+          if (!conditions) conditions = std::make_unique<IfConditions>(CondConsts);
           truth = conditions->IsTrue(ModulTyp, myNameOrg(), condition);
-          failed = quiet.Count();
-        }
-        if (failed > 0) {
+        });
+      };
+      // A report names the line and the procedure it stands in: the line is
+      // judged quietly first, and again with its place only when something
+      // is to be reported.
+      long failed = 0;
+      {
+        const ErrorCapture quiet;
+        judge();
+        failed = quiet.Count();
+      }
+      if (failed > 0) {
+        Trap(trace, [&] {
           if (!procs) procs = std::make_unique<std::vector<ProcLine>>(ProcLines(*this));
-          const ErrorPlace place(FullPath, ModulTextOrg, p, ProcAt(*procs, p));
-          truth = conditions->IsTrue(ModulTyp, myNameOrg(), condition);
-        }
-        CondCompileParts[nr].IsTrue = truth;
-      });
+        });
+        const ErrorPlace place(FullPath, ModulTextOrg, p, procs ? ProcAt(*procs, p) : std::string_view());
+        judge();
+      }
+      CondCompileParts[nr].IsTrue = truth;
     };
 
     if (StartsWith(s, "#if ")) {

@@ -363,10 +363,10 @@ TEST(CondCompile, EachConstantIsRunOnceForAllTheIfLines) {
   EXPECT_TRUE(rec.errors.empty());
 }
 
-// A condition that cannot be judged is reported at its own line and in the
-// procedure that holds it, as every other error names its place: faulty
-// conditions alike at four places are four reports, each findable, not one
-// error that came four times.
+// A condition that cannot be judged (or cut out of its line) is reported at
+// its own line and in the procedure that holds it, as every other error
+// names its place: faulty conditions alike at four places are four
+// reports, each findable, not one error that came four times.
 TEST(CondCompile, AFaultyConditionIsReportedAtItsLineAndProcedure) {
   ResetCondConsts();
   RecordingOutside rec;
@@ -387,7 +387,11 @@ TEST(CondCompile, AFaultyConditionIsReportedAtItsLineAndProcedure) {
       "#If x Then\r\n"                           // 14: sound
       "#ElseIf Len(1) Then\r\n"                  // 15
       "#End If\r\n"                              // 16
-      "End Function\r\n";                        // 17
+      "End Function\r\n"                         // 17
+      "Sub Last()\r\n"                           // 18
+      "#If B\r\n"                                // 19: no " Then" to cut
+      "#End If\r\n"                              // 20
+      "End Sub\r\n";                             // 21
   auto m = zvbench::walks::UnreadModule(text);
   m->FullPath = "/p/Form1.frm";
   m->SetModulName("Form1");
@@ -399,10 +403,11 @@ TEST(CondCompile, AFaultyConditionIsReportedAtItsLineAndProcedure) {
     EXPECT_EQ(run.HeldBack(), 0);
   }
   const std::vector<std::string> where = {"/p/Form1.frm:2", "/p/Form1.frm:5 (Form_Load)", "/p/Form1.frm:9 (Total)",
-                                          "/p/Form1.frm:15 (Twice)"};
+                                          "/p/Form1.frm:15 (Twice)", "/p/Form1.frm:19 (Last)"};
   ASSERT_EQ(rec.errors.size(), where.size());
   for (std::size_t i = 0; i < where.size(); ++i) {
-    EXPECT_EQ(rec.errors[i].trace, "modMain: IF_is_TRUE   (check conditional compile expression \"len(1)\" in form Form1)");
+    EXPECT_EQ(rec.errors[i].trace, i < 4 ? "modMain: IF_is_TRUE   (check conditional compile expression \"len(1)\" in form Form1)"
+                                         : "clsModul: CondCompile_IFs_lesen");
     EXPECT_EQ(rec.errors[i].where, where[i]);
     const std::string tail = "\r\n->> " + where[i];
     EXPECT_EQ(rec.errors[i].message.substr(rec.errors[i].message.size() - tail.size()), tail);
