@@ -15,9 +15,17 @@
 // the next start reads the values in use.
 //
 // Language: german.txt is loaded beside a fixed English file: each text
-// number answers the German line within the German file and the English one
-// past it, at most one message is said, and loading it again says nothing.
+// number answers the German line where it is not empty, else the English
+// one, else the built-in English text; at most one message is said, and
+// loading it again says nothing.
 // Fixture seeds: *.ini english.txt german.txt
+//
+// An input costs several reads and saves of files on disk, and the faults
+// worth finding (a file near the size limit, long sections, many keys,
+// language files of hundreds of lines) need long inputs: libFuzzer's length
+// control would keep the inputs at the size of the largest seed, so the
+// length goes up to tools/fuzz's -max_len at once:
+// Fuzz options: -len_control=0
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -372,9 +380,10 @@ void RunLanguage(std::string_view german) {
   const long own = static_cast<long>(lines.size());
   if ((own < kEnglishTexts) != (gOut.messages == 1)) fuzz::Broken("an incomplete file said or a complete one", own);
   for (long n = 1; n <= std::max<long>(own, kEnglishTexts) + 1; ++n) {
-    const std::string expected = n <= own ? lines[static_cast<size_t>(n - 1)]
+    const std::string mine = n <= own ? lines[static_cast<size_t>(n - 1)] : std::string();
+    const std::string expected = !mine.empty()         ? mine
                                  : n <= kEnglishTexts ? "e" + std::to_string(n)
-                                                      : "";
+                                                      : clsText::BuiltIn(n);
     if (t.TextNr(n) != expected) fuzz::Broken("text number answered wrongly", n);
   }
   if (gOut.errors != 0) fuzz::Broken("an error window", gOut.errors);

@@ -4,10 +4,16 @@
 // "." stands before the next name, the access mode of the next name) lets
 // every name be resolved and recorded as a Really call, as may-be calls, or,
 // after "as", as a type use.
+//
+// The same walk finds the uses of a procedure's own arguments and locals
+// (clsProzedur::Check_ProcVars_Calls, when the procedure is first shown):
+// a name is one of them in exactly the places where the analysis would
+// look up a module-level variable of that name.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "analysis/call_analysis.h"
@@ -17,6 +23,7 @@
 #include "core/outside.h"
 #include "core/stopwatch.h"
 #include "core/text1252.h"
+#include "core/walk_steps.h"
 #include "model/clsCall.h"
 #include "model/clsControl.h"
 #include "model/clsProzedur.h"
@@ -89,6 +96,13 @@ bool IsTypeChar(std::string_view w) {
   return w.size() == 1 && (w[0] == '$' || w[0] == '%' || w[0] == '!' || w[0] == '#' || w[0] == '@' || w[0] == '&');
 }
 
+// A use of one of a procedure's own arguments or locals: the variable and
+// the position of its name.
+struct LocalUse {
+  clsVariable* var;
+  long pos;
+};
+
 // The walk over one procedure.
 class ProcScan {
  public:
@@ -97,6 +111,11 @@ class ProcScan {
   // system is not asked to breathe).
   ProcScan(clsModul& m, clsProzedur* proc, std::vector<CallStep, arena::PageAllocator<CallStep>>* steps = nullptr)
       : m_(m), proc_(proc), text_(m.ModulText), tokCount_(static_cast<long>(m.Tokens.size()) - 1), steps_(steps) {}
+  // The walk that only collects the uses of the procedure's own arguments
+  // and locals in uses: nothing else is looked up or recorded.
+  ProcScan(clsModul& m, clsProzedur* proc, std::vector<LocalUse>* uses)
+      : m_(m), proc_(proc), text_(m.ModulText), tokCount_(static_cast<long>(m.Tokens.size()) - 1), steps_(nullptr),
+        locals_(uses) {}
 
   // Makes the record of a step, as the walk makes it.
   static void Make(clsModul& m, clsProzedur* proc, const CallStep& s) {
@@ -122,13 +141,16 @@ class ProcScan {
     }
   }
 
-  void Run() {
+  void Run(const char* trace = "clsModul: Analyse_CallsProc") {
     const long first = proc_->DeclareStartTNr() < 1 ? 1 : proc_->DeclareStartTNr();
     endTok_ = proc_->DeclareEndTNr() - 1;
     if (endTok_ > tokCount_) endTok_ = tokCount_;
     argListStart_ = proc_->ArgListStart();
     // A failing token costs that token only.
-    for (long t = first; t <= endTok_; ++t) Trap("clsModul: Analyse_CallsProc", [&] { t = Token(t); });
+    for (long t = first; t <= endTok_; ++t) {
+      if (locals_) walksteps::Add(walksteps::kLocalUses);
+      Trap(trace, [&] { t = Token(t); });
+    }
   }
 
  private:
@@ -303,9 +325,13 @@ class ProcScan {
     if (IsNumericWord(w)) return false;
     // The name before ":=" is a parameter of the callee, no object here.
     if (Word(t + 1) == ":=" && Stmt(t + 1) == curStmt_) return false;
+    // rs![Last Name] is a field of rs, named by a string: no object here
+    // (rs!Name is one token that names nothing).
+    if (bracketed && Stmt(t - 1) == curStmt_ && Word(t - 1) == "!" && Start(t - 1) + 1 == Start(t)) return false;
 
     bool calledWithArguments = false;
-    if (!assignSeen_ && !exprBegun_ && depth_ == 0) calledWithArguments = HeadMode(t, w);
+    // The access mode matters to no argument or local.
+    if (!locals_ && !assignSeen_ && !exprBegun_ && depth_ == 0) calledWithArguments = HeadMode(t, w);
     if (exprBegun_) mode_ = accessmode::Read;
     if (addressOf_) {
       // AddressOf names a procedure: looked up as a call, through the
@@ -394,8 +420,17 @@ class ProcScan {
   // A name that does not follow a ".".
   void StartRule(long t, std::string_view w) {
     if (clsVariable* own = proc_->MyVars()->Find(w)) {
-      // The procedure records the uses of its own variables itself.
+      // The procedure records the uses of its own variables itself, when
+      // it is first shown.
       Parent() = own;
+      if (locals_) {
+        walksteps::Add(walksteps::kLocalUses);
+        locals_->push_back(LocalUse{own, Start(t)});
+      }
+      return;
+    }
+    if (locals_) {
+      Parent() = nullptr;
       return;
     }
     clsCodeObject* o = Get_Objekt_AusName(proc_, w, mode_);
@@ -422,6 +457,10 @@ class ProcScan {
 
   // A name after a ".".
   void MemberRule(long t, std::string_view w) {
+    if (locals_) {  // a member is never an argument or local
+      Parent() = nullptr;
+      return;
+    }
     clsCodeObject* target = nullptr;
     clsCodeObject* on = nullptr;  // the object in front of the "."
     bool mayBe = true;
@@ -526,7 +565,8 @@ class ProcScan {
       return u - 1;  // no type word here (As #n of a file statement)
     clsCodeObject* partObj = nullptr;
     for (bool first = true;; first = false) {
-      if (use) {
+      if (locals_) walksteps::Add(walksteps::kLocalUses);
+      if (use && !locals_) {
         clsCodeObject* typ = Get_Typ_AusName(first ? static_cast<clsCodeObject*>(&m_) : partObj, parsetok::Bare(x));
         partObj = typ;
         if (typ) Record(CallStep::TypeUse, typ, Start(u));
@@ -543,6 +583,7 @@ class ProcScan {
   const std::string& text_;
   const long tokCount_;
   std::vector<CallStep, arena::PageAllocator<CallStep>>* const steps_;
+  std::vector<LocalUse>* const locals_ = nullptr;
   long endTok_ = 0;
   long argListStart_ = 0;
 
@@ -654,4 +695,48 @@ std::vector<clsModul::TokenMark> clsModul::ProcSelectTokens(const clsProzedur* p
     }
   });
   return marks;
+}
+
+void clsProzedur::Check_ProcVars_Calls() {
+  const char* trace = "clsProzedur: Check_ProcVars_Calls";
+  if (!modul_) {
+    Trap(trace, [] { Raise(vberr::ObjectMissing, "Object variable or With block variable not set"); });
+    return;
+  }
+  // The walk reads the lower-case work text. The call analysis lets it go
+  // when it is done with a module; the first search in the module builds it
+  // again and keeps it (until the next analysis), so each further procedure
+  // of the module costs its own length, not the module's.
+  if (modul_->ModulText.empty()) Trap(trace, [&] { modul_->ModulText = LCase(modul_->ModulTextOrg); });
+  // The walk of the call analysis over the procedure's tokens, once: a
+  // name is an argument or local wherever the analysis would look up a
+  // module-level variable of that name (bare or bracketed, not after a ".",
+  // not the name of a named argument, not in a string or comment, not a
+  // type name).
+  std::vector<LocalUse> uses;
+  Trap(trace, [&] {
+    if (declareEndTNr_ > 0 && myVars_.Count() > 0) ProcScan(*modul_, this, &uses).Run(trace);
+  });
+  // The body starts after the argument list or, for a header without one,
+  // after the name: the header declares, it uses nothing.
+  long bodyStart = argListEnd_;
+  if (namePos_ > 0) bodyStart = std::max<long>(bodyStart, namePos_ + static_cast<long>(myNameOrg_.size()) - 1);
+  // The records are made variable by variable, in the order of MyVars, each
+  // variable's in text order.
+  Trap(trace, [&] {
+    std::unordered_map<const clsVariable*, std::size_t> order;
+    const std::vector<clsVariable*> vars = myVars_.Values();
+    for (std::size_t i = 0; i < vars.size(); ++i) order.emplace(vars[i], i);
+    std::stable_sort(uses.begin(), uses.end(),
+                     [&](const LocalUse& a, const LocalUse& b) { return order[a.var] < order[b.var]; });
+  });
+  for (const LocalUse& u : uses) {
+    Trap(trace, [&] {
+      // The name in its own declaration (Dim, Static, Const) is no use.
+      if (u.pos <= bodyStart || u.pos > declareEnd_ || u.pos == u.var->DeclareStart()) return;
+      if (!gProjekt) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
+      gProjekt->NewCall()->CallCreateVar(u.var, this, calltype::Really, u.pos);
+    });
+  }
+  localCallsChecked_ = true;
 }

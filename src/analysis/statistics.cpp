@@ -31,6 +31,17 @@ std::string NotAnalysedNote(const clsProjekt& p) {
               {std::to_string(p.ClassEntries), std::to_string(p.UserControlEntries)});
 }
 
+std::string NothingAnalysedText(clsProjekt& p) {
+  const std::string note = NotAnalysedNote(p);
+  if (note.empty() || p.SkippedEntries > 0) return {};
+  long loaded = 0;
+  Quiet([&] { loaded = p.Modules()->Count() + p.Formulare()->Count(); });
+  if (loaded > 0) return {};
+  return gText.TextOr(461, "Nothing in this project is analysed: its project file lists no forms or standard "
+                           "modules, only class modules and user controls, which are counted, not loaded:") +
+         "\r\n" + p.FullPath + "\r\n\r\n" + note;
+}
+
 std::string Statistics_Text(clsProjekt& p) {
   long modules = 0, classes = 0, userControls = 0, forms = 0, procs = 0, vars = 0, types = 0, enums = 0,
        really = 0, maybe = 0;

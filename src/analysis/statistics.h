@@ -18,6 +18,12 @@ std::string Statistics_Text(clsProjekt& projekt);
 // which are never loaded; "" when it lists none.
 std::string NotAnalysedNote(const clsProjekt& projekt);
 
+// For a project whose file lists class modules or user controls but no
+// form or standard module (none loaded, none skipped): the message that
+// nothing in it is analysed, naming the project file, with the note above;
+// "" for any other project.
+std::string NothingAnalysedText(clsProjekt& projekt);
+
 // Shows Statistics_Text of the open project in a message box (the prompts
 // interface); does nothing while no project is open. The main window runs
 // it on Ctrl+D.

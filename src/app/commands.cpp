@@ -11,6 +11,7 @@
 
 #include "model/clsProjekt.h"
 #include "analysis/project_file.h"
+#include "analysis/statistics.h"
 #include "app/dialogs.h"
 #include "app/frmMain.h"
 #include "app/frmProgress.h"
@@ -322,6 +323,16 @@ void frmMain::Projekt_Oeffnen() {
       w->setAutoFillBackground(true);
     }
   });
+  // A project of class modules and user controls alone opens empty; that
+  // nothing in it is analysed is said once.
+  step([&] {
+    const std::string nothing = gProjekt ? NothingAnalysedText(*gProjekt) : std::string();
+    if (nothing.empty()) return;
+    dialogs::Box box;
+    box.text = win1252::ToQString(nothing);
+    box.icon = dialogs::Icon::Information;
+    dialogs::Current().Message(box);
+  });
 }
 
 void frmMain::ShowNoProject() {
@@ -365,7 +376,10 @@ void frmMain::Projekt_Analyse() {
     // (A cancel of an earlier operation counts for nothing here.)
     gAbbruch = false;
     Trap(trace, [&] { RunProgress("Remove_All_Calls", true, this); });
-    if (!gAbbruch) Trap(trace, [&] { RunProgress("Who_Calls_Who", false, this); });
+    if (!gAbbruch)
+      Trap(trace, [&] { RunProgress("Who_Calls_Who", false, this); });
+    else
+      CallDataCleared();
   }
   // Force the next activation to rebuild the code view and the trees.
   const std::string object = LastObjectCodePath;
@@ -390,6 +404,19 @@ void frmMain::CallAnalysisDone(bool cancelled) {
     if (gProjekt) SetStatusText(AnalysisSummary(*gProjekt));
   });
   if (!cancelled) Trap(trace, [&] { Toolbar1->SetImage("Calls", "CallsRead"); });
+  Trap(trace, [&] {
+    if (gProjekt && gContentKind == layout::kChart && gChartType == "Dependencies") Anzeigen_Chart(*gProjekt);
+  });
+}
+
+void frmMain::CallDataCleared() {
+  const char* trace = "frmMain: Projekt_Analyse";
+  Trap(trace, [&] {
+    if (!gProjekt) return;
+    gProjekt->TimeForCalls.clear();
+    SetStatusText(LoadSummary(*gProjekt));
+  });
+  Trap(trace, [&] { Toolbar1->SetImage("Calls", "CallsReadNot"); });
   Trap(trace, [&] {
     if (gProjekt && gContentKind == layout::kChart && gChartType == "Dependencies") Anzeigen_Chart(*gProjekt);
   });

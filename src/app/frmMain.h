@@ -175,6 +175,12 @@ class frmMain : public QMainWindow, public LastCodePaths {
   // status bar; unless it was cancelled the "Calls" button's picture for
   // analysed calls; the dependency chart redrawn when it is on screen.
   void CallAnalysisDone(bool cancelled);
+  // What the window shows when the call data were cleared and the analysis
+  // was not run (a cancel during the clearing): what it shows before any
+  // analysis, the load summary without a time for calls and the "Calls"
+  // button's picture for calls not analysed; the dependency chart redrawn
+  // when it is on screen.
+  void CallDataCleared();
   void Suchen() {}
   void TempoSub();
   void TempoTest() {}

@@ -256,11 +256,11 @@ IniProblem ProblemOf(const FileProblem& why) {
 }
 
 // Whether the bytes of a file read whole can be the settings file's text:
-// Windows-1252 text holds no NUL byte, and a UTF-16 file starts with its
-// byte-order mark (one without it holds NUL bytes beside every ASCII
-// letter). Anything else is taken as text.
+// Windows-1252 text holds no NUL byte; UTF-16 text is told by its
+// byte-order mark or by its NUL bytes in every other place, as a module
+// file's is (LooksLikeUtf16). Anything else is taken as text.
 IniProblem TextProblem(std::string_view bytes) {
-  if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") return IniProblem::Utf16;
+  if (LooksLikeUtf16(bytes)) return IniProblem::Utf16;
   if (bytes.find('\0') != std::string_view::npos) return IniProblem::Binary;
   return IniProblem::None;
 }

@@ -194,14 +194,17 @@ class clsModul : public clsCodeObject {
   // Reads FullPath into ModulTextOrg (line ends made CR LF, a final line
   // end added) and ModulText, takes the file date and the module's names
   // from its VB_Name attribute (or the file name). A missing file asks
-  // whether to stop loading (sets gAbbruch) and leaves the module empty.
+  // whether to stop loading (sets gAbbruch) and leaves the module empty;
+  // an empty file and a file of UTF-16 text are reported (an error naming
+  // the file) and leave it empty too.
   void Read_MyCodeName();
   // The names from the text already read (Read_MyCodeName's last step).
   void Read_ModulName();
   // Reads FullPath into ModulTextOrg and ModulText as Read_MyCodeName does,
   // for a helper thread that reads ahead of the loader: no question, no
   // message, no names. Answers false for a missing, unreadable or empty
-  // file (the loader then reads the module itself).
+  // file and for UTF-16 text (the loader then reads the module itself and
+  // says what is wrong).
   bool Read_TextAhead() noexcept;
   // Counts the physical code, comment and blank lines of the text.
   void Modul_Zeilen_Lesen();
@@ -531,7 +534,8 @@ class clsModul : public clsCodeObject {
  private:
   void Initialisieren();
   // The file into ModulTextOrg with CR LF line ends (raises when it cannot
-  // be read), and the lower-case copy into ModulText.
+  // be read, or when it is UTF-16 text: then the text is left empty), and
+  // the lower-case copy into ModulText.
   void ReadText();
   void LowerText();
   const CharFlags& Flag(long pos) const {

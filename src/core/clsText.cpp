@@ -14,6 +14,8 @@ clsText gText;
 
 namespace {
 
+#include "english_texts.inc"
+
 namespace fs = std::filesystem;
 
 // The languages the program ships. Their files hold the same text numbers,
@@ -90,6 +92,19 @@ std::string clsText::Lines::Line(long k) const {
   return bytes.substr(start, end - start);
 }
 
+const clsText::Lines& clsText::BuiltInLines() {
+  static const Lines lines = Lines::Split(
+      std::string(reinterpret_cast<const char*>(kBuiltInEnglish), static_cast<std::size_t>(kBuiltInEnglishSize)));
+  return lines;
+}
+
+std::string clsText::BuiltIn(long n) {
+  const Lines& l = BuiltInLines();
+  return n >= 1 && n <= l.Count() ? l.Line(n) : std::string();
+}
+
+long clsText::BuiltInCount() { return BuiltInLines().Count(); }
+
 void clsText::SetLanguage() {
   const char* trace = "clsText: SetLanguage";
   if (language_.empty()) language_ = "english";
@@ -119,14 +134,13 @@ void clsText::SetLanguage() {
   }
 
   const long ownCount = ownLines.Count();
-  const bool englishFillsIn = englishLines.Count() > ownCount;
   if (ownCount > 0) {
     texts_ = std::move(ownLines);
     english_ = std::move(englishLines);
-  } else if (englishLines.Count() > 0) {
+  } else {  // the English file, or else the built-in texts alone
     texts_ = std::move(englishLines);
     english_ = Lines();
-  }  // else nothing to take: the table keeps what it held
+  }
 
   // Said once for a file, not at every load of the same file.
   std::string why;
@@ -143,17 +157,23 @@ void clsText::SetLanguage() {
   const std::string file = own.path.string();
   if (said_ == file) return;
   said_ = file;
-  std::string text = why + "\r\n" + file;
-  if (englishFillsIn) text += "\r\n\r\n" + TextOr(371, "The texts it lacks are shown in English.");
+  // The English file's texts, or the built-in ones, stand in.
+  const std::string text = why + "\r\n" + file + "\r\n\r\n" + TextOr(371, "The texts it lacks are shown in English.");
   Trap(trace, [&] { outside::Current().prompts->Message(text); });
 }
 
 std::string clsText::TextNr(long n) const {
   if (n < 0) Raise(vberr::OutOfRange, "Subscript out of range");
   if (n == 0) return {};
-  if (n <= texts_.Count()) return texts_.Line(n);
-  if (n <= english_.Count()) return english_.Line(n);
-  return {};
+  if (n <= texts_.Count()) {
+    std::string t = texts_.Line(n);
+    if (!t.empty()) return t;
+  }
+  if (n <= english_.Count()) {
+    std::string t = english_.Line(n);
+    if (!t.empty()) return t;
+  }
+  return BuiltIn(n);
 }
 
 std::string clsText::TextOr(long n, const std::string& fallback) const {

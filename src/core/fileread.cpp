@@ -241,3 +241,18 @@ FileRead ReadFileCapped(const std::string& path, std::size_t maxBytes, std::stri
   bytes.resize(got);
   return FileRead::Read;
 }
+
+bool LooksLikeUtf16(std::string_view bytes) {
+  if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") return true;
+  // Without a mark: the NUL bytes of the first characters (up to 512) lie
+  // in one of the two places of a character, for at least half of them,
+  // and hardly ever in the other place (a character such as U+0100 has a
+  // NUL low byte). A file of binary data has its NUL bytes in both places.
+  const std::size_t pairs = std::min<std::size_t>(bytes.size(), 1024) / 2;
+  if (pairs == 0) return false;
+  std::size_t nul[2] = {0, 0};
+  for (std::size_t i = 0; i < 2 * pairs; ++i)
+    if (bytes[i] == '\0') ++nul[i % 2];
+  const std::size_t more = std::max(nul[0], nul[1]), fewer = std::min(nul[0], nul[1]);
+  return 2 * more >= pairs && 16 * fewer <= more;
+}

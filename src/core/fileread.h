@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/errors.h"
 
@@ -86,3 +87,10 @@ enum class FileRead {
 // Unreadable).
 FileRead ReadFileCapped(const std::string& path, std::size_t maxBytes, std::string& bytes,
                         FileProblem* why = nullptr);
+
+// Whether bytes read whole are UTF-16 text rather than the Windows-1252
+// (ANSI) text the program reads: they start with a UTF-16 byte-order mark
+// (FF FE or FE FF), or, without one, NUL bytes stand in every other place
+// (the high bytes of the ASCII letters that most of such a text is made
+// of). Windows-1252 text holds no NUL byte at all.
+bool LooksLikeUtf16(std::string_view bytes);

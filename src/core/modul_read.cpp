@@ -90,6 +90,21 @@ void clsModul::Read_MyCodeName() {
 
 void clsModul::ReadText() {
   ReadWholeFile(FullPath, ModulTextOrg, &DateLastModified);
+  // VB6 saves its modules as Windows-1252 (ANSI) text; read byte by byte,
+  // UTF-16 text is garbage with a NUL in every other place, and nothing of
+  // it could be found. It is said and not loaded, as an empty file is.
+  if (LooksLikeUtf16(ModulTextOrg)) {
+    ModulTextOrg.clear();
+    Raise(vberr::InvalidCall, gText.TextOr(460, "The module file is UTF-16 (Unicode) text, not the Windows-1252 "
+                                                "(ANSI) text VB6 saves, and is not loaded") +
+                                  ": " + FullPath);
+  }
+  // The UTF-8 byte-order mark, which VB6 never writes but an editor may
+  // put in front of a module, is no text: read as Windows-1252 it would
+  // stand as three characters in front of the first line, and a form's
+  // header (VERSION, Begin) would no longer be found there, nor its
+  // controls. The rest is read as VB6 reads it.
+  if (ModulTextOrg.compare(0, 3, "\xEF\xBB\xBF") == 0) ModulTextOrg.erase(0, 3);
   if (!LineEndsNormal(ModulTextOrg)) ModulTextOrg = NormaliseLineEnds(ModulTextOrg);
 }
 

@@ -7,10 +7,10 @@
 //
 // A helper works on a module object of its own that nothing else sees
 // until the loader takes it, so no other state is shared. A module whose
-// reading met anything unusual (a missing, unreadable or empty file, any
-// error the pre-pass reported) is not handed over: the loader reads that
-// one itself, in order, so every question and every error message comes
-// where and when it always came. The same holds for a module the loader
+// reading met anything unusual (a missing, unreadable or empty file, a
+// file of UTF-16 text, any error the pre-pass reported) is not handed
+// over: the loader reads that one itself, in order, so every question and
+// every error message comes where and when it always came. The same holds for a module the loader
 // reaches before any helper has started on it.
 #include <cstddef>
 #include <memory>

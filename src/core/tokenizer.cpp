@@ -8,8 +8,8 @@
 // where a full lexer would cut differently (the token after a blank colon,
 // a decimal point that starts a number). As VB6 reads code, a tab is a
 // blank, an operator or separator ends the name before it and the name
-// after it starts afresh (a*b, a<b, a\b, a^b, Print a;b), and a bracketed
-// name runs to its closing bracket, blanks included ([Look Flat]).
+// after it starts afresh (a*b, a<b, a\b, a^b, Print a;b, "a" &b), and a
+// bracketed name runs to its closing bracket, blanks included ([Look Flat]).
 #include <algorithm>
 
 #include "core/clsModul.h"
@@ -39,6 +39,10 @@ bool EndsToken(char c) {
 }
 // Characters that continue a name or number (the text is lower case).
 bool IsWordChar(char c) { return (c >= 'a' && c <= 'z') || IsDigit(c) || c == '_'; }
+// An "&" right before a letter other than the h and o of a number (&HFF,
+// &O17) is the concatenation, and the name after it starts afresh
+// ("a" &Name, "a"&Name).
+bool AmpersandBeforeName(char p1, char c) { return p1 == '&' && c >= 'a' && c <= 'z' && c != 'h' && c != 'o'; }
 // A position the tokenizer passes over (step 1 below).
 bool Skipped(CharFlags f) { return f.IsComment || f.NotCompile; }
 
@@ -216,7 +220,7 @@ void clsModul::Analyse_Parsen() {
               if (!stmtEnd && !quoted && ((c != '_' && c != kCR && c != kLF) || (c == '_' && p1 != ' '))) {
                 if (c == '<' || c == '>') {
                   doEmit = !(c == '>' && p1 == '<');  // "<>" stays one token
-                } else if (EndsToken(p1) || (p1 == '.' && !IsDigit(c))) {
+                } else if (EndsToken(p1) || (p1 == '.' && !IsDigit(c)) || AmpersandBeforeName(p1, c)) {
                   doEmit = true;
                 }
               }

@@ -1,16 +1,10 @@
 #include "model/clsProzedur.h"
 
-#include <algorithm>
-#include <cctype>
-#include <memory>
 #include <unordered_set>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "model/clsProjekt.h"
 #include "core/clsModul.h"
-#include "core/clsStatement.h"
 #include "core/errors.h"
 #include "core/outside.h"
 #include "model/clsCall.h"
@@ -116,133 +110,9 @@ long clsProzedur::Anz_NotCalled_Vars() {
   return n;
 }
 
-namespace {
-
-// The number of the token that starts at pos or runs over it; 0 when none.
-long TokenHolding(const clsModul& m, long pos) {
-  const std::vector<TokenRecord>& tokens = m.Tokens;
-  if (tokens.size() < 2) return 0;
-  const auto it = std::upper_bound(tokens.begin() + 1, tokens.end(), pos,
-                                   [](long p, const TokenRecord& r) { return p < r.Start; });
-  if (it == tokens.begin() + 1) return 0;
-  const auto k = it - 1;
-  return pos < k->Start + k->Length ? static_cast<long>(k - tokens.begin()) : 0;
-}
-
-// Whether the occurrence at pos lies inside a bracketed name that begins
-// before it ([first a] holds a, which is no use of a).
-bool InsideBracketedName(const clsModul& m, long pos) {
-  const long k = TokenHolding(m, pos);
-  if (k == 0) return false;
-  const TokenRecord& r = m.Tokens[static_cast<std::size_t>(k)];
-  return r.Start < pos && static_cast<std::size_t>(r.Start) <= m.ModulText.size() &&
-         m.ModulText[static_cast<std::size_t>(r.Start - 1)] == '[';
-}
-
-// Whether the token at pos follows a "." of its statement: a member of
-// another object (x.[a], or .[a] inside a With block).
-bool AfterDot(const clsModul& m, long pos) {
-  const long k = TokenHolding(m, pos);
-  if (k < 2) return false;
-  const TokenRecord& r = m.Tokens[static_cast<std::size_t>(k)];
-  const TokenRecord& before = m.Tokens[static_cast<std::size_t>(k - 1)];
-  return before.StatementNr == r.StatementNr && before.Length == 1 &&
-         static_cast<std::size_t>(before.Start) <= m.ModulText.size() &&
-         m.ModulText[static_cast<std::size_t>(before.Start - 1)] == '.';
-}
-
-}  // namespace
-
-void clsProzedur::Check_ProcVars_Calls() {
-  const char* trace = "clsProzedur: Check_ProcVars_Calls";
-  if (!modul_) {
-    Trap(trace, [] { Raise(vberr::ObjectMissing, "Object variable or With block variable not set"); });
-    return;
-  }
-  // The search runs on the lower-case work text. The call analysis lets it
-  // go when it is done with a module; the first search in the module builds
-  // it again and keeps it (until the next analysis), so each further
-  // procedure of the module costs its own length, not the module's.
-  if (modul_->ModulText.empty()) Trap(trace, [&] { modul_->ModulText = LCase(modul_->ModulTextOrg); });
-  // The body starts after the argument list or, for a header without one,
-  // after the name: uses in earlier procedures are not uses of our locals.
-  long bodyStart = argListEnd_;
-  if (namePos_ > 0) bodyStart = std::max<long>(bodyStart, namePos_ + static_cast<long>(myNameOrg_.size()) - 1);
-  // [name] is the name: a body that holds a "[" is searched for the
-  // bracketed form as well.
-  bool brackets = false;
-  Trap(trace, [&] {
-    const std::string_view t = modul_->ModulText;
-    const std::size_t from = std::min(static_cast<std::size_t>(std::max(bodyStart, 0L)), t.size());
-    const std::size_t to = std::min(static_cast<std::size_t>(std::max(declareEnd_, 0L)), t.size());
-    brackets = from < to && t.substr(from, to - from).find('[') != std::string_view::npos;
-  });
-  for (clsVariable* var : myVars_.Values()) {
-    Trap(trace, [&] {
-      // The next place of each form, searched again only once the walk has
-      // passed it, so the body is read once for each form.
-      long p = bodyStart;
-      long plainAt = -1, bracketedAt = brackets ? -1 : 0;
-      long plainType = 0, bracketedType = 0;
-      for (;;) {
-        if (plainAt != 0 && plainAt <= p) {
-          plainAt = Here_OneCall_Var(p + 1, var, plainType);
-          // [first a] holds a, and is no use of it.
-          if (brackets && plainType == calltype::Really && InsideBracketedName(*modul_, plainAt)) plainType = 0;
-        }
-        if (bracketedAt != 0 && bracketedAt <= p) bracketedAt = Here_Bracketed_Var(p + 1, var, bracketedType);
-        const bool bracketedFirst = bracketedAt != 0 && (plainAt == 0 || bracketedAt < plainAt);
-        const long q = bracketedFirst ? bracketedAt : plainAt;
-        const long callType = bracketedFirst ? bracketedType : plainType;
-        if (q > declareEnd_) break;
-        // The name in its own declaration (Dim, Static, Const) is no use.
-        if (callType == calltype::Really && q != var->DeclareStart()) {
-          if (!gProjekt) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
-          gProjekt->NewCall()->CallCreateVar(var, this, calltype::Really, q);
-        }
-        if (q == 0) break;
-        p = q;
-      }
-    });
-  }
-  localCallsChecked_ = true;
-}
-
-long clsProzedur::Here_OneCall_Var(long startPos, clsVariable* var, long& callType) {
-  long pos = 0;
-  callType = 0;
-  Trap("clsProzedur: Here_OneCall_Var", [&] {
-    if (!modul_ || !var) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
-    std::string expression, withObject;
-    std::unique_ptr<clsStatement> statement;
-    long withPos = 0;
-    const std::string& name = var->MyName();
-    // The search ends with the procedure: what follows is not ours.
-    pos = modul_->Suche_CallWort(name, startPos, expression, statement, withPos, withObject, declareEnd_);
-    // A member of another object that bears the name is no use of ours;
-    // neither is a member of an object whose name merely begins with ours
-    // (ab.a for a local a): the name must be the expression's whole first
-    // word.
-    auto identChar = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; };
-    const bool firstWord = expression.compare(0, name.size(), name) == 0 &&
-                           (expression.size() == name.size() ||
-                            !identChar(static_cast<unsigned char>(expression[name.size()])));
-    if (pos != 0 && pos <= declareEnd_ && firstWord) callType = calltype::Really;
-  });
-  return pos;
-}
-
-long clsProzedur::Here_Bracketed_Var(long startPos, clsVariable* var, long& callType) {
-  long pos = 0;
-  callType = 0;
-  Trap("clsProzedur: Here_Bracketed_Var", [&] {
-    if (!modul_ || !var) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
-    long length = 0;
-    pos = modul_->Suche_CallWort_Im_Code(startPos, "[" + var->MyName() + "]", length, declareEnd_);
-    if (pos != 0 && pos <= declareEnd_ && !AfterDot(*modul_, pos)) callType = calltype::Really;
-  });
-  return pos;
-}
+// Check_ProcVars_Calls, the search for the uses of the arguments and
+// locals, walks the procedure's tokens as the call analysis does: it is
+// defined with that walk (src/analysis/calls_proc.cpp).
 
 void clsProzedur::Tote_Objekte_Markieren() {
   const char* trace = "clsProzedur: Tote_Objekte_Markieren";

@@ -74,16 +74,11 @@ class clsProzedur : public clsCodeObject {
   long Anz_NotCalled_Vars() override;
 
   // Records the uses of the arguments and locals inside the procedure's
-  // body (once per call analysis) and sets LocalCallsChecked.
+  // body (once per call analysis) and sets LocalCallsChecked. A name is one
+  // of them wherever the call analysis would look up a module-level
+  // variable of that name: the procedure's tokens are walked once, by the
+  // call analysis's walk (defined with it, in src/analysis).
   void Check_ProcVars_Calls();
-  // The position of the next use of var from startPos on up to the
-  // procedure's end, 0 when none; callType becomes 1 when the use is a plain
-  // use of the name, else 0. The search reads no text after the end.
-  long Here_OneCall_Var(long startPos, clsVariable* var, long& callType);
-  // The same for the name written in brackets ([name], a name that is a
-  // keyword or holds blanks): the position of its "[", callType 1 unless it
-  // follows a ".".
-  long Here_Bracketed_Var(long startPos, clsVariable* var, long& callType);
   // Images and colours of the arguments' and locals' tree nodes.
   void Tote_Objekte_Markieren();
   // Passes the dead mark on: every procedure this one calls whose callers

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/clsProjekt.h"
+#include "core/clsText.h"
 #include "core/stopwatch.h"
 #include "support/calldump.h"
 #include "support/fakes.h"
@@ -77,7 +78,7 @@ TEST_F(CallsDrivers, AnalysisShowsProgressAndColours) {
   const std::string w = "16777215", g = "65280";
   EXPECT_EQ(out.Steps(), (std::vector<std::string>{
                              "animation 720 x 750 over the bar's end", "animation",
-                             "caption " + kCalls + "basic/Calls.vbp", "max 4", "info ", "value 0",
+                             "caption " + kCalls + "basic/Calls.vbp", "max 4", "info " + gText.TextNr(66), "value 0",
                              "back modmain " + w, "text modMain", "back modmain " + g, "value 1",
                              "back modutil " + w, "text modUtil", "back modutil " + g, "value 2",
                              "back frmmain " + w, "text frmMain", "back frmmain " + g, "value 3",
@@ -121,7 +122,7 @@ TEST_F(CallsDrivers, ClearingWalksEveryModuleAndFreesTheRecords) {
   const std::vector<std::string> steps = out.Steps();
   ASSERT_GE(steps.size(), 3u);
   EXPECT_EQ(steps[0], "busy");
-  EXPECT_EQ(steps[1], "info ");
+  EXPECT_EQ(steps[1], "info " + gText.TextNr(62));
   EXPECT_EQ(steps[2], "value 0");
   EXPECT_EQ(steps.back(), "idle");
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "back frmother 16777215"), 1);

@@ -186,6 +186,86 @@ TEST_F(ReadAheadTest, StoppingAtAQuestionLeavesNothingBehind) {
   EXPECT_EQ(std::count(alone.modules.begin(), alone.modules.end(), '|'), 3);
 }
 
+// A module file of UTF-16 text, with or without its byte-order mark, is
+// not read ahead as garbage: the helper hands it back, and the loader says
+// it once, in its place, naming the file; it is left out and counted as
+// skipped. A file that starts with the UTF-8 mark loads with its name,
+// procedures and controls. Read ahead or not: the same project, the same
+// messages in the same order.
+TEST_F(ReadAheadTest, AModuleInUtf16IsSaidOnceInItsPlaceWithOrWithoutHelpers) {
+  auto utf16 = [](const std::string& text, bool bigEndian) {
+    std::string out;
+    for (char ch : text) out += bigEndian ? std::string{'\0', ch} : std::string{ch, '\0'};
+    return out;
+  };
+  std::string vbp;
+  std::vector<std::string> wide, marked;
+  for (int k = 0; k < 12; ++k) {
+    const std::string name = "mod" + std::to_string(k);
+    const std::string text = Module(name, "Public Sub S" + std::to_string(k) + "()\r\n  S0\r\nEnd Sub\r\n");
+    const std::string file = name + ".bas";
+    if (k % 4 == 1) {
+      Write(file, (k % 8 == 1 ? "\xFF\xFE" : "") + utf16(text, false));
+      wide.push_back(file);
+    } else if (k % 4 == 3) {
+      Write(file, "\xEF\xBB\xBF" + text);
+      marked.push_back(name);
+    } else {
+      Write(file, text);
+    }
+    vbp += "Module=" + name + "; " + file + "\r\n";
+  }
+  const std::string form = "VERSION 5.00\r\nBegin VB.Form frmX\r\n   Begin VB.CommandButton cmdGo\r\n   End\r\nEnd\r\n"
+                           "Attribute VB_Name = \"frmX\"\r\nPrivate Sub cmdGo_Click()\r\nEnd Sub\r\n";
+  Write("frmWide.frm", "\xFE\xFF" + utf16(form, true));
+  wide.push_back("frmWide.frm");
+  Write("frmMarked.frm", "\xEF\xBB\xBF" + form);
+  vbp += "Form=frmWide.frm\r\nForm=frmMarked.frm\r\n";
+  Write("P.vbp", vbp);
+
+  const Loaded alone = LoadWith(0);
+  EXPECT_EQ(alone.skipped, static_cast<long>(wide.size()));
+  std::vector<std::string> said;
+  for (const std::string& e : alone.events)
+    if (e.rfind("error ", 0) == 0 || e.rfind("ask ", 0) == 0) said.push_back(e);
+  EXPECT_EQ(said, std::vector<std::string>(wide.size(), "error clsModul: Read_MyCodeName"));
+  for (const std::string& file : wide) {
+    const std::string named = "The module file is UTF-16 (Unicode) text, not the Windows-1252 (ANSI) text VB6 saves, "
+                              "and is not loaded: " + (dir / file).string() + " ";
+    EXPECT_EQ(std::count_if(alone.events.begin(), alone.events.end(),
+                            [&](const std::string& e) { return e.find(named) != std::string::npos; }),
+              1)
+        << file;
+  }
+  // The modules with the UTF-8 mark: their names, procedures and controls.
+  for (const std::string& name : marked) {
+    EXPECT_NE(alone.modules.find(name + " module "), std::string::npos) << name;
+    EXPECT_NE(alone.modules.find("\nS" + name.substr(3) + " \n"), std::string::npos) << name;
+  }
+  EXPECT_NE(alone.modules.find("frmX form "), std::string::npos);
+  EXPECT_NE(alone.modules.find("\ncmdGo_Click \n"), std::string::npos);
+  EXPECT_EQ(alone.modules.find("\xEF\xBB\xBF"), std::string::npos) << "the mark is no text";
+  {
+    clsProjekt* p = NewProject();
+    RecordingOutside quiet;
+    p->FullPath = (dir / "P.vbp").string();
+    p->Projekt_Laden();
+    clsModul* f = p->Formulare()->Find("frmx");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->MyControls()->Contains("cmdgo"));
+    CloseProject();
+  }
+  for (int helpers : {1, 3}) {
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE("helpers " + std::to_string(helpers) + ", round " + std::to_string(round));
+      const Loaded ahead = LoadWith(helpers);
+      EXPECT_EQ(ahead.events, alone.events);
+      EXPECT_EQ(ahead.modules, alone.modules);
+      EXPECT_EQ(ahead.skipped, alone.skipped);
+    }
+  }
+}
+
 // The helpers count the processors the program may run on (its CPU
 // affinity, as taskset or a container sets it), not those of the machine:
 // on one processor there are none. A thread of its own narrows its

@@ -3,6 +3,7 @@
 // (InstallAppOutside), answered as a person would.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <filesystem>
@@ -139,6 +140,114 @@ TEST_F(BadInput, AFileThatIsNoProjectIsSaidAndTheOpenProjectStays) {
   w->MainActions(6);
   EXPECT_TRUE(out.errors.empty());
   EXPECT_EQ(w->Toolbar1->Image("Calls"), "CallsRead");
+}
+
+// Module files saved as UTF-16 text (VB6 saves Windows-1252): each is
+// said in one error window naming the file, left out of the project and
+// counted in the load summary; the other modules load and are analysed.
+// The byte-order marks of both byte orders, and a file without a mark.
+TEST_F(BadInput, AModuleInUtf16IsSaidOnceNamingTheFileAndLeftOut) {
+  auto utf16 = [](const std::string& text, bool bigEndian) {
+    std::string out;
+    for (char ch : text) out += bigEndian ? std::string{'\0', ch} : std::string{ch, '\0'};
+    return out;
+  };
+  const std::string module = "Attribute VB_Name = \"Wide\"\r\nPublic Sub Lost()\r\nEnd Sub\r\n";
+  const std::string form = "VERSION 5.00\r\nBegin VB.Form frmWide\r\nEnd\r\nAttribute VB_Name = \"frmWide\"\r\n";
+  Write("Module1.bas", "Attribute VB_Name = \"Module1\"\r\nPublic Sub Main()\r\n  Lost\r\nEnd Sub\r\n");
+  const std::vector<std::string> wide = {
+      Write("WideLE.bas", "\xFF\xFE" + utf16(module, false)),
+      Write("WideBE.bas", "\xFE\xFF" + utf16(module, true)),
+      Write("frmWide.frm", utf16(form, false)),
+  };
+  const std::string path = Write("Wide.vbp", "Type=Exe\r\nModule=Module1; Module1.bas\r\nModule=WideLE; WideLE.bas\r\n"
+                                            "Module=WideBE; WideBE.bas\r\nForm=frmWide.frm\r\n");
+  const outside::Scoped restore(outside::Current());
+  InstallAppOutside();  // the error window, as the program has it
+  QStringList shown;
+  AppErrorSink::SetRunner([&](frmError& e) {
+    shown << e.txtError->toPlainText();
+    e.exec();
+  });
+  ModalAnswerer answer([](QWidget* window) {
+    if (auto* e = qobject_cast<frmError*>(window)) e->cmdIgnore->click();
+  });
+  Open(path);
+
+  ASSERT_EQ(shown.size(), 3) << shown.join("\n---\n").toStdString();
+  for (std::size_t k = 0; k < wide.size(); ++k) {
+    const std::string said = shown[static_cast<int>(k)].toStdString();
+    EXPECT_EQ(said.rfind("Error: 5: The module file is UTF-16 (Unicode) text, not the Windows-1252 (ANSI) text VB6 "
+                         "saves, and is not loaded: " + wide[k] + " ",
+                         0),
+              0u)
+        << said;
+    EXPECT_NE(said.find("clsModul: Read_MyCodeName"), std::string::npos) << said;
+  }
+  EXPECT_EQ(dlg.Count(Kind::Message), 0) << dlg.Texts(Kind::Message).join("\n").toStdString();
+  ASSERT_NE(gProjekt, nullptr);
+  EXPECT_EQ(gProjekt->Modules()->Count(), 1);
+  EXPECT_EQ(gProjekt->Formulare()->Count(), 0);
+  EXPECT_EQ(gProjekt->SkippedEntries, 3);
+  EXPECT_NE(w->StatusText().find("Skipped entries: 3"), std::string::npos) << w->StatusText();
+  EXPECT_EQ(gTrees.BaumProjekt.Find("widele"), nullptr);
+  EXPECT_NE(gTrees.BaumProjekt.Find("module1.main"), nullptr);
+}
+
+// A project file that lists class modules and user controls but no form
+// or standard module opens empty (they are counted, not loaded), and one
+// message naming the file says that nothing in it is analysed. A project
+// with a module beside its class modules says nothing of the kind.
+TEST_F(BadInput, AProjectOfClassModulesAloneIsSaidToHaveNothingAnalysed) {
+  Write("clsA.cls", "VERSION 1.0 CLASS\r\nAttribute VB_Name = \"clsA\"\r\nPublic Sub Go()\r\nEnd Sub\r\n");
+  Write("Module1.bas", "Attribute VB_Name = \"Module1\"\r\nPublic Sub Main()\r\nEnd Sub\r\n");
+  const std::string classes =
+      Write("Classes.vbp", "Type=OleDll\r\nName=\"Classes\"\r\nClass=clsA; clsA.cls\r\nClass=clsB; clsB.cls\r\nUserControl=ctlA.ctl\r\n");
+  const std::string mixed = Write("Mixed.vbp", "Type=Exe\r\nModule=Module1; Module1.bas\r\nClass=clsA; clsA.cls\r\n");
+
+  Open(classes);
+  ASSERT_NE(gProjekt, nullptr) << "it opens";
+  EXPECT_EQ(w->windowTitle().toStdString(), "Zorvane - :   Classes (" + classes + ")");
+  ASSERT_EQ(dlg.Count(Kind::Message), 1) << dlg.Texts(Kind::Message).join("\n---\n").toStdString();
+  EXPECT_EQ(dlg.Texts(Kind::Message).back().toStdString(),
+            "Nothing in this project is analysed: its project file lists no forms or standard modules, only class "
+            "modules and user controls, which are counted, not loaded:\r\n" +
+                classes + "\r\n\r\nNot analysed: 2 class modules, 1 user controls");
+  EXPECT_EQ(dlg.calls.back().box.icon, dialogs::Icon::Information);
+
+  Open(mixed);
+  ASSERT_NE(gProjekt, nullptr);
+  EXPECT_EQ(gProjekt->Modules()->Count(), 1);
+  EXPECT_EQ(dlg.Count(Kind::Message), 1) << "nothing more is said";
+  EXPECT_TRUE(out.errors.empty()) << out.errors.front().message;
+}
+
+// The picture of the error window a module file in UTF-16 gets, taken only
+// when asked for: ZV_SHELL_SHOTS=<folder> (module-utf16.png).
+TEST_F(BadInput, ScreenshotOfAModuleInUtf16) {
+  const QString shots = QString::fromLocal8Bit(qgetenv("ZV_SHELL_SHOTS"));
+  if (shots.isEmpty()) GTEST_SKIP() << "set ZV_SHELL_SHOTS to a folder to take the picture";
+  std::string wide = "\xFF\xFE";
+  for (char ch : std::string("Attribute VB_Name = \"modImport\"\r\nPublic Sub Import()\r\nEnd Sub\r\n"))
+    wide += std::string{ch, '\0'};
+  Write("modImport.bas", wide);
+  Write("Module1.bas", "Attribute VB_Name = \"Module1\"\r\nPublic Sub Main()\r\nEnd Sub\r\n");
+  const std::string path =
+      Write("Converter.vbp", "Type=Exe\r\nName=\"Converter\"\r\nModule=Module1; Module1.bas\r\nModule=modImport; modImport.bas\r\n");
+  const outside::Scoped restore(outside::Current());
+  InstallAppOutside();
+  bool taken = false;
+  AppErrorSink::SetRunner([&](frmError& e) {
+    e.resize(640, 260);
+    e.show();
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    taken = e.grab().save(shots + "/module-utf16.png");
+    e.cmdIgnore->click();
+  });
+  w->resize(1000, 680);
+  w->show();
+  Open(path);
+  EXPECT_TRUE(taken);
 }
 
 }  // namespace

@@ -62,12 +62,13 @@ class ErrorWindow : public ::testing::Test {
   QTimer watchdog_;
 };
 
+// Without a language file the built-in English texts stand in.
 TEST_F(ErrorWindow, TextsWithoutLanguageFile) {
   frmError w;
   EXPECT_EQ(w.windowTitle(), QString("Zorvane  -  Error"));
-  EXPECT_EQ(w.labMailTo->text(), QString("Mail this Error to:"));
-  EXPECT_EQ(w.cmdBeenden->text(), QString("Exit"));
-  EXPECT_EQ(w.cmdIgnore->text(), QString("Ignore"));
+  EXPECT_EQ(w.labMailTo->text(), QString("Mail this error to:"));
+  EXPECT_EQ(w.cmdBeenden->text(), QString("E&xit"));
+  EXPECT_EQ(w.cmdIgnore->text(), QString("&Ignore"));
   EXPECT_EQ(w.labMail->toolTip(),
             QString("Creates and opens a mail with the error text. You just need to send it!"));
   EXPECT_TRUE(w.labMail->text().contains(product::kSupportMail));

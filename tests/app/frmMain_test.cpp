@@ -3,16 +3,29 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QScreen>
+#include <QPixmap>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QMenuBar>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 
+#include "app/frmAbout.h"
+#include "app/frmError.h"
 #include "app/frmOptions.h"
+#include "app/frmProgress.h"
 #include "app/layout/layout_model.h"
 #include "app/layout/panehost.h"
 #include "app/menus.h"
@@ -218,13 +231,129 @@ class ShellNoTexts : public Shell {
   bool WithLanguageFiles() const override { return false; }
 };
 
-TEST_F(ShellNoTexts, WithoutALanguageFileTheTextsAreEmpty) {
+// Every text of a window that a user reads, each named by where it
+// stands, and whether the window would be unusable without it: the
+// window's caption, the menus of its menu bar and their items (those
+// shown), the captions of its push buttons, check boxes and option
+// buttons, the tooltips of a main window's buttons (most of them show a
+// picture alone), group boxes, tabs and list items; besides them the
+// labels and any other tooltip.
+struct ShownText {
+  std::string where;
+  QString text;
+  bool needed;
+};
+std::vector<ShownText> ShownTexts(QWidget* window) {
+  std::vector<ShownText> texts;
+  const std::string name = window->metaObject()->className();
+  texts.push_back({name + " caption", window->windowTitle(), true});
+  std::function<void(QMenu*, const std::string&)> menu = [&](QMenu* m, const std::string& where) {
+    int k = 0;
+    for (QAction* a : m->actions()) {
+      ++k;
+      if (a->isSeparator() || !a->isVisible()) continue;
+      texts.push_back({where + " item " + std::to_string(k), a->text(), true});
+      if (a->menu()) menu(a->menu(), where + " item " + std::to_string(k));
+    }
+  };
+  auto* main = qobject_cast<QMainWindow*>(window);
+  if (main) {
+    int k = 0;
+    for (QAction* a : main->menuBar()->actions()) {
+      ++k;
+      if (!a->isVisible()) continue;
+      texts.push_back({name + " menu " + std::to_string(k), a->text(), true});
+      if (a->menu()) menu(a->menu(), name + " menu " + std::to_string(k));
+    }
+  }
+  for (QWidget* c : window->findChildren<QWidget*>()) {
+    std::string where = name + " " + c->metaObject()->className() + " " + c->objectName().toStdString();
+    bool tipNeeded = false;
+    if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+      auto* tb = qobject_cast<QToolButton*>(b);
+      if (tb && tb->defaultAction()) where += " " + tb->defaultAction()->objectName().toStdString();
+      // The grid's corner button is never shown.
+      const bool corner = QLatin1String(c->metaObject()->className()) == QLatin1String("QTableCornerButton");
+      texts.push_back({where + " caption", b->text(), !tb && !corner});
+      tipNeeded = main && !corner;
+    } else if (auto* l = qobject_cast<QLabel*>(c)) {
+      texts.push_back({where + " text", l->text(), false});
+    } else if (auto* g = qobject_cast<QGroupBox*>(c)) {
+      texts.push_back({where + " title", g->title(), true});
+    } else if (auto* t = qobject_cast<QTabWidget*>(c)) {
+      for (int i = 0; i < t->count(); ++i) texts.push_back({where + " tab " + std::to_string(i), t->tabText(i), true});
+    } else if (auto* box = qobject_cast<QComboBox*>(c)) {
+      for (int i = 0; i < box->count(); ++i)
+        texts.push_back({where + " item " + std::to_string(i), box->itemText(i), true});
+    }
+    if (tipNeeded || !c->toolTip().isEmpty()) texts.push_back({where + " tooltip", c->toolTip(), tipNeeded});
+  }
+  return texts;
+}
+
+// Without any language file the program can be used in English: every
+// menu and menu item, every button's caption or tooltip and every window's
+// caption has a text, and each text of the main window and of the
+// progress, error, options and about windows is the one the English file
+// gives.
+TEST_F(ShellNoTexts, WithoutALanguageFileEveryTextIsTheEnglishOne) {
   EXPECT_TRUE(out.errors.empty());
-  EXPECT_EQ(w->mnuDateiU[0]->text(), "");
-  EXPECT_EQ(w->mnuAnsichtU[5]->text(), "Check Box");
-  EXPECT_EQ(w->mnuHelpU[0]->text(), "Search for updates...");
-  EXPECT_EQ(w->windowTitle(), "Zorvane - ");
-  EXPECT_EQ(w->comboChart->count(), 3);
+  w->resize(1000, 700);
+  w->show();
+  auto windows = [this] {
+    std::vector<ShownText> all = ShownTexts(w);
+    ProgressWindow().Load();
+    for (QWidget* other : std::initializer_list<QWidget*>{&ProgressWindow(), new frmError, new frmAbout, new frmOptionen}) {
+      for (ShownText& t : ShownTexts(other)) all.push_back(std::move(t));
+      if (other != &ProgressWindow()) delete other;
+    }
+    return all;
+  };
+  const std::vector<ShownText> without = windows();
+  std::string empty;
+  long needed = 0;
+  for (const ShownText& t : without) {
+    needed += t.needed;
+    if (t.needed && t.text.trimmed().isEmpty()) empty += t.where + "\n";
+  }
+  EXPECT_EQ(empty, "");
+  EXPECT_GT(needed, 80);
+  EXPECT_EQ(w->mnuDatei->title(), "&File");
+  EXPECT_EQ(w->mnuAnsicht->title(), "&View");
+  EXPECT_EQ(w->mnuDependencies->title(), "&Dependencies");
+  EXPECT_EQ(w->mnuDateiU[0]->text(), "Open project");
+  EXPECT_EQ(w->Toolbar1->ToolTip("Calls"), "Find dependencies for the entire project");
+
+  // The same texts as with the English file beside the program.
+  ASSERT_TRUE(QDir(app_.path()).mkpath("Languages"));
+  ASSERT_TRUE(QFile::copy(ZV_SOURCE_DIR "/Languages/english.txt", app_.filePath("Languages/english.txt")));
+  gText.SetLanguage();
+  w->frmMainTexte();
+  const std::vector<ShownText> with = windows();
+  ASSERT_EQ(with.size(), without.size());
+  for (std::size_t k = 0; k < with.size(); ++k) {
+    EXPECT_EQ(without[k].where, with[k].where);
+    EXPECT_EQ(without[k].text.toStdString(), with[k].text.toStdString()) << with[k].where;
+  }
+}
+
+// The picture of the main window without a language file, its View menu
+// open, taken only when asked for: ZV_SHELL_SHOTS=<folder> under Xvfb with
+// QT_QPA_PLATFORM=xcb (menus-without-language-file.png; the open menu is a
+// window of its own, so the screen is taken).
+TEST_F(ShellNoTexts, ScreenshotOfTheMenus) {
+  const QString shots = QString::fromLocal8Bit(qgetenv("ZV_SHELL_SHOTS"));
+  if (shots.isEmpty()) GTEST_SKIP() << "set ZV_SHELL_SHOTS to a folder to take the picture";
+  w->move(0, 0);
+  w->resize(800, 560);
+  w->show();
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  w->menuBar()->setActiveAction(w->mnuAnsicht->menuAction());
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  const QRect frame = w->frameGeometry();
+  const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  EXPECT_TRUE(screen.save(shots + "/menus-without-language-file.png"));
+  w->mnuAnsicht->hide();
 }
 
 // ---------------------------------------------------------------------------

@@ -261,16 +261,16 @@ TEST_F(OptionsWindow, LoadOfUnusualValues) {
   }
 }
 
-// Without language texts the window keeps its design captions rather than
-// showing blank buttons.
-TEST_F(OptionsWindow, DesignCaptionsWithoutLanguageTexts) {
+// Without a language file the window shows the built-in English texts
+// rather than blank buttons.
+TEST_F(OptionsWindow, EnglishCaptionsWithoutLanguageTexts) {
   gText = clsText();
   frmOptionen w;
   EXPECT_EQ(w.cmdOK->text(), QString("OK"));
   EXPECT_EQ(w.cmdCancel->text(), QString("Cancel"));
   EXPECT_EQ(w.SSTab1->tabText(0), QString("Settings"));
-  EXPECT_EQ(w.fraWin32->title(), QString("Plattform"));
-  EXPECT_EQ(w.chkLoadLibs->text(), QString("Bibliotheken analysieren"));
+  EXPECT_EQ(w.fraWin32->title(), QString("Platform"));
+  EXPECT_EQ(w.chkLoadLibs->text(), QString("Analyse libraries"));
   EXPECT_FALSE(w.labStructureCalls->text().trimmed().isEmpty());
   EXPECT_TRUE(out.errors.empty());
 }

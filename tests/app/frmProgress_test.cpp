@@ -242,9 +242,9 @@ TEST_F(Progress, CallersPrepareTheLabelsBeforeShowing) {
 
 TEST_F(Progress, TheCancelButtonIsCaptionedFromTheLanguageTable) {
   clsText saved = gText;
-  gText = clsText();  // no language file: the caption stays empty
+  gText = clsText();  // no language file: the built-in English text
   ProgressWindow().Load();
-  EXPECT_EQ(ProgressWindow().Command1->text(), "");
+  EXPECT_EQ(ProgressWindow().Command1->text(), "Cancel");
   gText = saved;
 }
 

@@ -630,8 +630,8 @@ TEST_F(SettingsFile, NoSaveTakesTheFileBeyondTheSizeLimit) {
 // A file that cannot be used gives every default and is said once, naming
 // the file and what is wrong with it; it is never written over, and the
 // writers say nothing more. Binary data: a NUL byte, which no Windows-1252
-// text holds. UTF-16: its byte-order mark (without one, its NUL bytes make
-// it binary data).
+// text holds. UTF-16: its byte-order mark, or its NUL bytes in every other
+// place.
 TEST_F(SettingsFile, AFileThatCannotBeUsedIsSaidAndLeftAsItIs) {
   namespace fs = std::filesystem;
   const std::string ini = "[VISUALIZATION]\r\nFontSize=12\r\n";
@@ -645,7 +645,7 @@ TEST_F(SettingsFile, AFileThatCannotBeUsedIsSaidAndLeftAsItIs) {
       {"binary data", [&](const fs::path& p) { WriteAll(p, ini + "\x01\0\x02"s); }, "binary data (NUL bytes)"},
       {"UTF-16 LE", [&](const fs::path& p) { WriteAll(p, "\xFF\xFE" + utf16); }, "UTF-16"},
       {"UTF-16 BE", [&](const fs::path& p) { WriteAll(p, "\xFE\xFF\0" + utf16.substr(0, utf16.size() - 1)); }, "UTF-16"},
-      {"UTF-16 without a byte-order mark", [&](const fs::path& p) { WriteAll(p, utf16); }, "binary data"},
+      {"UTF-16 without a byte-order mark", [&](const fs::path& p) { WriteAll(p, utf16); }, "UTF-16"},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "a folder, not a file"},
       {"a loop of links",
        [](const fs::path& p) {
@@ -673,7 +673,8 @@ TEST_F(SettingsFile, AFileThatCannotBeUsedIsSaidAndLeftAsItIs) {
     const std::string& said = out_.events[0];
     EXPECT_EQ(said.rfind("message The settings file cannot be used", 0), 0u) << said;
     EXPECT_NE(said.find("\r\n" + gIniFile + "\r\n\r\n"), std::string::npos) << said;
-    EXPECT_NE(said.find(c.why), std::string::npos) << said;
+    // What is wrong stands after the file's name (which names the case).
+    EXPECT_NE(said.find(c.why, said.find(gIniFile) + gIniFile.size()), std::string::npos) << said;
 
     gFontSize = 14;
     Optionen_Ini_Save();

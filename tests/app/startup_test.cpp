@@ -58,12 +58,13 @@ TEST_F(StartUp, FirstStartWithoutSettingsAndLanguageFiles) {
   EXPECT_EQ(gWin32, 1);
   EXPECT_EQ(gOpenSaveDir, "1");
   EXPECT_EQ(gColPublics, 255);
-  // no language file: empty texts, and it is said once
-  EXPECT_EQ(gText.TextNr(1), "");
-  EXPECT_EQ(gText.TextNr(75), "");
+  // no language file: the built-in English texts, and it is said once
+  EXPECT_EQ(gText.TextNr(1), "Open project");
+  EXPECT_EQ(gText.TextNr(75), "&Ignore");
   ASSERT_EQ(out_.events.size(), 1u);
   EXPECT_EQ(out_.events[0], "message The language file is missing or incomplete:\r\n" +
-                                (std::filesystem::path(app_.path().toStdString()) / "Languages" / "english.txt").string());
+                                (std::filesystem::path(app_.path().toStdString()) / "Languages" / "english.txt").string() +
+                                "\r\n\r\nThe texts it lacks are shown in English.");
   // the global state
   EXPECT_EQ(gSplitMode, "Content");
   EXPECT_EQ(gContentKind, "Code");

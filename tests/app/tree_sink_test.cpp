@@ -7,7 +7,9 @@
 // counting it.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QColor>
 #include <QIcon>
 #include <QImage>
@@ -19,8 +21,10 @@
 
 #include "app/frmError.h"
 #include "app/icons.h"
+#include "app/menus.h"
 #include "app/shell_fixture.h"
 #include "app/subsystems.h"
+#include "charts/qt/ModuleChart.h"
 #include "model/clsProzedur.h"
 #include "model/clsVariable.h"
 #include "views/qt/keytree_view.h"
@@ -142,6 +146,51 @@ TEST_F(TreePaint, ACancelDuringTheClearingSkipsTheAnalysis) {
   // A later analysis is not held up by that cancel.
   Analyse();
   for (const char* key : kAnalysed) EXPECT_EQ(Back(key), kGreen) << key;
+  EXPECT_TRUE(errorWindows.empty()) << errorWindows.front();
+}
+
+// With the analysis skipped after a cancel during the clearing, no call
+// data are left: the "Calls" button and the status bar look as they did
+// before any analysis (the button's picture for calls not analysed, the
+// load summary without a time for calls), a dependency chart on screen
+// counts no calls, and a later analysis puts the analysed look back.
+TEST_F(TreePaint, ACancelDuringTheClearingLeavesTheNotAnalysedLook) {
+  Open();
+  ASSERT_NE(gProjekt, nullptr);
+  const QString pictureBefore = w->Toolbar1->Image("Calls");
+  const std::string statusBefore = w->StatusText();
+  ASSERT_EQ(pictureBefore, "CallsReadNot");
+  const std::string timeForCalls = gText.TextNr(55) + ":";
+  ASSERT_EQ(statusBefore.find(timeForCalls), std::string::npos) << statusBefore;
+  Analyse();
+  ASSERT_EQ(w->Toolbar1->Image("Calls"), "CallsRead");
+  ASSERT_NE(w->StatusText().find(timeForCalls), std::string::npos) << w->StatusText();
+  // The dependency chart on screen counts the calls between the modules.
+  w->MainActions(10);
+  w->comboChart->setCurrentIndex(2);
+  emit w->comboChart->activated(2);
+  ASSERT_EQ(w->MSChart1->ChartData().type, "Dependencies");
+  auto charted = [this] {
+    long n = 0;
+    for (const charts::ChartRow& row : w->MSChart1->ChartData().rows)
+      for (long v : row.values) n += v;
+    return n;
+  };
+  ASSERT_GT(charted(), 0);
+
+  CancelWhen([&] { return gProgressAction == "Remove_All_Calls"; });
+  Analyse();
+  ASSERT_TRUE(cancelled);
+  EXPECT_EQ(w->Toolbar1->Image("Calls"), pictureBefore);
+  EXPECT_EQ(Picture(w->Toolbar1->Button("Calls")->icon()), Picture(AppIcon("CallsReadNot")));
+  EXPECT_EQ(w->StatusText(), statusBefore);
+  EXPECT_EQ(gProjekt->TimeForCalls, "");
+  EXPECT_EQ(charted(), 0) << "the chart is drawn again: no calls are left";
+
+  out.onYield = nullptr;
+  Analyse();
+  EXPECT_EQ(w->Toolbar1->Image("Calls"), "CallsRead");
+  EXPECT_NE(w->StatusText().find(timeForCalls), std::string::npos) << w->StatusText();
   EXPECT_TRUE(errorWindows.empty()) << errorWindows.front();
 }
 

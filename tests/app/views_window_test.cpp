@@ -124,6 +124,47 @@ TEST_F(ColourPointsWindow, TheButtonsFollowTheTrees) {
   EXPECT_TRUE(out.errors.empty());
 }
 
+// A form that other modules use by name and through its controls
+// (tests/fixtures/formcallers): selected after the analysis, its callers
+// tree lists them and its "Real calls" button is on; ticked, the same.
+class FormCallersWindow : public ColourPointsWindow {
+ protected:
+  const char* ProjectFile() const override { return "formcallers/FormCallers.vbp"; }
+};
+
+TEST_F(FormCallersWindow, TheFormsUsersAreItsCallers) {
+  w->MainActions(9);
+  Settle();
+  Activate_BaumProjekt_Node("form1");
+  for (const char* caller : {"mod1.main", "mod2.usectl", "mod3.withform", "mod3.shows"})
+    EXPECT_TRUE(gTrees.BaumCalledBy.Exists(caller)) << caller;
+  EXPECT_EQ(Buttons(), "1011");
+  EXPECT_TRUE(w->ToolbarCalledBy->Enabled("CalledByReally"));
+  // The may-be user of a control in the may-be tree.
+  w->ToolbarCalledBy->Click("CalledByMaybe");
+  Settle();
+  EXPECT_TRUE(gTrees.BaumCalledBy.Exists("mod3.guess"));
+  EXPECT_FALSE(gTrees.BaumCalledBy.Exists("mod1.main"));
+  w->ToolbarCalledBy->Click("CalledByReally");
+  Settle();
+  // Ticked: the users in the other modules, the form's own procedure left
+  // out with the form.
+  w->mnuAnsichtU_Click(5);
+  gTrees.BaumProjekt.UserSetChecked(gTrees.BaumProjekt.Node("form1"), true);
+  Settle();
+  EXPECT_TRUE(gTrees.BaumCalledBy.Exists("mod1.main"));
+  EXPECT_TRUE(gTrees.BaumCalledBy.Exists("mod2.usectl"));
+  EXPECT_FALSE(gTrees.BaumCalledBy.Exists("form1.refresh2"));
+  EXPECT_EQ(Buttons(), "1010");
+  EXPECT_TRUE(w->ToolbarCalledBy->Enabled("CalledByReally"));
+  // A second module ticked: its users left out too.
+  gTrees.BaumProjekt.UserSetChecked(gTrees.BaumProjekt.Node("mod1"), true);
+  Settle();
+  EXPECT_FALSE(gTrees.BaumCalledBy.Exists("mod1.main"));
+  EXPECT_TRUE(gTrees.BaumCalledBy.Exists("mod2.usectl"));
+  EXPECT_TRUE(out.errors.empty());
+}
+
 // ---------------------------------------------------------------------------
 // A right click on a property procedure's local (tests/fixtures/panes)
 

@@ -37,12 +37,27 @@ class LanguageFolder : public ::testing::Test {
   std::string saved_;
 };
 
-TEST_F(LanguageFolder, NewTableAnswersEmpty) {
+// Before any file is loaded, the built-in English texts answer: the
+// English file the program was built with, line n text n.
+TEST_F(LanguageFolder, NewTableAnswersTheBuiltInEnglishTexts) {
   clsText t;
   EXPECT_EQ(t.TextNr(0), "");
-  EXPECT_EQ(t.TextNr(1), "");
+  EXPECT_EQ(t.TextNr(1), "Open project");
+  EXPECT_EQ(t.TextNr(2), "&File");
+  EXPECT_EQ(t.TextNr(5), "") << "an unused number";
   EXPECT_EQ(t.TextNr(5000), "");
   EXPECT_EQ(t.Count(), 0);
+  std::ifstream file(ZV_FIXTURES "/../../Languages/english.txt", std::ios::binary);
+  std::string line;
+  long n = 0;
+  while (std::getline(file, line)) {
+    ++n;
+    ASSERT_FALSE(line.empty() || line.back() != '\r') << n;
+    line.pop_back();
+    EXPECT_EQ(clsText::BuiltIn(n), line) << n;
+  }
+  EXPECT_EQ(clsText::BuiltInCount(), n);
+  EXPECT_EQ(clsText::BuiltIn(n + 1), "");
 }
 
 TEST_F(LanguageFolder, LineNumberIsTextNumber) {
@@ -50,10 +65,10 @@ TEST_F(LanguageFolder, LineNumberIsTextNumber) {
   EXPECT_EQ(t.Count(), 120);
   EXPECT_EQ(t.TextNr(0), "");
   EXPECT_EQ(t.TextNr(1), "long 1");
-  EXPECT_EQ(t.TextNr(7), "");  // an empty line is an empty text
+  EXPECT_EQ(t.TextNr(7), clsText::BuiltIn(7));  // an empty line gives no text: English stands in
   EXPECT_EQ(t.TextNr(8), "long 8");
   EXPECT_EQ(t.TextNr(120), "long 120");
-  EXPECT_EQ(t.TextNr(121), "");
+  EXPECT_EQ(t.TextNr(121), clsText::BuiltIn(121));
   EXPECT_TRUE(rec_.errors.empty());
 }
 
@@ -64,8 +79,8 @@ TEST_F(LanguageFolder, ShorterFileCutsTheTable) {
   EXPECT_EQ(t.Count(), 100);
   EXPECT_EQ(t.TextNr(7), "short 7");
   EXPECT_EQ(t.TextNr(100), "short 100");
-  EXPECT_EQ(t.TextNr(101), "");  // nothing of the longer file survives
-  EXPECT_EQ(t.TextNr(120), "");
+  EXPECT_EQ(t.TextNr(101), clsText::BuiltIn(101));  // nothing of the longer file survives
+  EXPECT_EQ(t.TextNr(120), clsText::BuiltIn(120));
 }
 
 TEST_F(LanguageFolder, MissingOrEmptyFileGivesTheEnglishTexts) {
@@ -77,7 +92,7 @@ TEST_F(LanguageFolder, MissingOrEmptyFileGivesTheEnglishTexts) {
     EXPECT_EQ(t.Language(), language);
     EXPECT_EQ(t.Count(), 3) << language;
     EXPECT_EQ(t.TextNr(1), "Open") << language;
-    EXPECT_EQ(t.TextNr(100), "") << language << ": nothing of the other language stays";
+    EXPECT_EQ(t.TextNr(100), clsText::BuiltIn(100)) << language << ": nothing of the other language stays";
     ASSERT_EQ(rec_.events.size(), 1u) << language;
     EXPECT_NE(rec_.events[0].find(std::string(language) + ".txt"), std::string::npos) << rec_.events[0];
   }
@@ -152,10 +167,12 @@ class MadeLanguages : public ::testing::Test {
 const std::string kEnglish = "Open\r\nSave\r\nExit\r\nHelp\r\nAbout\r\n";
 const std::string kGerman = "\xD6" "ffnen\r\nSpeichern\r\nBeenden\r\nHilfe\r\n\xDC" "ber\r\n";
 const std::string kTooLarge = "too large";  // stands for a file above the size limit
+const std::string kBuiltIn = "(built in)";   // stands for the built-in English text
 
 // What a language file lacks comes from the English file, and is said once:
 // a file that is missing, empty, cut short or too large. An empty line of a
-// file is an empty text; texts past the end of every file are empty.
+// file gives no text either. What the English file lacks too, or all of it
+// when that file is missing, comes from the built-in English texts.
 TEST_F(MadeLanguages, WhatAFileLacksComesFromEnglishAndIsSaidOnce) {
   const struct Case {
     const char* name;
@@ -165,26 +182,30 @@ TEST_F(MadeLanguages, WhatAFileLacksComesFromEnglishAndIsSaidOnce) {
     std::vector<std::string> said;   // pieces of the one message; none: nothing is said
   } cases[] = {
       {"complete", "german", kEnglish, kGerman,
-       {"\xD6" "ffnen", "Speichern", "Beenden", "Hilfe", "\xDC" "ber", ""}, {}},
-      {"an empty line is an empty text", "german", kEnglish, "\xD6" "ffnen\r\n\r\nBeenden\r\nHilfe\r\n\xDC" "ber\r\n",
-       {"\xD6" "ffnen", "", "Beenden", "Hilfe", "\xDC" "ber", ""}, {}},
+       {"\xD6" "ffnen", "Speichern", "Beenden", "Hilfe", "\xDC" "ber", kBuiltIn}, {}},
+      {"an empty line is filled in", "german", kEnglish, "\xD6" "ffnen\r\n\r\nBeenden\r\nHilfe\r\n\xDC" "ber\r\n",
+       {"\xD6" "ffnen", "Save", "Beenden", "Hilfe", "\xDC" "ber", kBuiltIn}, {}},
+      {"an empty line of both", "german", "Open\r\n\r\n", "\xD6" "ffnen\r\n\r\nBeenden\r\n",
+       {"\xD6" "ffnen", kBuiltIn, "Beenden", kBuiltIn, kBuiltIn, kBuiltIn}, {}},
       {"cut short", "german", kEnglish, "\xD6" "ffnen\r\nSpeichern\r\nBeen",
-       {"\xD6" "ffnen", "Speichern", "Been", "Help", "About", ""},
+       {"\xD6" "ffnen", "Speichern", "Been", "Help", "About", kBuiltIn},
        {"incomplete", "german.txt", "shown in English"}},
-      {"empty", "german", kEnglish, "", {"Open", "Save", "Exit", "Help", "About", ""},
+      {"empty", "german", kEnglish, "", {"Open", "Save", "Exit", "Help", "About", kBuiltIn},
        {"incomplete", "german.txt", "shown in English"}},
-      {"missing", "german", kEnglish, std::nullopt, {"Open", "Save", "Exit", "Help", "About", ""},
+      {"missing", "german", kEnglish, std::nullopt, {"Open", "Save", "Exit", "Help", "About", kBuiltIn},
        {"missing", "german.txt", "shown in English"}},
-      {"too large", "german", kEnglish, kTooLarge, {"Open", "Save", "Exit", "Help", "About", ""},
+      {"too large", "german", kEnglish, kTooLarge, {"Open", "Save", "Exit", "Help", "About", kBuiltIn},
        {"larger than 16 MB", "german.txt", "shown in English"}},
-      {"English cut short", "english", "Open\r\nSave\r\n", kGerman, {"Open", "Save", "", "", "", ""},
-       {"incomplete", "english.txt"}},
-      {"English too large", "english", kTooLarge, kGerman, {"", "", "", "", "", ""},
-       {"larger than 16 MB", "english.txt"}},
-      {"no English file", "english", std::nullopt, kGerman, {"", "", "", "", "", ""},
-       {"missing", "english.txt"}},
+      {"German and English missing", "german", std::nullopt, std::nullopt,
+       {kBuiltIn, kBuiltIn, kBuiltIn, kBuiltIn, kBuiltIn, kBuiltIn}, {"missing", "german.txt", "shown in English"}},
+      {"English cut short", "english", "Open\r\nSave\r\n", kGerman, {"Open", "Save", kBuiltIn, kBuiltIn, kBuiltIn, kBuiltIn},
+       {"incomplete", "english.txt", "shown in English"}},
+      {"English too large", "english", kTooLarge, kGerman, {kBuiltIn, kBuiltIn, kBuiltIn, kBuiltIn, kBuiltIn, kBuiltIn},
+       {"larger than 16 MB", "english.txt", "shown in English"}},
+      {"no English file", "english", std::nullopt, kGerman, {kBuiltIn, kBuiltIn, kBuiltIn, kBuiltIn, kBuiltIn, kBuiltIn},
+       {"missing", "english.txt", "shown in English"}},
       {"longer than the English file", "german", "Open\r\n", kGerman,
-       {"\xD6" "ffnen", "Speichern", "Beenden", "Hilfe", "\xDC" "ber", ""}, {}},
+       {"\xD6" "ffnen", "Speichern", "Beenden", "Hilfe", "\xDC" "ber", kBuiltIn}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,16 +219,16 @@ TEST_F(MadeLanguages, WhatAFileLacksComesFromEnglishAndIsSaidOnce) {
     t.Language(c.language);
     t.SetLanguage();
     t.SetLanguage();  // the same file again: nothing more is said
-    for (size_t n = 1; n <= c.texts.size(); ++n) EXPECT_EQ(t.TextNr(static_cast<long>(n)), c.texts[n - 1]) << n;
+    for (long n = 1; n <= static_cast<long>(c.texts.size()); ++n) {
+      const std::string& want = c.texts[static_cast<size_t>(n - 1)];
+      EXPECT_EQ(t.TextNr(n), want == kBuiltIn ? clsText::BuiltIn(n) : want) << n;
+    }
     const std::vector<std::string> said = Messages();
     if (c.said.empty()) {
       EXPECT_TRUE(said.empty()) << said.front();
     } else {
       ASSERT_EQ(said.size(), 1u);
       for (const std::string& piece : c.said) EXPECT_NE(said[0].find(piece), std::string::npos) << piece << " in " << said[0];
-      if (std::string(c.language) == "english") {
-        EXPECT_EQ(said[0].find("shown in English"), std::string::npos) << said[0];
-      }
     }
     EXPECT_TRUE(rec_.errors.empty());
   }

@@ -105,4 +105,41 @@ TEST_F(FileProblems, AFileWithoutReadPermission) {
   ::chmod(path.c_str(), 0600);
 }
 
+// UTF-16 text is told from the Windows-1252 text the program reads, and
+// from binary data: by its byte-order mark, or by NUL bytes in one of the
+// two places of each character and hardly ever in the other.
+TEST(TextKind, Utf16IsToldByItsMarkOrItsNulBytes) {
+  auto utf16 = [](const std::string& text, bool bigEndian) {
+    std::string out;
+    for (char ch : text) out += bigEndian ? std::string{'\0', ch} : std::string{ch, '\0'};
+    return out;
+  };
+  const std::string module = "Attribute VB_Name = \"Module1\"\r\nPublic Sub Main()\r\nEnd Sub\r\n";
+  std::string longText;
+  while (longText.size() < 3000) longText += module;
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool utf16;
+  } cases[] = {
+      {"little-endian mark", "\xFF\xFE" + utf16(module, false), true},
+      {"big-endian mark", "\xFE\xFF" + utf16(module, true), true},
+      {"a mark alone", "\xFF\xFE", true},
+      {"little-endian, no mark", utf16(module, false), true},
+      {"big-endian, no mark", utf16(module, true), true},
+      {"one character", std::string("A\0", 2), true},
+      {"umlauts and U+0100 (a NUL low byte)", utf16("M\xE4rz ", false) + std::string("\0\x01", 2) + utf16(module, false),
+       true},
+      {"past the first 512 characters", utf16(longText, false), true},
+      {"Windows-1252 text", module + "' M\xE4rz\r\n", false},
+      {"UTF-8 text with its mark", "\xEF\xBB\xBF" + module, false},
+      {"empty", "", false},
+      {"one byte", "A", false},
+      {"binary data", std::string("MZ\x90\0\x03\0\0\0\x04\0\0\0\xFF\xFF\0\0\xB8\0\0\0\0\0\0\0", 24), false},
+      {"NUL bytes in both places", std::string(64, '\0'), false},
+      {"a stray NUL in text", module + std::string(1, '\0') + module, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LooksLikeUtf16(c.bytes), c.utf16) << c.name;
+}
+
 }  // namespace

@@ -21,6 +21,13 @@ long PosOf(const std::string& text, const std::string& what, int nth = 1) {
   return static_cast<long>(at) + 1;
 }
 
+// The number of the first token at or after pos.
+long TokenFrom(const clsModul* m, long pos) {
+  for (std::size_t k = 1; k < m->Tokens.size(); ++k)
+    if (m->Tokens[k].Start >= pos) return static_cast<long>(k);
+  return 0;
+}
+
 std::vector<long> PositionsOf(CallCollection* coll) {
   std::vector<long> out;
   for (clsCall* r : coll->Values()) out.push_back(r->CallPos());
@@ -44,11 +51,14 @@ TEST_F(ProcedureTest, LocalUsesAreSearchedInsideTheBodyOnly) {
       "  a = total\r\n"
       "End Sub\r\n";
   SetText(m, text);
+  m->Analyse_Parsen();  // the search walks the procedure's tokens
   m->ModulText.clear();  // the work text was let go after the analysis
   clsProzedur* second = Proc(m, "Second");
   second->SetDeclareStart(PosOf(text, "Sub Second"));
   second->SetNamePos(PosOf(text, "Second"));
   second->SetDeclareEnd(PosOf(text, "End Sub", 2) + 6);
+  second->SetDeclareStartTNr(TokenFrom(m, second->DeclareStart()));
+  second->SetDeclareEndTNr(TokenFrom(m, PosOf(text, "End Sub", 2)) + 1);
   // No "(" in the header: the argument list ends at 0.
   clsVariable* total = Local(second, "total");
   total->SetDeclareStart(PosOf(text, "total", 2));
@@ -58,6 +68,8 @@ TEST_F(ProcedureTest, LocalUsesAreSearchedInsideTheBodyOnly) {
   third->SetArgListStart(PosOf(text, "(a)"));
   third->SetArgListEnd(PosOf(text, "(a)") + 2);
   third->SetDeclareEnd(PosOf(text, "End Sub", 3) + 6);
+  third->SetDeclareStartTNr(TokenFrom(m, PosOf(text, "Sub Third")));
+  third->SetDeclareEndTNr(TokenFrom(m, PosOf(text, "End Sub", 3)) + 1);
   clsVariable* a = Local(third, "a", "argument");
 
   second->Check_ProcVars_Calls();

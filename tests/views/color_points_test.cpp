@@ -145,7 +145,7 @@ TEST_F(ColorPoints, TheButtonsOfAnObjectFollowItsTrees) {
 // (whose uses the listings leave out): each button is on exactly when its
 // tree lists something.
 TEST_F(ColorPoints, EveryObjectEveryKind) {
-  for (const char* project : {"points/Points.vbp", "deps/Deps.vbp"}) {
+  for (const char* project : {"points/Points.vbp", "deps/Deps.vbp", "formcallers/FormCallers.vbp"}) {
     Load(project);
     clsCollection<clsCodeObject> ticked;
     for (int round = 0; round < 2; ++round) {
@@ -185,6 +185,41 @@ TEST_F(ColorPoints, TheTickedObjectsDisplay) {
     EXPECT_EQ(Bits(ListedKinds(view, checked)), expected[i]) << i;
     EXPECT_EQ(Bits(Filled(checked)), expected[i]) << i;
   }
+}
+
+// tests/fixtures/formcallers: other modules use Form1 by name and use its
+// controls (one of them as a may-be use); Mod1 is used by name in front
+// of its member. Selected or ticked, the form's "Real calls" and "Maybe
+// calls" above its callers come on with those users.
+TEST_F(ColorPoints, UsersOfAFormAndItsControls) {
+  Load("formcallers/FormCallers.vbp");
+  const struct {
+    std::vector<const char*> ticked;  // empty: Form1 selected
+    const char* kinds;
+  } cases[] = {
+      {{}, "1011"},                        // its own procedure uses Text1
+      {{"form1"}, "1010"},                 // the users in the other modules
+      {{"form1", "mod1", "mod2"}, "1010"},  // With Form1 and Set f = Form1 are Mod3's
+      {{"form1", "mod3"}, "0011"},          // Form1.Show and Form1.Text1: Mod1's, Mod2's
+      {{"form1", "mod1", "mod2", "mod3"}, "0000"},
+  };
+  for (const auto& c : cases) {
+    std::string label;
+    clsCollection<clsCodeObject> checked;
+    for (const char* path : c.ticked) {
+      checked.Add(path, &Obj(path));
+      label += std::string(path) + " ";
+    }
+    view.Checked = &checked;
+    if (c.ticked.empty()) {
+      EXPECT_EQ(Bits(ListedKinds(view, Request(Obj("form1")))), c.kinds) << "selected";
+      EXPECT_EQ(Bits(Filled(Obj("form1"))), c.kinds) << "selected";
+    } else {
+      EXPECT_EQ(Bits(ListedKinds(view, checked)), c.kinds) << label;
+      EXPECT_EQ(Bits(Filled(checked)), c.kinds) << label;
+    }
+  }
+  view.Checked = nullptr;
 }
 
 TEST(ColorPointButtons, EachButtonFromItsKind) {

@@ -121,10 +121,10 @@ TEST_F(PropertiesTest, ProjectModuleYieldAndMissingValues) {
   Anzeigen_Eigenschaften(*orphan, grid, t);
   ASSERT_EQ(grid.rows.size(), 4u);
   EXPECT_EQ(grid.rows[3], std::make_pair(T(79), std::string()));
-  // A text number past the language file gives an empty label.
+  // Without a language file the labels are the built-in English texts.
   clsText none;
   Anzeigen_Eigenschaften(*go, grid, none);
-  EXPECT_EQ(grid.rows[1], std::make_pair(std::string(), std::string("public")));
+  EXPECT_EQ(grid.rows[1], std::make_pair(std::string("Access"), std::string("public")));
   EXPECT_TRUE(out.errors.empty());
 }
 

@@ -5,6 +5,7 @@
 #include "core/clsModul.h"
 #include "core/errors.h"
 #include "model/clsCall.h"
+#include "model/clsControl.h"
 #include "model/clsProjekt.h"
 #include "model/clsProzedur.h"
 #include "model/clsType.h"
@@ -82,6 +83,16 @@ const Walk kTypeUsedBy{.op = "Anzeigen_UsedBy", .records = UsedByOf, .kind = kUs
 // A module's own users and uses are listed whatever is ticked.
 const Walk kModuleUsedBy{.op = "Anzeigen_UsedBy", .records = UsedByOf, .kind = kUse, .callers = true,
                          .shape = S::ModuleThenOwn, .declUsers = DeclUser::PlaceExpanded};
+// The users of a module itself (by its name: Form1.Show, Set f = Form1,
+// Load Form1, Mod1.Foo) and of its controls, in the module's callers
+// listings: placed as a procedure's callers, a user in a declarations
+// section as a module variable's, ticked users left out.
+const Walk kModuleCalledBy{.op = "Anzeigen_CalledBy", .records = CalledByOf, .kind = kReally, .callers = true,
+                           .shape = S::ModuleThenOwn, .checkBox = true, .libraryToo = true,
+                           .declUsers = DeclUser::Place};
+const Walk kModuleMayBeCalledBy{.op = "Anzeigen_MayBe_CalledBy", .records = CalledByOf, .kind = kMayBe,
+                                .callers = true, .shape = S::ModuleThenOwn, .checkBox = true, .libraryToo = true,
+                                .declUsers = DeclUser::Place};
 const Walk kModuleUses{.op = "Anzeigen_Uses", .records = UsesOf, .kind = kUse, .callers = false, .shape = S::Uses,
                        .modulesOnly = true};
 
@@ -205,6 +216,13 @@ void ModuleMayBeCalls(clsModul& m, DepView& view, bool clear) {
   DeclarationTargets(m, view, trace);
 }
 
+// Who uses the module itself, then who uses each of its controls.
+void ModuleUsers(clsModul& m, DepView& view, bool maybe, const std::string& trace) {
+  const Walk& w = maybe ? kModuleMayBeCalledBy : kModuleCalledBy;
+  RunWalk(w, m, view, false);
+  EachOf(m.MyControls(), trace, [&](clsControl& c) { RunWalk(w, c, view, false); });
+}
+
 void ModuleCalledBy(clsModul& m, DepView& view, bool clear) {
   const std::string trace = "clsModulAnzeige: Anzeigen_CalledBy";
   ClearIf(clear, view.BaumCalledBy, trace);
@@ -217,6 +235,7 @@ void ModuleCalledBy(clsModul& m, DepView& view, bool clear) {
   EachOf(m.myTypes(), trace, [&](clsType& t) { Anzeigen_CalledBy(t, view, false); });
   EachOf(m.myEnums(), trace, [&](clsEnum& e) { Anzeigen_CalledBy(e, view, false); });
   Anzeigen_UsedBy(m, view, false);
+  ModuleUsers(m, view, false, trace);
 }
 
 void ModuleMayBeCalledBy(clsModul& m, DepView& view, bool clear) {
@@ -226,6 +245,7 @@ void ModuleMayBeCalledBy(clsModul& m, DepView& view, bool clear) {
   EachOf(m.MyVars(), trace, [&](clsVariable& v) { Anzeigen_MayBe_CalledBy(v, view, false); });
   EachOf(m.myTypes(), trace, [&](clsType& t) { Anzeigen_MayBe_CalledBy(t, view, false); });
   EachOf(m.myEnums(), trace, [&](clsEnum& e) { Anzeigen_MayBe_CalledBy(e, view, false); });
+  ModuleUsers(m, view, true, trace);
 }
 
 // The members of a type or an enumeration, each asked for a listing.

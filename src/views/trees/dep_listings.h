@@ -25,7 +25,9 @@
 //              Uses: its own type uses
 //   control    CalledBy / MayBe_CalledBy: its users, ticks ignored
 //   module     the listings of its members, its declarations section's
-//              calls and uses, and its users as a type
+//              calls and uses, its users as a type; CalledBy /
+//              MayBe_CalledBy end with the users of the module itself (by
+//              its name) and of its controls, ticked users left out
 //   library    UsedBy: the modules referencing it and its users as a type
 // Every other combination places nothing. Failures are reported with the
 // trace "<class>: <listing>" ("clsModulAnzeige: ..." for a module) and the
