@@ -34,8 +34,9 @@
 // calls to it (best time against best time, and the same for CPU time).
 // --walks, without a project, times the walks that must stay linear in
 // their input on inputs made to strain them (deep #If nesting, the dotted
-// expression search deep in brackets, a long statement split into parts),
-// each at a small and a large size (zvbench_walks.h); the tests count their
+// expression search deep in brackets, a long statement split into parts,
+// the pre-pass of one very long line, many #Const and #If lines), each at
+// a small and a large size (zvbench_walks.h); the tests count their
 // steps instead.
 // Exit code 2: bad arguments, no project file, or --vs-ctags without
 // universal-ctags.

@@ -1,7 +1,9 @@
 // The walks that must stay linear in their input, on inputs made to strain
 // them, at a size of one's choosing: settling deep #If nesting (three
 // shapes), the dotted expression search deep in brackets and at the end of
-// a long chain of calls, and splitting a long statement.
+// a long chain of calls, splitting a long statement, the pre-pass of a
+// module of one very long line (every "#" or apostrophe on it a candidate
+// of a scan), and the #If lines of a module of as many #Const lines.
 //
 // The tests count the steps of each walk at two sizes (core/walk_steps.h)
 // and show that the count grows with the size, no faster; `zvbench --walks`
@@ -18,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/clsModul.h"
@@ -129,6 +132,40 @@ inline void SplitAtLastB(clsModul& m, clsStatement& st) {
   st.Initialisieren(static_cast<long>(m.ModulText.rfind('b')) + 1);
 }
 
+// ------------------------------------------------------- the long line
+
+// One line of `count` copies of `unit` between a first line and a last
+// one: a binary file, or one whose line ends were lost, is such a module.
+inline std::string LongLine(std::string_view unit, int count) {
+  std::string text = "Attribute VB_Name = \"modTest\"\r\n";
+  text.reserve(text.size() + unit.size() * static_cast<std::size_t>(count) + 16);
+  for (int i = 0; i < count; ++i) text += unit;
+  text += "\r\nx = 1\r\n";
+  return text;
+}
+
+// A standard module of the given text before its pre-pass: its texts only.
+inline std::unique_ptr<clsModul> UnreadModule(const std::string& text) {
+  auto m = std::make_unique<clsModul>();
+  m->SetModulName("modTest");
+  m->ModulTyp = "module";
+  m->ModulTextOrg = text;
+  m->ModulText = LCase(text);
+  return m;
+}
+
+// --------------------------------------------------- #Const and #If lines
+
+// count #Const lines "#Const Ck = k Mod 2", then count chains
+// "#If Ck Then / xk = 1 / #End If": every #If reads a constant of its own.
+inline std::string ConstsAndIfs(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "#Const C" + std::to_string(i) + " = " + std::to_string(i % 2) + "\r\n";
+  for (int i = 0; i < count; ++i)
+    text += "#If C" + std::to_string(i) + " Then\r\nx" + std::to_string(i) + " = 1\r\n#End If\r\n";
+  return text;
+}
+
 // ------------------------------------------------------------------ timing
 
 // One walk of the list: its name, its two sizes, and what makes the input
@@ -167,6 +204,28 @@ inline std::vector<Walk> Walks() {
                         return MsSince(t0);
                       });
                     }});
+  // The whole pre-pass of a module of one long line (KB of "#" and of
+  // apostrophes inside a literal).
+  for (const char* unit : {"#", "'"})
+    list.push_back({std::string("pre-pass, a line of ") + (unit[0] == '#' ? "#" : "' in a literal") + " (KB)", 100, 400,
+                    [unit](int size) {
+                      std::string line = LongLine(unit, size * 1024);
+                      if (unit[0] == '\'') line.insert(line.find("\r\n") + 2, "s = \"");
+                      return std::function<double()>([text = std::move(line)] {
+                        std::unique_ptr<clsModul> m = UnreadModule(text);
+                        const Clock::time_point t0 = Clock::now();
+                        m->Modul_Aufbau_Lesen();
+                        return MsSince(t0);
+                      });
+                    }});
+  list.push_back({"#Const lines and as many #If lines", 5000, 20000, [](int size) {
+                    return std::function<double()>([text = ConstsAndIfs(size)] {
+                      std::unique_ptr<clsModul> m = ModuleFromText(text);
+                      const Clock::time_point t0 = Clock::now();
+                      m->CondCompile_Initialisieren();
+                      return MsSince(t0);
+                    });
+                  }});
   list.push_back({"splitting a long statement (scale)", 1, 4, [](int size) {
                     std::shared_ptr<clsModul> m = ModuleFromText(LongStatement(size));
                     return std::function<double()>([m] {

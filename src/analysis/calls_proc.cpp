@@ -682,8 +682,10 @@ void clsModul::Analyse_Calls(const CallScan* scan) {
   } else {
     Trap(trace, [&] { Analyse_CallsProcBereich(); });
   }
-  // The lower-case copy is given up; the driver builds it again when needed.
+  // The lower-case copy is given up (and the line statements were last
+  // taken from); the driver builds it again when needed.
   std::string().swap(ModulText);
+  KeepStatementLine(nullptr);
 }
 
 void clsModul::Analyse_CallsProcBereich() {

@@ -299,10 +299,8 @@ void clsProjekt::CondComp_Init() {
   for (std::size_t k = 0; k < lines.size(); ++k) {
     Trap(trace, [&] {
       if (GetWortNrAusString(lines[k], 1) != "CondComp") return;
-      // A report names the project file and the line (an error place
-      // counts the line ends before its position).
-      const std::string lineEnds(k, '\n');
-      const ErrorPlace at(FullPath, lineEnds, static_cast<long>(k) + 1);
+      // A report names the project file and the line.
+      const ErrorPlace at(FullPath, ErrorPlace::Line{static_cast<long>(k) + 1});
       CondComps_Sammeln(lines[k]);
     });
   }

@@ -8,6 +8,7 @@
 
 #include "core/clsModul.h"
 #include "core/errors.h"
+#include "core/walk_steps.h"
 
 namespace {
 
@@ -29,16 +30,31 @@ std::size_t FindText(const std::string& t, std::string_view what, std::size_t fr
 // A comment may start at p: it does unless p lies in a string literal of
 // its logical line (an odd number of quotes before it on the line). A
 // comment runs to the end of its logical line, through continuation lines.
-void clsModul::MarkCommentFrom(long p) {
+// The candidates of one scan come in rising order: the scan keeps the line
+// it is on and the quotes counted on it so far, so each line's bounds are
+// searched once and each of its characters counted once, however many
+// candidates the line holds.
+void clsModul::MarkCommentFrom(long p, CommentScan& scan) {
   // Already inside a marked comment: that comment runs to the same line end.
   if (CharFlag[static_cast<std::size_t>(p)].IsComment) return;
-  long start = 0, length = 0;
-  std::string line;
-  Get_VBZeile_Nach_Pos(p, start, length, line);
-  long before = p - start;  // characters of the line before p
-  long quotes = static_cast<long>(std::count(line.begin(), line.begin() + std::clamp<long>(before, 0, length), '"'));
-  if (quotes % 2 != 0) return;
+  if (Get_VBZeile_Bounds(p, scan.line)) {
+    scan.counted = scan.line.start;
+    scan.quotes = 0;
+  }
+  const long start = scan.line.start;
+  const long end = scan.line.end == 0 ? static_cast<long>(ModulText.size()) + 1 : scan.line.end;
+  const long length = std::max<long>(0, end - start);
+  // The quotes of the line before p.
+  const long upto = start + std::clamp<long>(p - start, 0, length);
+  if (upto > scan.counted) {
+    const auto from = ModulText.begin() + (scan.counted - 1), to = ModulText.begin() + (upto - 1);
+    scan.quotes += static_cast<long>(std::count(from, to, '"'));
+    walksteps::Add(walksteps::kLines, static_cast<std::uint64_t>(upto - scan.counted));
+    scan.counted = upto;
+  }
+  if (scan.quotes % 2 != 0) return;
   long last = std::min<long>(start + length - 1, static_cast<long>(CharFlag.size()) - 1);
+  if (last >= p) walksteps::Add(walksteps::kLines, static_cast<std::uint64_t>(last - p + 1));
   for (long i = p; i <= last; ++i) CharFlag[static_cast<std::size_t>(i)].IsComment = true;
 }
 
@@ -47,14 +63,17 @@ void clsModul::Comments_Initialisieren() {
     EnsureFlagSpan(CharFlag, ModulText);
     const std::string& t = ModulText;
     // 1. Apostrophes.
+    CommentScan apostrophes;
     for (std::size_t at = t.find('\''); at != std::string::npos; at = t.find('\'', at + 1))
-      MarkCommentFrom(static_cast<long>(at) + 1);
+      MarkCommentFrom(static_cast<long>(at) + 1, apostrophes);
     // 2. Rem at the start of a line.
+    CommentScan lineRems;
     for (std::size_t at = FindText(t, "\r\nrem ", 0); at != std::string::npos; at = FindText(t, "\r\nrem ", at + 1))
-      MarkCommentFrom(static_cast<long>(at) + 3);
+      MarkCommentFrom(static_cast<long>(at) + 3, lineRems);
     // 3. Rem after a blank.
+    CommentScan blankRems;
     for (std::size_t at = FindText(t, " rem ", 0); at != std::string::npos; at = FindText(t, " rem ", at + 1))
-      MarkCommentFrom(static_cast<long>(at) + 2);
+      MarkCommentFrom(static_cast<long>(at) + 2, blankRems);
   });
 }
 

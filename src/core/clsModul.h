@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -30,6 +31,7 @@ class clsEnum;
 class clsControl;
 class clsCall;
 class clsStatement;
+struct StatementLine;
 
 // One token of the module's code: a stretch of ModulText and the number of
 // the statement it belongs to. Element 0 of the token array holds no token
@@ -244,6 +246,26 @@ class clsModul : public clsCodeObject {
   void Get_VBZeile_Nach_Pos(long pos, long& start, long& length, std::string& text) const;
   void Get_VBZeile_Nach_Pos_Org(long pos, long& start, long& length, std::string& text) const;
   void Get_VBZeile_Nach_Pos_Safe(long pos, long& start, long& length, std::string& text) const;
+  // The bounds of the logical line around positions met in rising order.
+  // A scan that meets many positions on one line (every "#" or apostrophe
+  // of a line) searches the line's bounds once, not once per position.
+  struct LineBounds {
+    long start = 0;  // first position, as Get_VBZeilenBeginn; 0: no line yet
+    long end = 0;    // as Get_VBZeilenEnde: the CR ending the line, 0 when none
+    // pos lies on the line (its ending CR included).
+    bool Holds(long pos) const { return start > 0 && pos >= start && (end == 0 || pos <= end); }
+  };
+  // Moves line to the logical line holding pos (1 or more); true when pos
+  // lies on another line than the one line held.
+  bool Get_VBZeile_Bounds(long pos, LineBounds& line) const;
+  // The text (ModulText) of such a line without its final line end, as
+  // Get_VBZeile_Nach_Pos gives it; valid while ModulText is unchanged.
+  std::string_view Get_VBZeile_Text(const LineBounds& line) const;
+  // The logical line the last statement was taken from, prepared
+  // (clsStatement): the statements on one line share it, so a line of
+  // thousands of statements is read once. Any thread may ask.
+  std::shared_ptr<const StatementLine> LastStatementLine() const;
+  void KeepStatementLine(std::shared_ptr<const StatementLine> line) const;
   // The characters start .. end - 1 of ModulTextOrg ("" for a library
   // class) / of ModulText.
   std::string Get_StringOrg(long start, long end) const;
@@ -525,7 +547,17 @@ class clsModul : public clsCodeObject {
       Raise(vberr::OutOfRange, "Subscript out of range");
     return CharFlag[static_cast<std::size_t>(pos)];
   }
-  void MarkCommentFrom(long p);
+  // One comment scan's place: the logical line it is on and the quotes of
+  // that line counted up to (not including) position counted.
+  struct CommentScan {
+    LineBounds line;
+    long counted = 0;
+    long quotes = 0;
+  };
+  void MarkCommentFrom(long p, CommentScan& scan);
+
+  mutable std::mutex statementLineLock_;
+  mutable std::shared_ptr<const StatementLine> statementLine_;
 
   clsCollection<clsProzedur> Public_Sub_, Private_Sub_, Public_Function_, Private_Function_,
       Private_Property_, Public_Property_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -53,14 +54,93 @@ const clsStatement::SplitPart& clsStatement::Part(long i) const {
   return parts_[static_cast<std::size_t>(i)];
 }
 
+namespace {
+
+const std::string& NoText() {
+  static const std::string none;
+  return none;
+}
+
+// The 0-based starts of what in s, rising, overlapping ones included.
+std::vector<long> Occurrences(std::string_view s, std::string_view what) {
+  std::vector<long> at;
+  for (std::size_t p = s.find(what); p != std::string_view::npos; p = s.find(what, p + 1))
+    at.push_back(static_cast<long>(p));
+  return at;
+}
+
+}  // namespace
+
+const std::string& clsStatement::LineText() const { return line_ ? line_->text : NoText(); }
+long clsStatement::LinePos() const { return line_ ? line_->pos : 0; }
+long clsStatement::LineLen() const { return line_ ? line_->len : 0; }
+const std::string& clsStatement::LineNoComment() const { return line_ ? line_->noComment : NoText(); }
+long clsStatement::CodeLen() const { return line_ ? line_->codeLen : 0; }
+
+std::shared_ptr<const StatementLine> clsStatement::LineAt(long pos) const {
+  clsModul& m = *MyModule;
+  const std::string& t = m.ModulText;
+  const bool inText = pos >= 1 && static_cast<std::size_t>(pos) <= t.size();
+  if (inText) {
+    std::shared_ptr<const StatementLine> last = m.LastStatementLine();
+    if (last && last->textData == t.data() && last->textSize == t.size() && last->flagData == m.CharFlag.data() &&
+        last->flagSize == m.CharFlag.size() && pos >= last->pos && (last->lineEnd == 0 || pos <= last->lineEnd))
+      return last;
+  }
+  auto line = std::make_shared<StatementLine>();
+  // A step that fails leaves what this statement held before.
+  if (line_) {
+    line->text = line_->text;
+    line->pos = line_->pos;
+    line->len = line_->len;
+    line->noComment = line_->noComment;
+    line->codeLen = line_->codeLen;
+  }
+  m.Get_VBZeile_Nach_Pos(pos, line->pos, line->len, line->text);
+  walksteps::Add(walksteps::kLines, static_cast<std::uint64_t>(line->text.size()) + 1);
+  bool cut = Trap("clsStatement: Set_LineNoComment", [&] {
+    std::size_t at = line->text.find('\'');
+    for (; at != std::string::npos; at = line->text.find('\'', at + 1)) {
+      // The apostrophe at line index at + 1; the character after it lies at
+      // module position LinePos + at + 1.
+      if (!m.PosIsString(line->pos + static_cast<long>(at) + 1)) break;
+    }
+    line->noComment = RTrimBlanks(at == std::string::npos ? std::string_view(line->text)
+                                                          : std::string_view(line->text).substr(0, at));
+    line->codeLen = static_cast<long>(line->noComment.size());
+  });
+  line->quotes.Reset(line->noComment);
+  line->blank = line->noComment.find_first_not_of(' ') == std::string::npos;
+  const std::vector<long> colons = Occurrences(line->noComment, ": ");
+  const std::vector<long> thens = Occurrences(line->noComment, " then ");
+  line->separators = !colons.empty() || !thens.empty();
+  // The flags of every position of the line's code can be read.
+  line->flagsCover = line->pos >= 1 && m.CharFlag.size() > static_cast<std::size_t>(line->pos + line->codeLen);
+  for (const auto& [all, byQuotes, byFlags] :
+       {std::tie(colons, line->colonByQuotes, line->colonByFlags), std::tie(thens, line->thenByQuotes, line->thenByFlags)}) {
+    for (long p : all) {
+      if (!line->quotes.InString(p + 1)) byQuotes.push_back(p);
+      if (line->flagsCover && !m.PosIsString(line->pos + p + 1)) byFlags.push_back(p);
+    }
+  }
+  walksteps::Add(walksteps::kLines, static_cast<std::uint64_t>(line->noComment.size()) + 1);
+  const long end = line->pos + line->len;
+  line->lineEnd = static_cast<std::size_t>(end) <= t.size() ? end : 0;
+  line->textData = t.data();
+  line->textSize = t.size();
+  line->flagData = m.CharFlag.data();
+  line->flagSize = m.CharFlag.size();
+  if (inText && cut && line->flagsCover) m.KeepStatementLine(line);
+  return line;
+}
+
 void clsStatement::Initialisieren(long pos) {
   Trap("clsStatement: Initialisieren", [&] {
     if (!MyModule) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
     position_ = pos;
-    MyModule->Get_VBZeile_Nach_Pos(pos, linePos_, lineLen_, lineText_);
-    Set_LineNoComment();
+    line_ = LineAt(pos);
     noContent_ = false;
-    if (lineNoComment_.find_first_not_of(' ') == std::string::npos) {
+    if (line_->blank) {
       noContent_ = true;
       return;
     }
@@ -70,32 +150,40 @@ void clsStatement::Initialisieren(long pos) {
   });
 }
 
-void clsStatement::Set_LineNoComment() {
-  Trap("clsStatement: Set_LineNoComment", [&] {
-    std::size_t cut = std::string::npos;
-    for (std::size_t at = lineText_.find('\''); at != std::string::npos; at = lineText_.find('\'', at + 1)) {
-      // The apostrophe at line index at + 1; the character after it lies at
-      // module position LinePos + at + 1.
-      if (!MyModule->PosIsString(linePos_ + static_cast<long>(at) + 1)) {
-        cut = at;
-        break;
-      }
-    }
-    lineNoComment_ = RTrimBlanks(cut == std::string::npos ? std::string_view(lineText_)
-                                                          : std::string_view(lineText_).substr(0, cut));
-    codeLen_ = static_cast<long>(lineNoComment_.size());
-    lineQuotes_.Reset(lineNoComment_);
-  });
+namespace {
+
+// The last start in `at` (rising 0-based starts of a text of flen
+// characters) lying wholly within the first pos - 1 characters of a text
+// of length characters, 1-based; 0 when none.
+long LastWithin(const std::vector<long>& at, long flen, long length, long pos) {
+  const long limit = std::min(pos - 1, length);
+  if (flen == 0 || limit < flen) return 0;
+  auto it = std::upper_bound(at.begin(), at.end(), limit - flen);
+  return it == at.begin() ? 0 : *(it - 1) + 1;
 }
+
+// The first start in `at` at from or later, 1-based; 0 when none.
+long FirstFrom(const std::vector<long>& at, long from) {
+  auto it = std::lower_bound(at.begin(), at.end(), std::max(from, 0L));
+  return it == at.end() ? 0 : *it + 1;
+}
+
+}  // namespace
 
 long clsStatement::Get_StringPos_RechtsVonPos(std::string_view s, long pos) const {
   long found = 0;
   Trap("clsStatement: Get_StringPos_RechtsVonPos", [&] {
-    if (s.empty()) return;
+    if (s.empty() || !line_) return;
+    const StatementLine& line = *line_;
+    if (line.flagsCover && (s == ": " || s == " then ")) {
+      found = FirstFrom(s == ": " ? line.colonByFlags : line.thenByFlags, pos);
+      return;
+    }
+    const std::string& code = line.noComment;
     std::size_t from = static_cast<std::size_t>(std::max(pos, 0L));
-    for (std::size_t at = lineNoComment_.find(s, from); at != std::string::npos; at = lineNoComment_.find(s, at + 1)) {
+    for (std::size_t at = code.find(s, from); at != std::string::npos; at = code.find(s, at + 1)) {
       long q = static_cast<long>(at) + 1;
-      if (!MyModule->PosIsString(linePos_ + q)) {
+      if (!MyModule->PosIsString(line.pos + q)) {
         found = q;
         return;
       }
@@ -107,7 +195,15 @@ long clsStatement::Get_StringPos_RechtsVonPos(std::string_view s, long pos) cons
 long clsStatement::Get_StringPos_LinksVonPos(std::string_view s, long pos) const {
   long found = 0;
   // Wholly at or before pos = wholly within the first pos characters.
-  Trap("clsStatement: Get_StringPos_LinksVonPos", [&] { found = lineQuotes_.LinksVonPos(s, pos + 1); });
+  Trap("clsStatement: Get_StringPos_LinksVonPos", [&] {
+    if (!line_) return;
+    const StatementLine& line = *line_;
+    if (s == ": " || s == " then ")
+      found = LastWithin(s == ": " ? line.colonByQuotes : line.thenByQuotes, static_cast<long>(s.size()),
+                         line.quotes.Length(), pos + 1);
+    else
+      found = line.quotes.LinksVonPos(s, pos + 1);
+  });
   return found;
 }
 
@@ -146,9 +242,10 @@ bool clsStatement::PosInKlammer(long pos) const { return statementQuotes_.InKlam
 
 void clsStatement::Set_Statement(long pos) {
   Trap("clsStatement: Set_Statement", [&] {
-    long startIdx = 1, endIdx = codeLen_;
-    if (lineNoComment_.find(" then ") != std::string::npos || lineNoComment_.find(": ") != std::string::npos) {
-      long r = pos - linePos_ + 1;
+    const StatementLine& line = *line_;
+    long startIdx = 1, endIdx = line.codeLen;
+    if (line.separators) {
+      long r = pos - line.pos + 1;
       long cL = Get_StringPos_LinksVonPos(": ", r);
       long tL = Get_StringPos_LinksVonPos(" then ", r);
       if (cL > tL)
@@ -162,8 +259,8 @@ void clsStatement::Set_Statement(long pos) {
       else if (tR > 0)
         endIdx = tR - 1;
     }
-    statement_ = Mid(lineNoComment_, startIdx, endIdx - startIdx + 1);
-    statementPos_ = linePos_ + startIdx - 1;
+    statement_ = Mid(line.noComment, startIdx, endIdx - startIdx + 1);
+    statementPos_ = line.pos + startIdx - 1;
     // Continuations become three blanks each, which keeps every position.
     for (std::size_t at = statement_.find("_\r\n"); at != std::string::npos; at = statement_.find("_\r\n", at + 3))
       statement_.replace(at, 3, "   ");

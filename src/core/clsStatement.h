@@ -7,6 +7,7 @@
 // bracketed text and dotted expressions together. Every part keeps its
 // position, so callers map between parts and module positions:
 //   module position of index k of part n = StatementPos + SplitPos(n) + k - 2.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/helpers.h"
 
 class clsModul;
+struct StatementLine;
 
 class clsStatement {
  public:
@@ -59,13 +61,11 @@ class clsStatement {
   long Split_Pos() const { return splitPos_; }
   long Split_Len() const { return splitNr_ >= 0 && splitNr_ <= SplitCount() ? SplitLen(splitNr_) : 0; }
 
-  const std::string& LineText() const { return lineText_; }
-  void SetLineText(const std::string& t) { lineText_ = t; }
-  long LinePos() const { return linePos_; }
-  void SetLinePos(long p) { linePos_ = p; }
-  long LineLen() const { return lineLen_; }
-  const std::string& LineNoComment() const { return lineNoComment_; }
-  long CodeLen() const { return codeLen_; }
+  const std::string& LineText() const;
+  long LinePos() const;
+  long LineLen() const;
+  const std::string& LineNoComment() const;
+  long CodeLen() const;
   bool NoContent() const { return noContent_; }
   long ParentStartPos() const { return parentStartPos_; }
   void SetParentStartPos(long p) { parentStartPos_ = p; }
@@ -90,15 +90,17 @@ class clsStatement {
   static bool BlankNoBlanks(std::string_view text, long pos, long& newPos);
 
  private:
-  void Set_LineNoComment();
   void Set_Statement(long pos);
   void Split_Statement();
   const SplitPart& Part(long i) const;
+  // The logical line holding pos, prepared: the module's last one when pos
+  // lies on it, else made anew (and kept by the module for the next).
+  std::shared_ptr<const StatementLine> LineAt(long pos) const;
 
-  std::string lineText_;
-  long linePos_ = 0;
+  // The logical line holding the position: shared by every statement taken
+  // from it, so that a line of thousands of statements is read once.
+  std::shared_ptr<const StatementLine> line_;
   long parentStartPos_ = 0;
-  long lineLen_ = 0;
   long position_ = 0;
   long posInStatement_ = 0;
   long posInSplit_ = 0;
@@ -110,13 +112,44 @@ class clsStatement {
   std::string splitStr_;
   long splitPos_ = 0;
   bool noContent_ = false;
-  std::string lineNoComment_;
-  long codeLen_ = 0;
 
-  QuoteParity lineQuotes_;       // over lineNoComment_
   QuoteParity statementQuotes_;  // over statement_
   // The last ":=" search of the statement: where it started (-1: none yet)
   // and what it found (0: none).
   mutable long assignFrom_ = -1;
   mutable long assignAt_ = 0;
+};
+
+// A logical line of a module prepared for the statements on it: its text,
+// its code without the comment, the quote parity of that code, and where
+// the statement separators ": " and " then " stand in it outside literals
+// (by the quotes counted on the line, and by the module's string flags).
+// Made once per line; a statement on it finds its bounds by binary search.
+// Kept for the texts it was taken from: the module's text and flags as
+// they were (their characters' address and their size).
+struct StatementLine {
+  const void* textData = nullptr;
+  std::size_t textSize = 0;
+  const void* flagData = nullptr;
+  std::size_t flagSize = 0;
+  long lineEnd = 0;  // as Get_VBZeilenEnde: the CR that ends the line, 0 when none
+
+  std::string text;       // LineText
+  long pos = 0;           // LinePos
+  long len = 0;           // LineLen
+  std::string noComment;  // LineNoComment
+  long codeLen = 0;
+  QuoteParity quotes;  // over noComment
+  bool blank = true;   // noComment holds nothing but blanks
+  bool separators = false;  // noComment holds " then " or ": "
+  // 0-based starts in noComment of ": " and of " then " outside literals,
+  // rising: by the quotes counted from the line's start (as
+  // Get_StringPos_LinksVonPos tells), and by the module's string flags (as
+  // Get_StringPos_RechtsVonPos tells; only when the flags cover the line).
+  std::vector<long> colonByQuotes, thenByQuotes, colonByFlags, thenByFlags;
+  bool flagsCover = false;
+
+  StatementLine() = default;
+  StatementLine(const StatementLine&) = delete;
+  StatementLine& operator=(const StatementLine&) = delete;
 };

@@ -14,6 +14,7 @@
 #include "core/condcomp.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 #include "core/clsModul.h"
@@ -100,20 +101,99 @@ std::string Get_Clean_VBZeile(std::string_view line) {
 namespace {
 
 // Calls found(position of "#const", its logical line cleaned) for every
-// logical line that opens with #Const.
+// logical line that opens with #Const, at the line's first "#const": a
+// line is read once, however many times the word stands on it.
 template <class Found>
 void ForEachConstLine(const clsModul& m, const char* trace, Found found) {
   const std::string& t = m.ModulText;
+  clsModul::LineBounds line;
   for (std::size_t at = t.find("#const"); at != std::string::npos; at = t.find("#const", at + 1)) {
     const long p = static_cast<long>(at) + 1;
+    if (!m.Get_VBZeile_Bounds(p, line)) continue;
     Trap(trace, [&] {
-      long start = 0, length = 0;
-      std::string line;
-      m.Get_VBZeile_Nach_Pos(p, start, length, line);
-      std::string clean = Get_Clean_VBZeile(line);
-      if (StartsWith(clean, "#const")) found(p, clean);
+      std::string clean = Get_Clean_VBZeile(m.Get_VBZeile_Text(line));
+      if (StartsWith(clean, "#const")) found(p, clean, line);
     });
   }
+}
+
+// The procedures of a module as its text shows them before it is parsed:
+// for each header line (Sub, Function or Property, after the words of
+// access, Static or Friend) its first position, the position of the line
+// that ends it (End Sub, End Function, End Property; 0 when none does) and
+// its name as written. Only an error report needs them: they are read once
+// per module, when a report first asks.
+struct ProcLine {
+  long start = 0;
+  long end = 0;
+  std::string name;
+};
+
+std::vector<ProcLine> ProcLines(const clsModul& m) {
+  std::vector<ProcLine> procs;
+  const std::string& t = m.ModulText;
+  const long n = static_cast<long>(t.size());
+  auto isWordChar = [](char c) { return c != ' ' && c != '\t' && c != '(' && c != '\r' && c != '\n'; };
+  long p = 1;
+  while (p <= n) {
+    clsModul::LineBounds line;
+    m.Get_VBZeile_Bounds(p, line);
+    if (line.start < 1) break;
+    const long next = line.end == 0 ? n + 1 : line.end + 2;
+    const std::string_view text = m.Get_VBZeile_Text(line);
+    // The words at the line's start, each up to a blank, a tab or a
+    // bracket; blanks, tabs and line continuations stand between them.
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+      for (;;) {
+        if (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        else if (text.substr(i, 3) == "_\r\n") i += 3;
+        else return;
+      }
+    };
+    auto word = [&]() -> std::string_view {
+      skipBlanks();
+      const std::size_t from = i;
+      while (i < text.size() && isWordChar(text[i])) ++i;
+      return text.substr(from, i - from);
+    };
+    std::string_view w = word();
+    if (w == "end") {
+      w = word();
+      if ((w == "sub" || w == "function" || w == "property") && !procs.empty() && procs.back().end == 0)
+        procs.back().end = line.start;
+    } else {
+      while (w == "public" || w == "private" || w == "friend" || w == "global" || w == "static") w = word();
+      if (w == "sub" || w == "function" || w == "property") {
+        if (w == "property") {
+          const std::size_t back = i;
+          const std::string_view kind = word();
+          if (kind != "get" && kind != "let" && kind != "set") i = back;
+        }
+        skipBlanks();
+        const std::size_t from = i;
+        word();
+        if (i > from) {
+          const std::size_t at = static_cast<std::size_t>(line.start - 1) + from;
+          ProcLine proc;
+          proc.start = line.start;
+          proc.name = m.ModulTextOrg.substr(at, i - from);
+          if (!procs.empty() && procs.back().end == 0) procs.back().end = line.start;
+          procs.push_back(std::move(proc));
+        }
+      }
+    }
+    p = next;
+  }
+  return procs;
+}
+
+// The name of the procedure that holds position pos; "" when none does.
+std::string_view ProcAt(const std::vector<ProcLine>& procs, long pos) {
+  auto it = std::upper_bound(procs.begin(), procs.end(), pos, [](long p, const ProcLine& proc) { return p < proc.start; });
+  if (it == procs.begin()) return {};
+  --it;
+  return it->end == 0 || pos <= it->end ? std::string_view(it->name) : std::string_view();
 }
 
 }  // namespace
@@ -199,7 +279,7 @@ void clsModul::CondCompile_ModulKonstanten() {
   // said once, at its line, and left out of the table, where it would fail
   // again at every #If line and decide nothing.
   condeval::clsCondScript engine;
-  ForEachConstLine(*this, trace, [&](long p, const std::string& clean) {
+  ForEachConstLine(*this, trace, [&](long p, const std::string& clean, const LineBounds&) {
     // #Const name = expression: the name ends at the first "=", the value
     // is the whole rest of the line, so an "=" inside it is a comparison
     // (#Const Big = (Win64 = 0)).
@@ -211,7 +291,9 @@ void clsModul::CondCompile_ModulKonstanten() {
     Trap(trace, [&] {
       try {
         if (eq == std::string::npos) Raise(vberr::OutOfRange, "Subscript out of range");
-        engine.AddCode(c.Name + "=" + c.Value);
+        // A constant that fails leaves nothing behind: the table then runs
+        // as it ran here.
+        engine.AddCodeOrNothing(c.Name + "=" + c.Value);
         sound = true;
       } catch (const VbError& e) {
         long start = 0, length = 0;
@@ -229,19 +311,20 @@ void clsModul::CondCompile_IFs_lesen() {
   const char* const trace = "clsModul: CondCompile_IFs_lesen";
   Trap(trace, [&] { CondCompileParts.assign(1, CondCompilePart{}); });
   long level = 0;
-  long judgedLine = 0;  // start of the logical line judged last
+  // The constants are run once for all the conditions of the module, when
+  // the first one is met.
+  std::unique_ptr<IfConditions> conditions;
+  // The procedures, for a report's place; read when the first is made.
+  std::unique_ptr<std::vector<ProcLine>> procs;
+  LineBounds line;
   const std::string& t = ModulText;
   for (std::size_t at = t.find('#'); at != std::string::npos; at = t.find('#', at + 1)) {
     const long p = static_cast<long>(at) + 1;
-    long start = 0, length = 0;
-    std::string line;
-    Get_VBZeile_Nach_Pos(p, start, length, line);
     // A line is judged at its first "#" only: a directive yields one part,
     // and a further "#" on it (in its condition or comment) yields nothing.
-    if (start == judgedLine) continue;
-    judgedLine = start;
+    if (!Get_VBZeile_Bounds(p, line)) continue;
     walksteps::Add(walksteps::kCondCompile);
-    const std::string s = Trim(Get_Clean_VBZeile(line));
+    const std::string s = Trim(Get_Clean_VBZeile(Get_VBZeile_Text(line)));
 
     auto append = [&](const char* keyword) -> CondCompilePart& {
       CondCompileParts.push_back(CondCompilePart{});
@@ -249,16 +332,36 @@ void clsModul::CondCompile_IFs_lesen() {
       part.Keyword = keyword;
       part.Level = level;
       part.Start = p;
-      part.LineEnd = Get_VBZeilenEnde(p);
+      part.LineEnd = line.end;
       return part;
     };
     auto evaluate = [&](long head) {
       const std::size_t nr = CondCompileParts.size() - 1;
-      Trap(trace, [&] {
-        std::string condition = Mid(s, head + 1, static_cast<long>(s.size()) - head - 5);
-        bool truth = IF_is_TRUE(ModulTyp, myNameOrg(), condition, CondConsts);
-        CondCompileParts[nr].IsTrue = truth;
-      });
+      bool truth = false;
+      auto judge = [&] {
+        Trap(trace, [&] {
+          std::string condition = Mid(s, head + 1, static_cast<long>(s.size()) - head - 5);
+          if (!conditions) conditions = std::make_unique<IfConditions>(CondConsts);
+          truth = conditions->IsTrue(ModulTyp, myNameOrg(), condition);
+        });
+      };
+      // A report names the line and the procedure it stands in: the line is
+      // judged quietly first, and again with its place only when something
+      // is to be reported.
+      long failed = 0;
+      {
+        const ErrorCapture quiet;
+        judge();
+        failed = quiet.Count();
+      }
+      if (failed > 0) {
+        Trap(trace, [&] {
+          if (!procs) procs = std::make_unique<std::vector<ProcLine>>(ProcLines(*this));
+        });
+        const ErrorPlace place(FullPath, ModulTextOrg, p, procs ? ProcAt(*procs, p) : std::string_view());
+        judge();
+      }
+      CondCompileParts[nr].IsTrue = truth;
     };
 
     if (StartsWith(s, "#if ")) {
@@ -409,17 +512,17 @@ void clsModul::CondCompile_Delete(long nr) {
 void clsModul::CondCompile_Add_Attributes() {
   const char* const trace = "clsModul: CondCompile_Add_Attributes";
   long p = -1;
+  LineBounds line;
   for (;;) {
     long found = 0;
     if (!Trap(trace, [&] { found = Suche_GanzesWort_Im_Code(p + 1, "attribute"); })) break;
     if (found < 1 || found <= p) break;
     p = found;
+    // A line is judged at its first "attribute" only.
+    if (!Get_VBZeile_Bounds(p, line)) continue;
     Trap(trace, [&] {
-      long start = 0, length = 0;
-      std::string line;
-      Get_VBZeile_Nach_Pos_Safe(p, start, length, line);
-      if (IsAttributeDirective(Get_Clean_VBZeile(line)))
-        CondCompileRanges.push_back(CondCompileRange{Get_VBZeilenBeginn_Safe(p), Get_VBZeilenEnde(p)});
+      if (IsAttributeDirective(Get_Clean_VBZeile(Get_VBZeile_Text(line))))
+        CondCompileRanges.push_back(CondCompileRange{line.start, line.end});
     });
   }
 }
@@ -518,8 +621,8 @@ void clsModul::CondCompile_Initialisieren() {
   // 6. Attribute lines, and the #Const lines: like the other directives
   //    they are no code (a #Const is no constant of the module).
   CondCompile_Add_Attributes();
-  ForEachConstLine(*this, kTraceInit, [&](long p, const std::string&) {
-    CondCompileRanges.push_back(CondCompileRange{p, Get_VBZeilenEnde(p)});
+  ForEachConstLine(*this, kTraceInit, [&](long p, const std::string&, const LineBounds& line) {
+    CondCompileRanges.push_back(CondCompileRange{p, line.end});
   });
 
   // 7. Mark.

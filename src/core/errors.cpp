@@ -1,10 +1,13 @@
 #include "core/errors.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <new>
 
 #include "core/clsText.h"
 #include "core/outside.h"
+#include "core/walk_steps.h"
 
 void Raise(long number, const std::string& description) { throw VbError(number, description); }
 
@@ -143,8 +146,22 @@ ErrorCapture::~ErrorCapture() { gInnermostCapture = outer_; }
 
 ErrorCapture* ErrorCapture::Current() { return gInnermostCapture; }
 
+namespace {
+const std::string& NoText() {
+  static const std::string none;
+  return none;
+}
+}  // namespace
+
 ErrorPlace::ErrorPlace(const std::string& file, const std::string& text, long position, std::string_view name)
-    : file_(file), text_(text), position_(position), name_(name), outer_(gInnermostPlace) {
+    : file_(file), text_(text), position_(position), name_(name), outer_(gInnermostPlace),
+      owner_(outer_ && &outer_->text_ == &text ? outer_->owner_ : this) {
+  gInnermostPlace = this;
+}
+
+ErrorPlace::ErrorPlace(const std::string& file, Line line, std::string_view name)
+    : file_(file), text_(NoText()), position_(0), line_(line.number), name_(name), outer_(gInnermostPlace),
+      owner_(this) {
   gInnermostPlace = this;
 }
 
@@ -152,11 +169,35 @@ ErrorPlace::~ErrorPlace() { gInnermostPlace = outer_; }
 
 const ErrorPlace* ErrorPlace::Current() { return gInnermostPlace; }
 
+long ErrorPlace::LineOf(long position) const {
+  const ErrorPlace& o = *owner_;
+  const std::size_t before = static_cast<std::size_t>(position - 1);  // characters before the position
+  const bool current = o.indexed_ && o.indexedData_ == text_.data() && o.indexedSize_ == text_.size();
+  if (!current && o.asked_++ == 0) {
+    // One report: counting is cheaper than an index.
+    walksteps::Add(walksteps::kErrorLine, before + 1);
+    return 1 + static_cast<long>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(before), '\n'));
+  }
+  if (!current) {
+    walksteps::Add(walksteps::kErrorLine, text_.size() + 1);
+    o.lineFeeds_.clear();
+    for (const char* at = text_.data(), *end = at + text_.size();
+         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at)
+      o.lineFeeds_.push_back(static_cast<std::size_t>(at - text_.data()));
+    o.indexed_ = true;
+    o.indexedData_ = text_.data();
+    o.indexedSize_ = text_.size();
+  }
+  walksteps::Add(walksteps::kErrorLine, 1 + static_cast<std::uint64_t>(std::bit_width(o.lineFeeds_.size())));
+  return 1 + static_cast<long>(std::lower_bound(o.lineFeeds_.begin(), o.lineFeeds_.end(), before) - o.lineFeeds_.begin());
+}
+
 std::string ErrorPlace::Text() const {
   std::string t = file_;
-  if (position_ > 0 && static_cast<std::size_t>(position_) <= text_.size() + 1) {
-    const auto end = text_.begin() + (position_ - 1);
-    t += ":" + std::to_string(1 + std::count(text_.begin(), end, '\n'));
+  if (line_ > 0) {
+    t += ":" + std::to_string(line_);
+  } else if (position_ > 0 && static_cast<std::size_t>(position_) <= text_.size() + 1) {
+    t += ":" + std::to_string(LineOf(position_));
   }
   if (!name_.empty()) {
     t += " (";
@@ -192,9 +233,9 @@ void Report_Error(std::string_view trace, long number, std::string_view descript
   }
 }
 
-void Report_CurrentException(std::string_view trace) {
-  long number = vberr::InvalidCall;
-  std::string description = "Invalid procedure call or argument";
+void DescribeCurrentException(long& number, std::string& description) {
+  number = vberr::InvalidCall;
+  description = "Invalid procedure call or argument";
   try {
     throw;
   } catch (const VbError& e) {
@@ -213,5 +254,11 @@ void Report_CurrentException(std::string_view trace) {
     description = e.what();
   } catch (...) {
   }
+}
+
+void Report_CurrentException(std::string_view trace) {
+  long number = vberr::InvalidCall;
+  std::string description;
+  DescribeCurrentException(number, description);
   Report_Error(trace, number, description);
 }

@@ -48,14 +48,24 @@ std::string ComposeErrorMessage(long number, std::string_view description, std::
 // trace: a module's file and, within it, the line of the procedure or
 // statement in hand. A driver opens one per module, an inner loop one per
 // procedure; the innermost open place is named. Cheap to open (it keeps
-// references to the module's strings, which must outlive it); the line is
-// counted only when an error is reported.
+// references to the module's strings, which must outlive it and stay
+// unchanged while it is open); the line is found only when an error is
+// reported. The outermost open place on a text keeps the line starts of
+// that text once a second report asks for a line in it, so that thousands
+// of reports in one module find their lines by binary search instead of
+// counting the line ends from the text's start each.
 class ErrorPlace {
  public:
   // `text` is the module's text as read (CR LF line ends); `position` a
   // 1-based position in it (0: the module as a whole); `name` what stands
   // there (a procedure's name), or empty.
   ErrorPlace(const std::string& file, const std::string& text, long position = 0, std::string_view name = {});
+  // A place named by its line number (1-based) in a file whose text is not
+  // at hand.
+  struct Line {
+    long number;
+  };
+  ErrorPlace(const std::string& file, Line line, std::string_view name = {});
   ~ErrorPlace();
   ErrorPlace(const ErrorPlace&) = delete;
   ErrorPlace& operator=(const ErrorPlace&) = delete;
@@ -66,11 +76,25 @@ class ErrorPlace {
   static const ErrorPlace* Current();
 
  private:
+  // The 1-based line of a 1-based position of text_ (at most its size + 1).
+  long LineOf(long position) const;
+
   const std::string& file_;
   const std::string& text_;
   long position_;
+  long line_ = 0;  // given by number; 0: found from position_
   std::string_view name_;
   const ErrorPlace* outer_;
+  // The outermost open place on the same text: it keeps the line index.
+  const ErrorPlace* owner_;
+  // The owner's: the positions of text_'s line feeds, for the text they
+  // were taken from (its characters' address and its size), and how many
+  // lines were asked for before they were taken.
+  mutable std::vector<std::size_t> lineFeeds_;
+  mutable const char* indexedData_ = nullptr;
+  mutable std::size_t indexedSize_ = 0;
+  mutable bool indexed_ = false;
+  mutable long asked_ = 0;
 };
 
 // While one is open on a thread, the errors reported on that thread are
@@ -148,6 +172,10 @@ void Report_Error(std::string_view trace, long number, std::string_view descript
 
 // Reports the exception being handled (call inside a catch block only).
 void Report_CurrentException(std::string_view trace);
+
+// The classic number and the description of the exception being handled,
+// as Report_CurrentException reports them (call inside a catch block only).
+void DescribeCurrentException(long& number, std::string& description);
 
 // Runs one step under a trap: a failure is reported with the trace string
 // and swallowed. Answers whether the step completed.

@@ -3,10 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <unordered_set>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/text1252.h"
+#include "core/walk_steps.h"
 
 namespace condeval {
 namespace {
@@ -827,7 +830,12 @@ bool Decide(const Value& v) {
 
 void clsCondScript::Reset() { vars_.clear(); }
 
-void clsCondScript::AddCode(std::string_view text) {
+void clsCondScript::AddCode(std::string_view text) { Execute(text, false); }
+
+void clsCondScript::AddCodeOrNothing(std::string_view text) { Execute(text, true); }
+
+void clsCondScript::Execute(std::string_view text, bool orNothing) {
+  walksteps::Add(walksteps::kCondEval);
   std::vector<Token> toks = Lex(text);
   struct Stmt {
     std::string name;
@@ -849,9 +857,24 @@ void clsCondScript::AddCode(std::string_view text) {
     if (toks[p].kind != TK::Sep && toks[p].kind != TK::End) ExpectedEnd();
     stmts.push_back(std::move(st));
   }
-  for (const Stmt& st : stmts) {
-    Value v = Run(st.code, vars_);
-    vars_[st.name] = std::move(v);
+  // What the statements assigned, as it was before: a statement that fails
+  // after others of the same text ran takes theirs back when asked to.
+  std::vector<std::pair<std::string, std::optional<Value>>> before;
+  try {
+    for (const Stmt& st : stmts) {
+      Value v = Run(st.code, vars_);
+      if (orNothing) {
+        auto it = vars_.find(st.name);
+        before.emplace_back(st.name, it == vars_.end() ? std::nullopt : std::optional<Value>(it->second));
+      }
+      vars_[st.name] = std::move(v);
+    }
+  } catch (...) {
+    for (auto it = before.rbegin(); it != before.rend(); ++it) {
+      if (it->second) vars_[it->first] = std::move(*it->second);
+      else vars_.erase(it->first);
+    }
+    throw;
   }
 }
 
@@ -885,17 +908,34 @@ std::string IfEvalTrace(std::string_view modulTyp, std::string_view modulName, s
 
 bool IF_is_TRUE(std::string_view modulTyp, std::string_view modulName, std::string_view condition,
                 const std::vector<CondConst>& constants) {
-  using condeval::clsCondScript;
-  const std::string trace = IfEvalTrace(modulTyp, modulName, condition);
-  clsCondScript script;
-  script.Reset();
+  return IfConditions(constants).IsTrue(modulTyp, modulName, condition);
+}
+
+IfConditions::IfConditions(const std::vector<CondConst>& constants) {
+  script_.Reset();
   // The module's constants first, then the global ones: a name in both ends
-  // with the global value.
-  for (size_t i = 1; i < constants.size(); ++i)
-    Trap(trace, [&] { script.AddCode(constants[i].Name + "=" + constants[i].Value); });
-  for (size_t i = 1; i < gCondConsts.size(); ++i)
-    Trap(trace, [&] { script.AddCode(gCondConsts[i].Name + "=" + gCondConsts[i].Value); });
+  // with the global value. A statement that fails is kept, to be reported
+  // again for every condition.
+  auto run = [&](const CondConst& c) {
+    try {
+      script_.AddCode(c.Name + "=" + c.Value);
+    } catch (...) {
+      Failure f;
+      DescribeCurrentException(f.number, f.description);
+      failures_.push_back(std::move(f));
+    }
+  };
+  for (size_t i = 1; i < constants.size(); ++i) run(constants[i]);
+  for (size_t i = 1; i < gCondConsts.size(); ++i) run(gCondConsts[i]);
+}
+
+bool IfConditions::IsTrue(std::string_view modulTyp, std::string_view modulName, std::string_view condition) const {
+  const std::string trace = IfEvalTrace(modulTyp, modulName, condition);
+  for (const Failure& f : failures_) Trap(trace, [&] { Raise(f.number, f.description); });
   bool answer = false;
-  Trap(trace, [&] { answer = condeval::Decide(script.Eval(condition)); });
+  Trap(trace, [&] {
+    walksteps::Add(walksteps::kCondEval);
+    answer = condeval::Decide(script_.Eval(condition));
+  });
   return answer;
 }

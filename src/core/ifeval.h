@@ -75,12 +75,16 @@ class clsCondScript {
   // names become variables holding the values. The whole text is checked
   // for syntax before any statement runs.
   void AddCode(std::string_view code);
+  // The same, but when a statement fails the variables are left as they
+  // were before the text: it runs whole or not at all.
+  void AddCodeOrNothing(std::string_view code);
   // The value of an expression over the variables.
   Value Eval(std::string_view expression) const;
   // The variable of that name (any letter case), or nullptr.
   const Value* Variable(std::string_view name) const;
 
  private:
+  void Execute(std::string_view code, bool orNothing);
   std::unordered_map<std::string, Value> vars_;
 };
 
@@ -97,3 +101,23 @@ std::string IfEvalTrace(std::string_view modulTyp, std::string_view modulName,
 // report only.
 bool IF_is_TRUE(std::string_view modulTyp, std::string_view modulName, std::string_view condition,
                 const std::vector<CondConst>& constants);
+
+// The conditions of one module's #If lines, judged as IF_is_TRUE judges
+// each, with the same reports, but with the constants run once: the
+// module's table, then gCondConsts, when it is made; a statement that fails
+// there is reported again for every condition, as IF_is_TRUE would report
+// it. A module of thousands of #Const and #If lines runs each constant once,
+// not once for every #If line.
+class IfConditions {
+ public:
+  explicit IfConditions(const std::vector<CondConst>& constants);
+  bool IsTrue(std::string_view modulTyp, std::string_view modulName, std::string_view condition) const;
+
+ private:
+  struct Failure {
+    long number = 0;
+    std::string description;
+  };
+  condeval::clsCondScript script_;
+  std::vector<Failure> failures_;
+};

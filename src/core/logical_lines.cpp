@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "core/clsModul.h"
+#include "core/clsStatement.h"
 #include "core/errors.h"
+#include "core/walk_steps.h"
 
 namespace {
 
@@ -10,6 +12,8 @@ namespace {
 long FindCrLf(const std::string& t, long pos) {
   if (pos < 1) pos = 1;
   std::size_t at = t.find("\r\n", static_cast<std::size_t>(pos - 1));
+  const std::size_t to = at == std::string::npos ? t.size() : at;
+  walksteps::Add(walksteps::kLines, to >= static_cast<std::size_t>(pos - 1) ? to - static_cast<std::size_t>(pos - 1) + 1 : 1);
   return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
 }
 
@@ -20,6 +24,7 @@ long FindCrLfRev(const std::string& t, long pos) {
   long last = std::min<long>(pos, static_cast<long>(t.size())) - 2;  // 0-based start limit
   if (last < 0) return 0;
   std::size_t at = t.rfind("\r\n", static_cast<std::size_t>(last));
+  walksteps::Add(walksteps::kLines, static_cast<std::uint64_t>(last - (at == std::string::npos ? -1 : static_cast<long>(at))) + 1);
   return at == std::string::npos ? 0 : static_cast<long>(at) + 1;
 }
 
@@ -45,6 +50,7 @@ long LineStart(const std::string& t, long pos) {
 std::string Slice(const std::string& t, long start, long length) {
   if (start < 1 || length < 0) Raise(vberr::InvalidCall, "Invalid procedure call or argument");
   if (static_cast<std::size_t>(start - 1) >= t.size()) return {};
+  walksteps::Add(walksteps::kLines, static_cast<std::uint64_t>(length));
   return t.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length));
 }
 
@@ -98,6 +104,32 @@ void clsModul::Get_VBZeile_Nach_Pos_Org(long pos, long& start, long& length, std
 void clsModul::Get_VBZeile_Nach_Pos_Safe(long pos, long& start, long& length, std::string& text) const {
   Trap("clsModul: Get_VBZeile_Nach_Pos_Safe",
        [&] { LogicalLine(*this, ModulText, pos, start, length, text, Get_VBZeilenBeginn_Safe(pos)); });
+}
+
+bool clsModul::Get_VBZeile_Bounds(long pos, LineBounds& line) const {
+  if (line.Holds(pos)) return false;
+  line.start = Get_VBZeilenBeginn(pos);
+  line.end = Get_VBZeilenEnde(pos);
+  return true;
+}
+
+std::string_view clsModul::Get_VBZeile_Text(const LineBounds& line) const {
+  const std::string_view t = ModulText;
+  if (line.start < 1 || static_cast<std::size_t>(line.start - 1) >= t.size()) return {};
+  const long end = line.end == 0 ? static_cast<long>(t.size()) + 1 : line.end;
+  const long length = std::max<long>(0, end - line.start);
+  walksteps::Add(walksteps::kLines, static_cast<std::uint64_t>(length));
+  return t.substr(static_cast<std::size_t>(line.start - 1), static_cast<std::size_t>(length));
+}
+
+std::shared_ptr<const StatementLine> clsModul::LastStatementLine() const {
+  const std::lock_guard<std::mutex> hold(statementLineLock_);
+  return statementLine_;
+}
+
+void clsModul::KeepStatementLine(std::shared_ptr<const StatementLine> line) const {
+  const std::lock_guard<std::mutex> hold(statementLineLock_);
+  statementLine_ = std::move(line);
 }
 
 std::string clsModul::Get_StringOrg(long start, long end) const {

@@ -46,17 +46,25 @@ void clsModul::Controls_Lesen() {
   IsMDIForm = false;
   Trap(trace, [&] { headerEnd = HeaderEnd(*this); });
   long p = 0;
+  // The statement judged last: a further "begin" in it (a header whose line
+  // ends were lost is one statement) gives the same statement again, so it
+  // is judged once, not once for every "begin" it holds.
+  long judgedFrom = 0, judgedTo = -1;
   for (;;) {
     long found = 0;
     long wordLen = 0;
     Trap(trace, [&] { found = Suche_CallWort_Im_Code(p + 1, "begin", wordLen); });
     if (found <= p || found >= headerEnd) break;
     p = found;
+    if (p >= judgedFrom && p <= judgedTo) continue;
     Trap(trace, [&] {
       clsStatement st;
       st.MyModule = this;
       st.Initialisieren(p);
-      if (st.NoContent() || st.SplitCount() < 3) return;
+      if (st.NoContent()) return;
+      judgedFrom = st.StatementPos();
+      judgedTo = st.StatementPos() + st.StatementLen() - 1;
+      if (st.SplitCount() < 3) return;
       if (st.SplitStr(1) != "begin") return;
       // The form's own block, a form's or an MDI form's, is no control.
       if (st.SplitStr(2) == "vb.form") return;

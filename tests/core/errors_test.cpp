@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/collection.h"
+#include "core/walk_steps.h"
 #include "support/fakes.h"
 
 namespace {
@@ -113,6 +114,46 @@ TEST(Errors, ARunShowsEachKindOnceAndSaysHowOftenItCame) {
   { const ErrorRun quiet; Trap("t", [] { Raise(5, "x"); }); }
   EXPECT_EQ(rec.errors.size(), 8u);
   for (const std::string& e : rec.events) EXPECT_NE(e.rfind("message", 0), 0u) << e;
+}
+
+// Thousands of reports in one module find their lines by a lookup: the
+// module's place keeps the text's line starts once a second report asks,
+// so the steps grow with the text and the reports, not with their product.
+// Each line is the one counted from the text's start, also after the text
+// has changed under an open place.
+TEST(Errors, ManyReportsInOneTextFindTheirLinesInLinearSteps) {
+  RecordingOutside rec;
+  const std::string file = "/p/M.bas";
+  auto report = [&](int lines) {
+    SCOPED_TRACE(lines);
+    std::string text;
+    for (int i = 0; i < lines; ++i) text += "x" + std::to_string(i) + " = 1\r\n";
+    const std::uint64_t before = walksteps::Count(walksteps::kErrorLine);
+    const ErrorPlace module(file, text);
+    std::size_t at = 0;
+    for (int i = 0; i < lines; ++i, at = text.find("\r\n", at) + 2) {
+      const ErrorPlace statement(file, text, static_cast<long>(at) + 3);
+      Trap("t", [] { Raise(5, "x"); });
+      if (rec.errors.back().where != file + ":" + std::to_string(i + 1)) ADD_FAILURE() << rec.errors.back().where;
+    }
+    return walksteps::Count(walksteps::kErrorLine) - before;
+  };
+  const std::uint64_t small = report(2000);
+  const std::uint64_t large = report(8000);
+  EXPECT_LE(large, 6 * small) << "2,000 reports: " << small << " steps, 8,000: " << large;
+
+  std::string text = "a\r\nb\r\n";
+  const ErrorPlace module(file, text);
+  for (int i = 0; i < 2; ++i) {
+    const ErrorPlace at(file, text, 4);
+    Trap("t", [] { Raise(5, "x"); });
+  }
+  text.insert(0, "\r\n\r\n");
+  {
+    const ErrorPlace at(file, text, 8);
+    Trap("t", [] { Raise(5, "x"); });
+  }
+  EXPECT_EQ(rec.errors.back().where, file + ":4");
 }
 
 // The closing message lists ten errors, each on one line of bounded length.

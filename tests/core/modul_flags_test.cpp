@@ -40,6 +40,11 @@ TEST(ModulFlags, CommentsAndStringsMarkedCharacterByCharacter) {
       {"x = \"abc\r\n", ".........."},
       // unterminated, closed by a quote on a later line: everything up to it
       {"x = \"abc\r\ny = \"d\"\r\n", "....sssssssssss...."},
+      // several candidates on one line: the quotes before each are those of
+      // its logical line, continuation lines included
+      {"x = \"'\" & \"''\" ' c\r\n", "....sss...ssss.ccc.."},
+      {"x = \"a _\r\n' b\" ' c\r\n", "....ssssssssss.ccc.."},
+      {"x = \" rem \" & y rem z\r\n", "....sssssss.....ccccc.."},
   };
   RecordingOutside rec;
   for (const Case& c : cases) {

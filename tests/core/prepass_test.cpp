@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/condcomp.h"
+#include "core/errors.h"
 #include "core/globals.h"
 #include "core/stopwatch.h"
 #include "core/walk_steps.h"
@@ -337,6 +338,82 @@ TEST(CondCompile, DeepNestingSettlesInLinearSteps) {
   EXPECT_TRUE(rec.errors.empty());
 }
 
+// Every #Const line is run once for all the #If lines of the module, not
+// once for each: n constants and n #If lines cost steps in proportion to
+// n, and each #If is decided by its own constant.
+TEST(CondCompile, EachConstantIsRunOnceForAllTheIfLines) {
+  ResetCondConsts();
+  RecordingOutside rec;
+  auto run = [&](int n) {
+    SCOPED_TRACE(n);
+    auto m = modtest::FromText(zvbench::walks::ConstsAndIfs(n));
+    const std::uint64_t before = walksteps::Count(walksteps::kCondEval);
+    m->CondCompile_Initialisieren();
+    const std::uint64_t steps = walksteps::Count(walksteps::kCondEval) - before;
+    for (int k : {0, 1, n / 2, n / 2 + 1, n - 2, n - 1}) {
+      const long at = static_cast<long>(m->ModulText.find("\nx" + std::to_string(k) + " = 1")) + 2;
+      EXPECT_EQ(m->PosNotCompile(at), k % 2 == 0) << "x" << k;
+    }
+    return steps;
+  };
+  const std::uint64_t small = run(500);
+  const std::uint64_t large = run(2000);
+  EXPECT_GE(small, 3u * 500) << "each constant run twice, each condition once";
+  EXPECT_LE(large, 5 * small) << "500 lines each: " << small << " steps, 2,000 each: " << large;
+  EXPECT_TRUE(rec.errors.empty());
+}
+
+// A condition that cannot be judged (or cut out of its line) is reported at
+// its own line and in the procedure that holds it, as every other error
+// names its place: faulty conditions alike at four places are four
+// reports, each findable, not one error that came four times.
+TEST(CondCompile, AFaultyConditionIsReportedAtItsLineAndProcedure) {
+  ResetCondConsts();
+  RecordingOutside rec;
+  const std::string text =
+      "Option Explicit\r\n"                      // 1
+      "#If Len(1) Then\r\n"                      // 2: the declarations
+      "#End If\r\n"                              // 3
+      "Private Sub Form_Load()\r\n"              // 4
+      "  #If Len(1) Then\r\n"                    // 5
+      "  #End If\r\n"                            // 6
+      "End Sub\r\n"                              // 7
+      "Public Property Get Total() As Long\r\n"  // 8
+      "#If Len(1) Then\r\n"                      // 9
+      "#End If\r\n"                              // 10
+      "End Property\r\n"                         // 11
+      "Friend Static Function _\r\n"             // 12
+      "    Twice(x)\r\n"                         // 13
+      "#If x Then\r\n"                           // 14: sound
+      "#ElseIf Len(1) Then\r\n"                  // 15
+      "#End If\r\n"                              // 16
+      "End Function\r\n"                         // 17
+      "Sub Last()\r\n"                           // 18
+      "#If B\r\n"                                // 19: no " Then" to cut
+      "#End If\r\n"                              // 20
+      "End Sub\r\n";                             // 21
+  auto m = zvbench::walks::UnreadModule(text);
+  m->FullPath = "/p/Form1.frm";
+  m->SetModulName("Form1");
+  m->ModulTyp = "form";
+  {
+    const ErrorPlace module(m->FullPath, m->ModulTextOrg);  // as the loader has it
+    const ErrorRun run;
+    m->Modul_Aufbau_Lesen();
+    EXPECT_EQ(run.HeldBack(), 0);
+  }
+  const std::vector<std::string> where = {"/p/Form1.frm:2", "/p/Form1.frm:5 (Form_Load)", "/p/Form1.frm:9 (Total)",
+                                          "/p/Form1.frm:15 (Twice)", "/p/Form1.frm:19 (Last)"};
+  ASSERT_EQ(rec.errors.size(), where.size());
+  for (std::size_t i = 0; i < where.size(); ++i) {
+    EXPECT_EQ(rec.errors[i].trace, i < 4 ? "modMain: IF_is_TRUE   (check conditional compile expression \"len(1)\" in form Form1)"
+                                         : "clsModul: CondCompile_IFs_lesen");
+    EXPECT_EQ(rec.errors[i].where, where[i]);
+    const std::string tail = "\r\n->> " + where[i];
+    EXPECT_EQ(rec.errors[i].message.substr(rec.errors[i].message.size() - tail.size()), tail);
+  }
+}
+
 TEST(CondCompile, DeleteRemovesOneRange) {
   RecordingOutside rec;
   auto m = modtest::FromText("#If Win16 Then\r\n#End If\r\n#If Win32 Then\r\n#End If\r\n");
@@ -350,6 +427,57 @@ TEST(CondCompile, DeleteRemovesOneRange) {
   m->CondCompile_Delete(7);
   ASSERT_EQ(rec.errors.size(), 1u);
   EXPECT_EQ(rec.errors[0].trace, "clsModul: CondCompile_Delete");
+}
+
+// ------------------------------------------------------------ long lines
+
+// The pre-pass reads each logical line once, however many candidates of
+// its scans the line holds: a line of "#" (each a possible directive), of
+// apostrophes or of " rem" (each a possible comment start; inside a
+// literal none starts one), of "#const" or of "attribute" words. A binary
+// file or one whose line ends were lost is such a module. Four times the
+// line costs four times the steps, not sixteen, and the flags are those
+// each scan gives the line.
+TEST(Prepass, ALongLineIsReadInLinearSteps) {
+  ResetCondConsts();
+  const struct {
+    const char* name;
+    const char* unit;
+    bool inLiteral;
+    char mid;  // the flag in the middle of the line: c comment, x not compiled, s string, . code
+  } rows[] = {
+      {"#", "#", false, '.'},
+      {"apostrophes", "'", false, 'c'},
+      {"apostrophes in a literal", "'", true, 's'},
+      {"rem", " rem", false, 'c'},
+      {"rem in a literal", " rem", true, 's'},
+      {"#const", "#const", false, 'x'},
+      {"attribute", "attribute ", false, '.'},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto read = [&](int count) {
+      RecordingOutside rec;
+      std::string text = zvbench::walks::LongLine(row.unit, count);
+      if (row.inLiteral) text.insert(text.find("\r\n") + 2, "s = \"");
+      auto m = zvbench::walks::UnreadModule(text);
+      const std::uint64_t before = walksteps::Count(walksteps::kLines);
+      m->Modul_Aufbau_Lesen();
+      const std::uint64_t steps = walksteps::Count(walksteps::kLines) - before;
+      const std::size_t first = text.find("\r\n") + 2, last = text.find("\r\n", first);
+      const long mid = static_cast<long>((first + last) / 2) + 1;
+      const char flag = m->PosIsComment(mid) ? 'c' : m->PosNotCompile(mid) ? 'x' : m->PosIsString(mid) ? 's' : '.';
+      EXPECT_EQ(flag, row.mid);
+      EXPECT_FALSE(m->PosNotCode(static_cast<long>(text.rfind("x = 1")) + 1));
+      // A #Const line without "=" is said once, not once for every "#const" on it.
+      EXPECT_EQ(rec.errors.size(), row.mid == 'x' ? 1u : 0u);
+      return steps;
+    };
+    const std::uint64_t small = read(4000);
+    const std::uint64_t large = read(16000);
+    EXPECT_GE(small, 4000u) << "every character of the line is counted";
+    EXPECT_LE(large, 5 * small) << "4,000 times: " << small << " steps, 16,000 times: " << large;
+  }
 }
 
 // ---------------------------------------------------------- section starts

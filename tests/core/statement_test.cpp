@@ -345,6 +345,66 @@ TEST(Statement, LongStatementSplitsInLinearSteps) {
   EXPECT_TRUE(rec.errors.empty());
 }
 
+// The statements of one logical line share what is read of the line: its
+// bounds, its comment, its quotes and where its separators stand. At every
+// position a statement gives what a statement taken alone on a fresh
+// module gives, and on a line of thousands of statements each costs its
+// own length: four times the statements cost four times the steps.
+TEST(Statement, TheStatementsOfALineShareItsReading) {
+  RecordingOutside rec;
+  const char* const lines[] = {
+      "If a Then b = \": \" & c: d = 1 Else e ' f: g\r\n",
+      "x = \"a then b\" then c: y = 2 : z = \"' \": w _\r\n  = 3: Print x; y\r\n",
+      "s = \"\"\"\": If x Then y: z = \" then \": Rem: q\r\n",
+      "a = \"unterminated: b then c\r\n",
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    const std::string text = std::string("Sub A()\r\n") + line + "End Sub\r\n";
+    auto shared = FromText(text);
+    for (long p = 1; p <= static_cast<long>(text.size()); ++p) {
+      clsStatement a, b;
+      a.MyModule = shared.get();
+      a.Initialisieren(p);
+      auto alone = FromText(text);
+      b.MyModule = alone.get();
+      b.Initialisieren(p);
+      ASSERT_EQ(a.NoContent(), b.NoContent()) << p;
+      EXPECT_EQ(a.LineText(), b.LineText()) << p;
+      EXPECT_EQ(a.LinePos(), b.LinePos()) << p;
+      EXPECT_EQ(a.LineNoComment(), b.LineNoComment()) << p;
+      EXPECT_EQ(a.Statement(), b.Statement()) << p;
+      EXPECT_EQ(a.StatementPos(), b.StatementPos()) << p;
+      EXPECT_EQ(a.SplitNr(), b.SplitNr()) << p;
+      EXPECT_EQ(Parts(a), Parts(b)) << p;
+      EXPECT_EQ(PartPositions(a), PartPositions(b)) << p;
+      EXPECT_EQ(a.PosInSplit(), b.PosInSplit()) << p;
+    }
+  }
+
+  auto walk = [&](int statements) {
+    std::string text = "Sub A()\r\n";
+    for (int i = 0; i < statements; ++i) text += i == 0 ? "v = v + 1" : ": v = v + 1";
+    text += "\r\nEnd Sub\r\n";
+    auto m = FromText(text);
+    const std::uint64_t before = walksteps::Count(walksteps::kLines);
+    long count = 0;
+    for (std::size_t at = text.find("v = "); at != std::string::npos; at = text.find("v = ", at + 1), ++count) {
+      clsStatement st;
+      st.MyModule = m.get();
+      st.Initialisieren(static_cast<long>(at) + 1);
+      if (st.Statement() != "v = v + 1" || st.SplitNr() != 1) ADD_FAILURE() << at << ": " << st.Statement();
+    }
+    EXPECT_EQ(count, statements);
+    return walksteps::Count(walksteps::kLines) - before;
+  };
+  const std::uint64_t small = walk(1000);
+  const std::uint64_t large = walk(4000);
+  EXPECT_GE(small, 11u * 1000) << "the line is counted";
+  EXPECT_LE(large, 5 * small) << "1,000 statements: " << small << " steps, 4,000: " << large;
+  EXPECT_TRUE(rec.errors.empty());
+}
+
 // Creating a statement lets the window system breathe by time, at most
 // once every few milliseconds, not once per statement: on a clock the test
 // moves, 1,000 statements in one instant yield once, and ten intervals

@@ -3,6 +3,10 @@
 // a code path already taken leaves nothing behind.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
+#include "core/walk_steps.h"
 #include "model/parse_testing.h"
 
 using parsetest::Crlf;
@@ -48,6 +52,13 @@ TEST_F(ModuleRead, ControlBlocks) {
              "   EndProperty", "   ' Begin VB.Label lblY"},
             {}),
        ""},
+      // A header whose line ends were lost is one statement, the form's own
+      // block: it gives no control.
+      {"VERSION 5.00\r\nBegin VB.Form frmA   Begin VB.CommandButton cmdOK   End   Begin VB.Label lbl   End End\r\n"
+       "Attribute VB_Name = \"frmA\"\r\n",
+       ""},
+      // Blocks after a ": " on a line are statements of their own.
+      {Form({"   Begin VB.Frame fra: Begin VB.Label lbl", "   End: End"}, {}), "fra:vb.frame lbl:vb.label"},
       // A variable named begin in the code is no block line.
       {Form({}, {"Private begin As Long", "Private Sub Form_Load()", "    begin = x + 1", "    begin = frm is nothing",
                  "End Sub"}),
@@ -59,6 +70,27 @@ TEST_F(ModuleRead, ControlBlocks) {
     clsModul* m = Load(c.text, "form", "frmA");
     EXPECT_EQ(Controls(m), c.controls) << c.text;
   }
+  EXPECT_TRUE(rec.errors.empty());
+}
+
+// A header whose line ends were lost holds every "begin" in one statement,
+// which is read once: four times the controls cost four times the steps of
+// splitting statements, not sixteen.
+TEST_F(ModuleRead, AHeaderOnOneLineIsReadOnce) {
+  auto read = [&](int controls) {
+    std::string header = "VERSION 5.00\r\nBegin VB.Form frmA";
+    for (int i = 0; i < controls; ++i) header += " Begin VB.TextBox txt" + std::to_string(i) + " Text = \"a\" End";
+    header += " End\r\nAttribute VB_Name = \"frmA\"\r\nPrivate Sub Form_Load()\r\nEnd Sub\r\n";
+    NewProject();
+    p = gProjekt;
+    const std::uint64_t before = walksteps::Count(walksteps::kSplit);
+    clsModul* m = Load(header, "form", "frmA");
+    EXPECT_EQ(Controls(m), "");
+    return walksteps::Count(walksteps::kSplit) - before;
+  };
+  const std::uint64_t small = read(500);
+  const std::uint64_t large = read(2000);
+  EXPECT_LE(large, 5 * small) << "500 controls: " << small << " steps, 2,000: " << large;
   EXPECT_TRUE(rec.errors.empty());
 }
 
