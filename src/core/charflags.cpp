@@ -42,8 +42,7 @@ void clsModul::MarkCommentFrom(long p, CommentScan& scan) {
     scan.quotes = 0;
   }
   const long start = scan.line.start;
-  const long end = scan.line.end == 0 ? static_cast<long>(ModulText.size()) + 1 : scan.line.end;
-  const long length = std::max<long>(0, end - start);
+  const long length = scan.line.Length(ModulText.size());
   // The quotes of the line before p.
   const long upto = start + std::clamp<long>(p - start, 0, length);
   if (upto > scan.counted) {

@@ -254,6 +254,12 @@ class clsModul : public clsCodeObject {
     long end = 0;    // as Get_VBZeilenEnde: the CR ending the line, 0 when none
     // pos lies on the line (its ending CR included).
     bool Holds(long pos) const { return start > 0 && pos >= start && (end == 0 || pos <= end); }
+    // Its characters without the final line end, in a text of textSize
+    // characters (a last line without a line end runs to the text's end).
+    long Length(std::size_t textSize) const {
+      const long stop = end == 0 ? static_cast<long>(textSize) + 1 : end;
+      return stop > start ? stop - start : 0;
+    }
   };
   // Moves line to the logical line holding pos (1 or more); true when pos
   // lies on another line than the one line held.

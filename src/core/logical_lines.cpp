@@ -116,8 +116,7 @@ bool clsModul::Get_VBZeile_Bounds(long pos, LineBounds& line) const {
 std::string_view clsModul::Get_VBZeile_Text(const LineBounds& line) const {
   const std::string_view t = ModulText;
   if (line.start < 1 || static_cast<std::size_t>(line.start - 1) >= t.size()) return {};
-  const long end = line.end == 0 ? static_cast<long>(t.size()) + 1 : line.end;
-  const long length = std::max<long>(0, end - line.start);
+  const long length = line.Length(t.size());
   walksteps::Add(walksteps::kLines, static_cast<std::uint64_t>(length));
   return t.substr(static_cast<std::size_t>(line.start - 1), static_cast<std::size_t>(length));
 }
