@@ -3,7 +3,9 @@
 // shapes), the dotted expression search deep in brackets and at the end of
 // a long chain of calls, splitting a long statement, the pre-pass of a
 // module of one very long line (every "#" or apostrophe on it a candidate
-// of a scan), and the #If lines of a module of as many #Const lines.
+// of a scan), the #If lines of a module of as many #Const lines, and the
+// call analysis of a statement of names joined without a blank (a#a#a#...,
+// each name at the statement's head, looking ahead for an "=").
 //
 // The tests count the steps of each walk at two sizes (core/walk_steps.h)
 // and show that the count grows with the size, no faster; `zvbench --walks`
@@ -27,6 +29,7 @@
 #include "core/clsStatement.h"
 #include "core/globals.h"
 #include "core/text1252.h"
+#include "model/clsProjekt.h"
 
 namespace zvbench::walks {
 
@@ -166,6 +169,63 @@ inline std::string ConstsAndIfs(int count) {
   return text;
 }
 
+// --------------------------------------------- names joined without a blank
+
+// A statement of names that no blank parts: a#a#a#..., rs!a!a!a..., and
+// the same after a type character, a closing bracket, a bracketed name,
+// Call and Then. Every name stands at the statement's head, where the walk
+// looks ahead for what tells how it is used.
+struct JoinedShape {
+  const char* name;
+  const char* head;  // what the statement starts with
+  const char* unit;  // repeated
+};
+
+inline const std::array<JoinedShape, 11>& JoinedShapes() {
+  static const std::array<JoinedShape, 11> shapes{{
+      {"a#", "", "a#"},
+      {"rs!a", "rs", "!a"},
+      {"a$", "", "a$"},
+      {"a&", "", "a&"},
+      {"a%", "", "a%"},
+      {"a@", "", "a@"},
+      {"a!", "", "a!"},
+      {"a(1)", "", "a(1)"},
+      {"[a]", "", "[a]"},
+      {"Call a#", "Call ", "a#"},
+      {"Then a#", "If x Then ", "a#"},
+  }};
+  return shapes;
+}
+
+// A standard module whose one procedure holds the statement of count units.
+inline std::string JoinedNames(const JoinedShape& shape, int count) {
+  std::string text = "Attribute VB_Name = \"modTest\"\r\nPublic Sub P()\r\n    ";
+  text += shape.head;
+  for (int i = 0; i < count; ++i) text += shape.unit;
+  text += "\r\nEnd Sub\r\n";
+  return text;
+}
+
+// Reads the module of the text into a project of its own as the loader
+// does, parses its procedures, runs `analyse` on it (the call analysis)
+// and closes the project; answers what analyse answers.
+template <class F>
+auto InProjectOfItsOwn(const std::string& text, F&& analyse) {
+  clsProjekt* p = NewProject();
+  clsModul* m = p->NewModul();
+  m->ModulTyp = "module";
+  m->SetModulName("modTest");
+  m->FullPath = "/nonexistent/modTest.bas";
+  m->ModulTextOrg = text;
+  m->ModulText = LCase(text);
+  m->Modul_Einlesen();
+  m->Analyse_BereichProc();
+  auto result = analyse(*m);
+  CloseProject();
+  return result;
+}
+
 // ------------------------------------------------------------------ timing
 
 // One walk of the list: its name, its two sizes, and what makes the input
@@ -224,6 +284,15 @@ inline std::vector<Walk> Walks() {
                       const Clock::time_point t0 = Clock::now();
                       m->CondCompile_Initialisieren();
                       return MsSince(t0);
+                    });
+                  }});
+  list.push_back({"calls, names joined: a#a#... (thousands)", 20, 80, [](int size) {
+                    return std::function<double()>([text = JoinedNames(JoinedShapes()[0], size * 1000)] {
+                      return InProjectOfItsOwn(text, [](clsModul& m) {
+                        const Clock::time_point t0 = Clock::now();
+                        m.Analyse_Calls();
+                        return MsSince(t0);
+                      });
                     });
                   }});
   list.push_back({"splitting a long statement (scale)", 1, 4, [](int size) {

@@ -34,7 +34,8 @@ bool FitsAccess(const std::string& prozedurTyp, long mode);
 // (context: the procedure, or the module): the scope module's own objects
 // first (Get_Object_Aus_NameM), then the global name space, where only
 // public variables (not for a call), procedures of standard modules (by
-// the mode, properties included), and modules and libraries (read only)
+// the mode, properties included), and modules and libraries (read; a form
+// also in a Set statement, Set Form1 = Nothing)
 // are found by their bare name. Null when nothing qualifies.
 clsCodeObject* Get_Objekt_AusName(clsCodeObject* context, std::string_view name, long mode);
 

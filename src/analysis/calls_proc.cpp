@@ -33,11 +33,13 @@
 
 namespace {
 
-// Words that are never resolved as names (unless they follow a "."). The
-// parameter modifiers and AddressOf are reserved words that name nothing
-// either. The words that only the Open statement knows and that VB6 takes
-// as names elsewhere (Output, Append, Binary, Random, Access, Read) are not
-// among them: see IsOpenWord.
+// Words that are never resolved as names (unless they follow a "."): VB6
+// reserves them. The parameter modifiers and AddressOf are reserved words
+// that name nothing either. Words that VB6 reads as keywords in one place
+// only and takes as names everywhere else are not among them: those of the
+// Open statement's mode clause (Output, Append, Binary, Random, Access,
+// Read: see IsOpenWord), and Step, Property, Load and Unload (see
+// ProcScan::KeywordHere).
 bool IsKeyword(std::string_view w) {
   if (w.size() < 2) return false;
   switch (w[0]) {
@@ -49,14 +51,14 @@ bool IsKeyword(std::string_view w) {
     case 'f': return w == "for" || w == "function" || w == "false";
     case 'g': return w == "goto" || w == "get" || w == "gosub";
     case 'i': return w == "if" || w == "is" || w == "input";
-    case 'l': return w == "loop" || w == "let" || w == "load";
+    case 'l': return w == "loop" || w == "let";
     case 'n': return w == "next" || w == "nothing" || w == "not";
     case 'o': return w == "open" || w == "optional";
-    case 'p': return w == "preserve" || w == "property" || w == "paramarray";
+    case 'p': return w == "preserve" || w == "paramarray";
     case 'r': return w == "resume" || w == "redim" || w == "raiseevent";
-    case 's': return w == "select" || w == "set" || w == "sub" || w == "step";
+    case 's': return w == "select" || w == "set" || w == "sub";
     case 't': return w == "then" || w == "true" || w == "to";
-    case 'u': return w == "until" || w == "unload";
+    case 'u': return w == "until";
     case 'w': return w == "while" || w == "with";
     default: return false;
   }
@@ -95,8 +97,10 @@ bool IsOperator(std::string_view w) {
 // VB's own objects that a program uses without declaring them. A member
 // right after one of them (App.hInstance, Screen.ActiveForm, Err.Number,
 // Debug.Print, Printers(i).Width) is VB's, never one of the project's; what
-// that member answers is not known. Forms(i) is a form of the project, so
-// of Forms only a member of the collection itself (Forms.Count) is VB's.
+// that member answers is not known, but for the form and the control that
+// Screen hands back (Screen.ActiveForm, Screen.ActiveControl). Forms(i) is
+// a form of the project, so of Forms only a member of the collection itself
+// (Forms.Count) is VB's.
 bool IsVbObject(std::string_view w) {
   static constexpr std::string_view kWords[] = {"app",      "clipboard", "debug",    "err",   "forms",
                                                  "licenses", "printer",   "printers", "screen"};
@@ -104,6 +108,41 @@ bool IsVbObject(std::string_view w) {
     if (w == k) return true;
   return false;
 }
+
+// VB's own libraries, named in front of their members: VB.Screen,
+// VBA.Left(s, 1), VBA.Err.Number.
+bool IsVbLibrary(std::string_view w) { return w == "vb" || w == "vba"; }
+
+// Words that stand between two operands, so that the next word begins one:
+// after them a word is read as an operand, never as the end of one.
+bool IsOperatorWord(std::string_view w) {
+  static constexpr std::string_view kWords[] = {"to",  "and", "or",   "xor",    "not",       "mod",  "is",
+                                                 "like", "eqv", "imp", "new",   "typeof", "addressof"};
+  for (std::string_view k : kWords)
+    if (w == k) return true;
+  return false;
+}
+
+// Whether the word w of the token before ends an operand: a name, a
+// number, a string, a closing bracket or a type character after a name
+// (For i = 1 To n Step 2, To f(n) Step 2, To n% Step 2).
+bool EndsOperand(std::string_view w) {
+  if (w.empty()) return false;
+  if (w == ")") return true;
+  if (w.size() == 1 && (w[0] == '$' || w[0] == '%' || w[0] == '!' || w[0] == '#' || w[0] == '@')) return true;
+  const unsigned char c = static_cast<unsigned char>(w[0]);
+  const bool operand = c == '"' || c == '[' || c == '_' || c == '.' || (c >= '0' && c <= '9') ||
+                       (c >= 'a' && c <= 'z') || c >= 0x80;
+  return operand && !IsOperatorWord(w);
+}
+
+// The words that end a look-ahead from the head of a statement wherever
+// they stand, and those that end it at the look-ahead's own bracket depth
+// only.
+bool StopsLookAhead(std::string_view x) {
+  return x == "to" || x == "then" || x == "while" || x == "until" || x == ":=";
+}
+bool StopsLookAheadAtDepth(std::string_view x) { return x == "." || x == "=" || x == ","; }
 
 bool IsTypeChar(std::string_view w) {
   return w.size() == 1 && (w[0] == '$' || w[0] == '%' || w[0] == '!' || w[0] == '#' || w[0] == '@' || w[0] == '&');
@@ -161,7 +200,7 @@ class ProcScan {
     argListStart_ = proc_->ArgListStart();
     // A failing token costs that token only.
     for (long t = first; t <= endTok_; ++t) {
-      if (locals_) walksteps::Add(walksteps::kLocalUses);
+      walksteps::Add(locals_ ? walksteps::kLocalUses : walksteps::kCallWalk);
       Trap(trace, [&] { t = Token(t); });
     }
   }
@@ -189,11 +228,47 @@ class ProcScan {
 
   // ------------------------------------------------- per-depth tables --
   // What stands in front of a following ".": the object reached last, or
-  // (with no object) one of VB's own objects, named by its bare name.
+  // (with no object) what VB's own names tell of it.
+  enum class Vb : char {
+    No,       // nothing of VB's: the object, or nothing known
+    Library,  // one of VB's libraries: VB, VBA
+    Object,   // one of VB's objects (App, Screen, Err, ...), or a member of one
+    Form,     // a form or control that VB hands back: Forms(i), Screen.ActiveForm
+  };
   struct Front {
     clsCodeObject* obj = nullptr;
-    bool vb = false;
+    Vb vb = Vb::No;
   };
+  // What a name that no object of the project carries tells, by itself or
+  // after one of VB's libraries (VB.Forms(0)): Forms followed by a bracket
+  // is one of the forms, not the collection.
+  Vb VbKindOf(long t, std::string_view w) const {
+    if (IsVbLibrary(w)) return Vb::Library;
+    if (w == "forms" && Word(t + 1) == "(" && Stmt(t + 1) == curStmt_) return Vb::Form;
+    if (IsVbObject(w)) return Vb::Object;
+    return Vb::No;
+  }
+  // The candidates of the may-be calls of a member not found on `on`:
+  // none on VB's libraries and objects, those of a generic Form or Control
+  // on a form VB hands back, else what the object in front tells.
+  static MayBeScope ScopeOn(const Front& on) {
+    switch (on.vb) {
+      case Vb::Library:
+      case Vb::Object: return MayBeScope::None;
+      case Vb::Form: return MayBeScope::FormOrControl;
+      case Vb::No: break;
+    }
+    return MayBeScopeOn(on.obj);
+  }
+  // What stands in front of the next "." after the member w of `on` was
+  // found to be target: the member of a library is what its bare name
+  // is; the form and control that Screen hands back are forms and controls.
+  Front AfterMember(long t, std::string_view w, const Front& on, clsCodeObject* target) const {
+    if (target || on.obj) return Front{target};
+    if (on.vb == Vb::Library) return Front{nullptr, VbKindOf(t, w)};
+    if (on.vb == Vb::Object && (w == "activeform" || w == "activecontrol")) return Front{nullptr, Vb::Form};
+    return Front{};
+  }
   // The tables always hold the entries 0..depth: only "(" deepens (and
   // resizes them), ")" never goes below 0, a new statement starts at 0.
   Front& Parent() { return parents_[static_cast<std::size_t>(depth_)]; }
@@ -221,6 +296,26 @@ class ProcScan {
   }
 
   // ---------------------------------------------------------- the walk --
+  // Whether token t is a line label: a name (no keyword) at the start of
+  // its line, its statement's first token, right before a ":" (Retry:,
+  // ErrHandler:). A name before ": " further on in a line is a statement
+  // of its own (x = 1: Refresh: y = 2).
+  bool LineLabel(long t, std::string_view w) const {
+    if (Stmt(t - 1) == curStmt_) return false;
+    const unsigned char c = static_cast<unsigned char>(w.front());
+    if (!(c == '[' || (c >= 'a' && c <= 'z') || c >= 0x80) || IsKeyword(w)) return false;
+    const TokenRecord& r = m_.Tokens[static_cast<std::size_t>(t)];
+    const long after = r.Start + r.Length;
+    if (CharAt(after) != ':' || CharAt(after + 1) == '=') return false;
+    // Only blanks and tabs before it on its line.
+    for (long p = r.Start - 1; p >= 1; --p) {
+      const char b = CharAt(p);
+      if (b == '\n') return true;
+      if (b != ' ' && b != '\t') return false;
+    }
+    return true;
+  }
+
   // Handles token t; answers the last token dealt with.
   long Token(long t) {
     std::string_view w = Word(t);
@@ -240,6 +335,10 @@ class ProcScan {
     labelNext_ = false;
 
     long last = t;
+    if (LineLabel(t, w)) {  // a line label names no object
+      Shift(w);
+      return last;
+    }
     if (w.front() == '[') {
       // [Name] is the identifier Name, whatever word it spells.
       w = parsetok::Bare(w);
@@ -258,7 +357,11 @@ class ProcScan {
       mode_ = accessmode::Read;
       exprBegun_ = true;
     } else if (w == "as" || w == "new") {
-      last = TypeUses(t, w);
+      last = TypeUses(t, w == "as");
+    } else if (w == "is" && typeOf_) {
+      // TypeOf x Is T: a use of the type T, as after As.
+      typeOf_ = false;
+      last = TypeUses(t, true);
     } else if (w == "=") {
       if (depth_ == 0 && !exprBegun_) {
         mode_ = accessmode::Read;
@@ -288,6 +391,7 @@ class ProcScan {
       exprBegun_ = true;
       mode_ = accessmode::Read;
       if (w == "for" && openClause_ == OpenClause::Path && depth_ == 0) openClause_ = OpenClause::Mode;
+      else if (w == "for" && openClause_ == OpenClause::None) forStmt_ = true;
     } else if (w == "with") {
       // End With is one statement; a lone End on the line before a With
       // ends the program, not the block.
@@ -328,6 +432,7 @@ class ProcScan {
     members_.assign(1, 0);
     mode_ = accessmode::Call;
     assignSeen_ = exprBegun_ = isSet_ = isWith_ = labelNext_ = addressOf_ = false;
+    forStmt_ = forTo_ = typeOf_ = false;
     openClause_ = OpenClause::None;
     curStmt_ = stmt;
   }
@@ -336,8 +441,13 @@ class ProcScan {
   // argument (nothing resolved). A bracketed word is never a keyword.
   bool Name(long t, std::string_view w, bool bracketed) {
     const bool afterDot = Stmt(t - 1) == curStmt_ && Word(t - 1) == ".";
-    if (!afterDot && !bracketed && IsKeyword(w)) {
+    if (!afterDot && !bracketed && (IsKeyword(w) || KeywordHere(t, w))) {
       Keyword(w);
+      return false;
+    }
+    // TypeOf x Is T: the word after Is names a type.
+    if (!afterDot && !bracketed && w == "typeof") {
+      typeOf_ = true;
       return false;
     }
     if (!afterDot && !bracketed && openClause_ == OpenClause::Mode && IsOpenWord(w)) return false;
@@ -371,7 +481,37 @@ class ProcScan {
     return true;
   }
 
+  // Whether a word that VB6 reads as a keyword in one place only stands in
+  // that place; everywhere else it is a name (Dim Step As Long, Next step,
+  // f(Step), a variable named Property, a procedure named Load):
+  //   Step          after For ... To and the end value, at the For's depth
+  //                 (For i = 1 To Step Step Step: the first and the last
+  //                 are names)
+  //   Property      in a procedure's header (before Get, Let or Set), after
+  //                 End and Exit
+  //   Load, Unload  at the head of a statement, before their operand
+  bool KeywordHere(long t, std::string_view w) const {
+    const bool nextHere = Stmt(t + 1) == curStmt_ && t + 1 <= endTok_;
+    const std::string_view next = nextHere ? Word(t + 1) : std::string_view();
+    if (w == "step") return forTo_ && depth_ == 0 && Stmt(t - 1) == curStmt_ && EndsOperand(prevWord_);
+    if (w == "property") {
+      const std::string_view before = Stmt(t - 1) == curStmt_ ? Word(t - 1) : std::string_view();
+      return before == "end" || before == "exit" || next == "get" || next == "let" || next == "set";
+    }
+    if (w == "load" || w == "unload") {
+      if (assignSeen_ || exprBegun_ || depth_ != 0 || !nextHere) return false;
+      return !(next == "=" || next == "(" || next == "." || next == ":=" || next == "," || next == ")" ||
+               next == ":" || IsTypeChar(next));
+    }
+    return false;
+  }
+
   void Keyword(std::string_view w) {
+    if (w == "step") {
+      forTo_ = false;  // a second Step is a name
+    } else if (w == "to") {
+      if (forStmt_ && depth_ == 0) forTo_ = true;
+    }
     if (w == "set") {
       mode_ = accessmode::Set;
       isSet_ = true;
@@ -410,30 +550,83 @@ class ProcScan {
       }
     }
     if (!lookAhead) return true;
-    long d = 0;
-    for (long u = t + 1; u <= endTok_ && Stmt(u) == curStmt_; ++u) {
-      const std::string_view x = Word(u);
-      if (x == "(") {
-        ++d;
-      } else if (x == ")") {
-        --d;
-      } else if (x == "to" || x == "then" || x == "while" || x == "until") {
-        mode_ = accessmode::Read;
-        return false;
-      } else if (x == "." && d == 0) {
-        mode_ = accessmode::Read;  // the object of a member access
-        return false;
-      } else if (x == "=" && d == 0) {
-        mode_ = assignMode;  // assigned, possibly with arguments
-        return false;
-      } else if (x == ":=") {
-        return false;
-      } else if (x == "," && d == 0) {
-        if (CharAfter(t) == ' ') exprBegun_ = true;
-        return false;
-      }
+    const long u = LookAheadStop(t + 1);
+    if (u == 0) return false;  // the statement ends first: the mode stays
+    const std::string_view x = Word(u);
+    if (x == "to" || x == "then" || x == "while" || x == "until") {
+      mode_ = accessmode::Read;
+    } else if (x == ".") {
+      mode_ = accessmode::Read;  // the object of a member access
+    } else if (x == "=") {
+      mode_ = assignMode;  // assigned, possibly with arguments
+    } else if (x == ",") {
+      if (CharAfter(t) == ' ') exprBegun_ = true;
     }
     return false;
+  }
+
+  // The token at which a look-ahead from token s on stops: a word of
+  // StopsLookAhead anywhere, or one of StopsLookAheadAtDepth at the depth of
+  // s, counting the brackets from s; 0 when the statement ends first. Most
+  // look-aheads stop within a few tokens; one that runs on (a#a#a#..., a
+  // statement of names joined without a blank, where every name looks
+  // ahead) has the answers for the rest of the statement worked out in one
+  // walk back over it, so that a statement costs its length, not its
+  // length squared.
+  long LookAheadStop(long s) {
+    constexpr long kNear = 32;
+    if (laStmt_ != curStmt_ || s < laFrom_) {
+      long d = 0;
+      for (long u = s; u < s + kNear && u <= endTok_ && Stmt(u) == curStmt_; ++u) {
+        walksteps::Add(walksteps::kCallWalk);
+        const std::string_view x = Word(u);
+        if (x == "(") {
+          ++d;
+        } else if (x == ")") {
+          --d;
+        } else if (StopsLookAhead(x) || (d == 0 && StopsLookAheadAtDepth(x))) {
+          return u;
+        }
+      }
+      if (s + kNear > endTok_ || Stmt(s + kNear) != curStmt_) return 0;
+      LookAheadTable(s);
+    }
+    const auto i = static_cast<std::size_t>(s - laFrom_);
+    return i < laStop_.size() ? laStop_[i] : 0;
+  }
+
+  // The stops of the look-aheads from every token of the statement from s
+  // on, walking it back once: the nearest stop anywhere, and the nearest
+  // stop at each bracket depth (counted from s).
+  void LookAheadTable(long s) {
+    laStmt_ = curStmt_;
+    laFrom_ = s;
+    long end = s;
+    while (end <= endTok_ && Stmt(end) == curStmt_) ++end;
+    const auto n = static_cast<std::size_t>(end - s);
+    laStop_.assign(n, 0);
+    laDepth_.assign(n, 0);
+    long depth = 0, lowest = 0, highest = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      walksteps::Add(walksteps::kCallWalk);
+      laDepth_[i] = depth;
+      const std::string_view x = Word(s + static_cast<long>(i));
+      if (x == "(") ++depth;
+      else if (x == ")") --depth;
+      lowest = std::min(lowest, depth);
+      highest = std::max(highest, depth);
+    }
+    laNearest_.assign(static_cast<std::size_t>(highest - lowest + 1), 0);
+    long anywhere = 0;
+    for (std::size_t i = n; i-- > 0;) {
+      walksteps::Add(walksteps::kCallWalk);
+      const long u = s + static_cast<long>(i);
+      const std::string_view x = Word(u);
+      long& atDepth = laNearest_[static_cast<std::size_t>(laDepth_[i] - lowest)];
+      if (StopsLookAhead(x)) anywhere = u;
+      else if (StopsLookAheadAtDepth(x)) atDepth = u;
+      laStop_[i] = anywhere == 0 ? atDepth : atDepth == 0 ? anywhere : std::min(anywhere, atDepth);
+    }
   }
 
   // A name that does not follow a ".".
@@ -456,8 +649,7 @@ class ProcScan {
     // Shade.shDark: an enumeration in front of a ".", used here.
     if (!o && Word(t + 1) == "." && Stmt(t + 1) == curStmt_) o = QualifyingEnum(t, w);
     // A name that no object of the project carries may be one of VB's.
-    const bool vb = !o && IsVbObject(w) && !(w == "forms" && Word(t + 1) == "(" && Stmt(t + 1) == curStmt_);
-    Parent() = Front{o, vb};
+    Parent() = Front{o, o ? Vb::No : VbKindOf(t, w)};
     if (o) Really(o, Start(t));
   }
 
@@ -489,7 +681,8 @@ class ProcScan {
       if (Stmt(t - 2) != curStmt_) {
         // The statement begins with ".name": a member of the With object
         // and nothing else.
-        target = Get_Child(WithObject().obj, w, mode_);
+        on = WithObject();
+        target = Get_Child(on.obj, w, mode_);
         mayBe = false;
       } else if (OpensOperand(prevPrevWord_)) {
         mode_ = accessmode::Read;
@@ -507,13 +700,13 @@ class ProcScan {
       if (on.obj) target = Child(on.obj, w, mode_);
     }
     // A member that no object in front declares may be another object's:
-    // which ones, the object in front tells (VB's own objects carry none
-    // of the project's members).
+    // which ones, the object in front tells (VB's own libraries and objects
+    // carry none of the project's members).
     if (!target && mayBe) {
-      const MayBeScope scope = on.vb ? MayBeScope::None : MayBeScopeOn(on.obj);
+      const MayBeScope scope = ScopeOn(on);
       if (scope != MayBeScope::None) Record(CallStep::MayBe, nullptr, Start(t), w, scope);
     }
-    Parent() = Front{target};
+    Parent() = AfterMember(t, w, on, target);
     if (target) Really(target, Start(t));
   }
 
@@ -575,14 +768,16 @@ class ProcScan {
     return gProjekt->NewCall();
   }
 
-  // The type clause after an "as" or a "new" at token t: an optional New,
-  // then a name and its "."-parts. After "as" every part that names a type
-  // is a use (As MyLib.clsX: the library, then the class found from it); a
-  // New outside a declaration records nothing. The rest of the statement
+  // The type clause at token t, after an "as" or the "is" of TypeOf (use)
+  // or a "new": an optional New, then a name and its "."-parts. After "as"
+  // every part that names a type is a use (As MyLib.clsX: the library, then
+  // the class found from it). A New outside a declaration (Set f = New
+  // Form1, With New Form1) makes an instance: of a form of the project, a
+  // use of the form, as Set f = Form1 is; the form then stands in front of
+  // a following "." (the With block's object). The rest of the statement
   // (further declarators, a default value, Else ...) is walked as usual.
   // Answers the last token of the clause.
-  long TypeUses(long t, std::string_view w) {
-    const bool use = w == "as";
+  long TypeUses(long t, bool use) {
     long u = t + 1;
     auto inStmt = [&](long k) { return k <= endTok_ && Stmt(k) == curStmt_; };
     if (use && inStmt(u) && Word(u) == "new") ++u;
@@ -591,16 +786,22 @@ class ProcScan {
     if (x.empty() || x[0] == '"' || x == "#" || x == "(" || x == ")" || x == "," || x == "=" || x == ".")
       return u - 1;  // no type word here (As #n of a file statement)
     clsCodeObject* partObj = nullptr;
+    long partAt = 0;
     for (bool first = true;; first = false) {
       if (locals_) walksteps::Add(walksteps::kLocalUses);
-      if (use && !locals_) {
+      if (!locals_) {
         clsCodeObject* typ = Get_Typ_AusName(first ? static_cast<clsCodeObject*>(&m_) : partObj, parsetok::Bare(x));
         partObj = typ;
-        if (typ) Record(CallStep::TypeUse, typ, Start(u));
+        partAt = Start(u);
+        if (typ && use) Record(CallStep::TypeUse, typ, partAt);
       }
       if (!(inStmt(u + 2) && Word(u + 1) == ".")) break;
       u += 2;
       x = Word(u);
+    }
+    if (!use && partObj && partObj->Kind() == ObjKind::Modul && static_cast<clsModul*>(partObj)->ModulTyp == "form") {
+      Parent() = Front{partObj};
+      Really(partObj, partAt);
     }
     return u;
   }
@@ -620,6 +821,13 @@ class ProcScan {
   long mode_ = accessmode::Call;
   bool assignSeen_ = false, exprBegun_ = false, isSet_ = false, isWith_ = false;
   bool labelNext_ = false;  // the next word is a line label
+  bool forStmt_ = false;    // a For statement (not For Each, not Open's For)
+  bool forTo_ = false;      // its To has been read, its Step not yet
+  bool typeOf_ = false;     // a TypeOf waits for its Is
+  // The look-aheads of statement laStmt_ from token laFrom_ on (see
+  // LookAheadTable), and the work arrays that build them.
+  long laStmt_ = -1, laFrom_ = 0;
+  std::vector<long> laStop_, laDepth_, laNearest_;
   bool addressOf_ = false;  // AddressOf stands before the next name
   // Where an Open statement's walk stands: its path (names), its mode
   // clause from For to As (keywords), or no Open statement.

@@ -118,6 +118,12 @@ clsCodeObject* Get_Objekt_AusName(clsCodeObject* context, std::string_view name,
           break;
         }
         case ObjKind::Modul:
+          // A form's name is also its implicit form variable, which a Set
+          // statement assigns (Set Form1 = Nothing).
+          if (mode == accessmode::Read ||
+              (mode == accessmode::Set && static_cast<const clsModul*>(obj)->ModulTyp == "form"))
+            found = obj;
+          break;
         case ObjKind::TypeLib:
           if (mode == accessmode::Read) found = obj;
           break;

@@ -4,7 +4,8 @@
 // for a dotted expression with its parents, the search for the uses of a
 // procedure's own arguments and locals, the pre-pass's scans over the
 // logical lines of a module, running the #Const constants for the #If
-// conditions, and naming the line of an error report. Each walk adds what
+// conditions, naming the line of an error report, and the call analysis's
+// walk over a procedure's tokens. Each walk adds what
 // it visits (parts of a chain, characters searched, bracket levels, tokens
 // and uses, constants run) to its own counter of the calling thread.
 //
@@ -25,6 +26,7 @@ enum Walk : int {
   kLines,        // characters the logical-line service and the pre-pass's line scans read
   kCondEval,     // constants run and conditions evaluated for the #If lines
   kErrorLine,    // line ends counted or searched to name an error report's line
+  kCallWalk,     // tokens and look-ahead steps of the call analysis's walk
   kWalks
 };
 

@@ -259,15 +259,31 @@ const FrontCase kFrontCases[] = {
     {"With Screen", "()", "With Screen\n        x = .Anchor\n    End With", Candidates::None},
     {"With Printer, after an operator", "()", "With Printer\n        x = 1 + .Anchor\n    End With",
      Candidates::None},
-    // What a member of VB's object answers can be the project's object.
-    {"Screen.ActiveForm", "()", "x = Screen.ActiveForm.Anchor", Candidates::Any},
-    {"Screen.ActiveControl", "()", "x = Screen.ActiveControl.Anchor", Candidates::Any},
-    {"Forms(i)", "()", "x = Forms(0).Anchor", Candidates::Any},
-    {"With Screen.ActiveForm", "()", "With Screen.ActiveForm\n        x = .Anchor\n    End With", Candidates::Any},
+    // VB's libraries named in front: their members are VB's.
+    {"VBA", "()", "x = VBA.Anchor", Candidates::None},
+    {"VB", "()", "x = VB.Anchor", Candidates::None},
+    {"VB.Screen", "()", "x = VB.Screen.Anchor", Candidates::None},
+    {"VBA.Err", "()", "x = vba.Err.Anchor", Candidates::None},
+    {"With VB.Printer", "()", "With VB.Printer\n        x = .Anchor\n    End With", Candidates::None},
+    // The forms and controls VB hands back are the project's forms and
+    // controls: the candidates of a generic Form or Control.
+    {"Screen.ActiveForm", "()", "x = Screen.ActiveForm.Anchor", Candidates::FormOrControl},
+    {"Screen.ActiveControl", "()", "x = Screen.ActiveControl.Anchor", Candidates::FormOrControl},
+    {"VB.Screen.ActiveForm", "()", "x = VB.Screen.ActiveForm.Anchor", Candidates::FormOrControl},
+    {"Forms(i)", "()", "x = Forms(0).Anchor", Candidates::FormOrControl},
+    {"VB.Forms(i)", "()", "x = VB.Forms(0).Anchor", Candidates::FormOrControl},
+    {"Forms(i) in an argument", "()", "x = Abs(Forms(0).Anchor)", Candidates::FormOrControl},
+    {"With Screen.ActiveForm", "()", "With Screen.ActiveForm\n        x = .Anchor\n    End With",
+     Candidates::FormOrControl},
+    // What other members answer is not known.
     {"a form's name, then a member of VB's", "()", "x = frmEmpty.ActiveControl.Anchor", Candidates::Any},
+    {"a member of Screen's form", "()", "x = Screen.ActiveForm.Tag.Anchor", Candidates::Any},
+    {"a member of a function of VBA", "()", "x = VBA.CreateObject(\"a.b\").Anchor", Candidates::Any},
     // A project's object of the name of VB's object is the project's.
     {"a local named Screen", "()", "Dim Screen As Object\n    x = Screen.Anchor", Candidates::Any},
     {"an argument named Printer", "(ByVal Printer As Object)", "x = Printer.Anchor", Candidates::Any},
+    {"a local named VBA", "()", "Dim VBA As Object\n    x = VBA.Anchor", Candidates::Any},
+    {"an argument named Forms", "(ByVal Forms As Object)", "x = Forms(0).Anchor", Candidates::Any},
     // A generic form or control: any form or control, no Type's element.
     {"Form", "()", "Dim f As Form\n    x = f.Anchor", Candidates::FormOrControl},
     {"VB.Form", "()", "Dim f As VB.Form\n    x = f.Anchor", Candidates::FormOrControl},
@@ -374,10 +390,9 @@ class CallsMayBeReport : public AnalysedCopy {
   CallsMayBeReport() : AnalysedCopy(std::string(ZV_FIXTURES) + "/calls/front/", "Front.vbp") {}
 };
 
-TEST_F(CallsMayBeReport, OnlyTheMembersThatTheObjectCanCarry) {
-  MemoryReports reports;
-  AnalyseErgebnisCalls();
-  std::vector<std::string> mayBe;  // the source fields of the "May be" lines
+// The source fields of the "May be" lines of the calls reports, sorted.
+std::vector<std::string> MayBeLines(const MemoryReports& reports) {
+  std::vector<std::string> mayBe;
   for (const auto& [path, text] : reports.files) {
     std::size_t at = 0;
     while ((at = text.find("May be\t", at)) != std::string::npos) {
@@ -388,8 +403,31 @@ TEST_F(CallsMayBeReport, OnlyTheMembersThatTheObjectCanCarry) {
     }
   }
   std::sort(mayBe.begin(), mayBe.end());
-  EXPECT_EQ(mayBe, (std::vector<std::string>{"    Debug.Print v.Bottom", "    f.Apply"}));
+  return mayBe;
+}
+
+TEST_F(CallsMayBeReport, OnlyTheMembersThatTheObjectCanCarry) {
+  MemoryReports reports;
+  AnalyseErgebnisCalls();
+  EXPECT_EQ(MayBeLines(reports), (std::vector<std::string>{"    Debug.Print v.Bottom", "    f.Apply"}));
   EXPECT_EQ(reports.files.size(), 3u);
+  EXPECT_EQ(loadErrors, 0u);
+  for (const auto& e : out.errors) ADD_FAILURE() << e.message;
+}
+
+// VB's libraries named in front (VBA.Left, VB.Screen.Width) and the forms
+// VB hands back (Forms(0).hWnd, Screen.ActiveForm.Left) beside a Type whose
+// elements bear those names: only the member of the Variant may be one of
+// the Type's elements.
+class CallsMayBeVbFront : public AnalysedCopy {
+ protected:
+  CallsMayBeVbFront() : AnalysedCopy(std::string(ZV_FIXTURES) + "/calls/vbfront/", "P.vbp") {}
+};
+
+TEST_F(CallsMayBeVbFront, NoTypeElementThroughVbsLibrariesOrItsForms) {
+  MemoryReports reports;
+  AnalyseErgebnisCalls();
+  EXPECT_EQ(MayBeLines(reports), (std::vector<std::string>{"  Debug.Print v.Right"}));
   EXPECT_EQ(loadErrors, 0u);
   for (const auto& e : out.errors) ADD_FAILURE() << e.message;
 }

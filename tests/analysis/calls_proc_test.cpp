@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "../../bench/zvbench_walks.h"
+#include "core/walk_steps.h"
 #include "model/clsProjekt.h"
 #include "model/clsTypeLib.h"
 #include "model/namespaces.h"
@@ -178,6 +180,29 @@ TEST_F(CallsProc, DeepNestingIsWalkedWithoutRecursion) {
   ASSERT_EQ(calls.size(), static_cast<std::size_t>(3 + 2 * n + 2));
   EXPECT_EQ(calls.back(), "C:Really:modN.C");
   EXPECT_TRUE(out.errors.empty());
+}
+
+// A statement of names joined without a blank (a#a#a#..., rs!a!b!c...,
+// after a type character, a bracket, Call or Then) puts every name at the
+// statement's head, where the walk looks ahead for an "=": that look-ahead
+// is worked out once per statement, so four times the names cost about
+// four times the steps, not sixteen.
+TEST(CallsProcJoinedNames, AStatementOfJoinedNamesIsWalkedInLinearSteps) {
+  using namespace zvbench::walks;
+  RecordingOutside out;
+  for (const JoinedShape& shape : JoinedShapes()) {
+    auto steps = [&](int count) {
+      return InProjectOfItsOwn(JoinedNames(shape, count), [](clsModul& m) {
+        const std::uint64_t before = walksteps::Count(walksteps::kCallWalk);
+        m.Analyse_Calls();
+        return walksteps::Count(walksteps::kCallWalk) - before;
+      });
+    };
+    const std::uint64_t small = steps(2000), large = steps(8000);
+    EXPECT_GE(small, 2000u) << shape.name;
+    EXPECT_LT(large, 5 * small) << shape.name << ": " << small << " -> " << large;
+  }
+  for (const auto& e : out.errors) ADD_FAILURE() << e.message;
 }
 
 TEST_F(CallsProc, HeaderNamesAreNoCalls) {

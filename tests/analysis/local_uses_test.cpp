@@ -30,7 +30,7 @@ enum class Forms { Both, BareOnly, BracketedOnly };
 // name where it is a use, "~" where it is none; each is written bare (tot)
 // and bracketed ([tot]) unless the row is for one form only. A line that
 // starts with a tab is written as it stands, every other line is indented
-// by four blanks.
+// by four blanks. The name is tot unless the table says otherwise.
 struct Row {
   const char* what;
   const char* lines;
@@ -85,6 +85,37 @@ const Row kRows[] = {
     {"in a string", "gSink = \"tot [tot] \" & \"tot\"", Forms::BareOnly},
     {"in a comment", "gSink = 1 ' tot [tot]\n    Rem tot [tot]", Forms::BareOnly},
     {"a type name after As", "Dim y As ~"},
+    {"a type name after TypeOf ... Is", "If TypeOf gObj Is ~ Then gSink = 1"},
+    {"a line label", "~:\n    gSink = 1", Forms::BareOnly},
+    {"a line label before a statement", "~: @ = 1", Forms::BareOnly},
+    {"a label after GoTo", "GoTo ~\n~:", Forms::BareOnly},
+};
+
+// Words that VB6 reads as keywords in one place only are names everywhere
+// else, as any other name: Step only after For ... To and the end value
+// (the keyword is written as "Step" in the rows, the name as "step");
+// Load and Unload only at the head of a statement, before their operand.
+const Row kStepRows[] = {
+    {"a For counter and its Next", "For @ = 1 To 3\n    Next @"},
+    {"start, end and step values", "For gSink = @ To @ Step @\n    Next"},
+    {"counter and every value", "For @ = @ To @ Step @\n    Next @"},
+    {"after an end value in brackets", "For gSink = 1 To F(@) Step @: Next"},
+    {"after a negative step", "For gSink = 3 To 1 Step -@: Next"},
+    {"plain write and read", "@ = @ + 1"},
+    {"a condition and after Then", "If @ > 1 Then Debug.Print @"},
+    {"arguments", "gSink = F(@, (@))"},
+    {"the statement after a one-line For", "For gSink = 1 To 2 Step 1: @ = @: Next"},
+    {"a line label", "~:\n    gSink = 1", Forms::BareOnly},
+    {"a type name after TypeOf ... Is", "If TypeOf gObj Is ~ Then gSink = 1"},
+    {"a member", "gSink = gObj.~"},
+};
+const Row kLoadRows[] = {
+    {"written and read", "@ = @ + 1"},
+    {"the operand of Load and Unload", "Load @\n    Unload @", Forms::BareOnly},
+    {"an argument", "gSink = F(@)"},
+    {"called with brackets", "Call F(@)"},
+    {"Load and Unload of another object", "Load gObj: Unload gObj", Forms::BareOnly},
+    {"a line label", "~:\n    gSink = 1", Forms::BareOnly},
 };
 
 // Where each "@" of a row stands once it is written.
@@ -93,8 +124,8 @@ struct Written {
   std::vector<std::size_t> at;  // offsets of the uses in text
 };
 
-Written Write(const Row& row, bool bracketed) {
-  const std::string name = bracketed ? "[tot]" : "tot";
+Written Write(const Row& row, const std::string& bare, bool bracketed) {
+  const std::string name = bracketed ? "[" + bare + "]" : bare;
   Written w;
   bool lineStart = true;
   for (const char* c = row.lines; *c; ++c) {
@@ -139,36 +170,38 @@ class LocalUses : public ::testing::Test {
   RecordingOutside out;
 };
 
-const char* kHead =
-    "Attribute VB_Name = \"modT\"\n"
-    "Public tot As Variant, gSink As Variant, gObj As Object, gList As Object\n"
-    "Public Function F(Optional a As Variant, Optional b As Variant, Optional text As Variant, "
-    "Optional tot As Variant) As Variant\n"
-    "End Function\n";
+std::string Head(const std::string& name) {
+  return "Attribute VB_Name = \"modT\"\n"
+         "Public " + name + " As Variant, gSink As Variant, gObj As Object, gList As Object\n"
+         "Public Function F(Optional a As Variant, Optional b As Variant, Optional text As Variant, "
+         "Optional " + name + " As Variant) As Variant\n"
+         "End Function\n";
+}
 
-// Every row in each of its forms, three times: in a procedure with an
-// argument of the name, in one with a local of the name, and in one
+// Every row of a table in each of its forms, three times: in a procedure
+// with an argument of the name, in one with a local of the name, and in one
 // without either, where the name is the module-level variable.
-TEST_F(LocalUses, FoundWhereTheCallAnalysisFindsAModuleVariable) {
+template <std::size_t N>
+void ExpectUsesWhereTheRowsSay(const Row (&rows)[N], const std::string& name) {
   struct Place {
     std::string what;
     std::string arg, local, global;  // procedure keys
     std::vector<long> argAt, localAt, globalAt;
   };
   std::vector<Place> places;
-  std::string text = kHead;
+  std::string text = Head(name);
   int n = 0;
-  for (const Row& row : kRows) {
+  for (const Row& row : rows) {
     for (bool bracketed : {false, true}) {
       if ((bracketed && row.forms == Forms::BareOnly) || (!bracketed && row.forms == Forms::BracketedOnly)) continue;
-      const Written w = Write(row, bracketed);
+      const Written w = Write(row, name, bracketed);
       Place pl;
-      pl.what = std::string(row.what) + (bracketed ? " [bracketed]" : " [bare]");
+      pl.what = name + ": " + row.what + (bracketed ? " [bracketed]" : " [bare]");
       const std::string k = std::to_string(n++);
-      text += "Public Sub A" + k + "(tot As Variant)\n";
+      text += "Public Sub A" + k + "(" + name + " As Variant)\n";
       pl.argAt = Positions(text + w.text, text.size(), w.at);
       text += w.text + "End Sub\n";
-      text += "Public Sub L" + k + "()\n    Dim tot As Variant\n";
+      text += "Public Sub L" + k + "()\n    Dim " + name + " As Variant\n";
       pl.localAt = Positions(text + w.text, text.size(), w.at);
       text += w.text + "End Sub\n";
       text += "Public Sub G" + k + "()\n";
@@ -184,7 +217,7 @@ TEST_F(LocalUses, FoundWhereTheCallAnalysisFindsAModuleVariable) {
   clsModul* m = calldump::AddModule(p, "modT", "module", text);
   calldump::Structure(p);
   p->Who_Calls_Who();
-  clsVariable* global = m->MyVars()->Find("tot");
+  clsVariable* global = m->MyVars()->Find(name);
   ASSERT_NE(global, nullptr);
 
   for (const Place& pl : places) {
@@ -200,7 +233,7 @@ TEST_F(LocalUses, FoundWhereTheCallAnalysisFindsAModuleVariable) {
       clsProzedur* pr = m->MyProcs()->Find(key);
       ASSERT_NE(pr, nullptr) << pl.what;
       pr->Check_ProcVars_Calls();
-      clsVariable* v = pr->MyVars()->Find("tot");
+      clsVariable* v = pr->MyVars()->Find(name);
       ASSERT_NE(v, nullptr) << pl.what;
       EXPECT_EQ(PositionsOf(v->CalledByAll()->Values()), expected) << pl.what << ": " << kind;
       // The procedure's own variable is never the module-level one.
@@ -208,6 +241,15 @@ TEST_F(LocalUses, FoundWhereTheCallAnalysisFindsAModuleVariable) {
     }
   }
   EXPECT_TRUE(calldump::HalfLinked(*p).empty());
+  CloseProject();
+}
+
+TEST_F(LocalUses, FoundWhereTheCallAnalysisFindsAModuleVariable) { ExpectUsesWhereTheRowsSay(kRows, "tot"); }
+
+TEST_F(LocalUses, WordsThatAreKeywordsInOnePlaceOnlyAreNamesElsewhere) {
+  ExpectUsesWhereTheRowsSay(kStepRows, "step");
+  ExpectUsesWhereTheRowsSay(kLoadRows, "load");
+  ExpectUsesWhereTheRowsSay(kLoadRows, "unload");
 }
 
 // The search walks the procedure's tokens once, whatever the number of

@@ -165,6 +165,47 @@ TEST_F(FormCallersWindow, TheFormsUsersAreItsCallers) {
   EXPECT_TRUE(out.errors.empty());
 }
 
+// A form shown, set to Nothing, made by New and by With New
+// (tests/fixtures/calls/formsetnew): selected after the analysis, its
+// callers tree lists all four; in each caller, a left click on the form
+// among its callees marks where it names the form, and a right click on a
+// caller of the form shows that caller with the form marked.
+class FormSetNewWindow : public ViewsWindow {
+ protected:
+  const char* ProjectFile() const override { return "calls/formsetnew/FormSetNew.vbp"; }
+};
+
+TEST_F(FormSetNewWindow, EveryUseOfTheFormIsACallerAndIsMarked) {
+  w->MainActions(9);
+  Settle();
+  const struct {
+    const char* caller;
+    const char* use;  // the text where it names the form
+  } callers[] = {
+      {"mod2.shown", "Form1.Show"},
+      {"mod2.setnothing", "Form1 = Nothing"},
+      {"mod2.makenew", "Form1\r\nEnd Sub\r\nPublic Sub WithNew"},
+      {"mod2.withnew", "Form1\r\n        .Show"},
+  };
+  Activate_BaumProjekt_Node("form1");
+  for (const auto& c : callers) EXPECT_TRUE(gTrees.BaumCalledBy.Exists(c.caller)) << c.caller;
+  for (const auto& c : callers) {
+    SCOPED_TRACE(c.caller);
+    Activate_BaumProjekt_Node(c.caller);
+    ASSERT_TRUE(gTrees.BaumCalls.Exists("form1"));
+    const long at = Pos("mod2", c.use);
+    ASSERT_FALSE(MarkedAt(at));
+    ClickNode(w->BaumCalls, "form1");
+    EXPECT_TRUE(MarkedAt(at));
+    // From the form, a right click on the caller.
+    Activate_BaumProjekt_Node("form1");
+    ClickNode(w->BaumCalledBy, c.caller, Qt::RightButton);
+    EXPECT_EQ(Current(), c.caller);
+    EXPECT_TRUE(MarkedAt(at));
+  }
+  EXPECT_TRUE(out.errors.empty());
+}
+
 // ---------------------------------------------------------------------------
 // A right click on a property procedure's local (tests/fixtures/panes)
 

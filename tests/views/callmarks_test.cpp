@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "model/clsControl.h"
+#include "model/clsProjekt.h"
 #include "model/clsType.h"
 #include "model/clsVariable.h"
+#include "support/calldump.h"
 #include "support/fakes.h"
 #include "views/code/callmarks.h"
 #include "views/codeview_testing.h"
@@ -152,8 +154,7 @@ TEST_F(CallMarksTest, ChoosingTheCaller) {
   clsModul* other = codeviewtest::Modul(p, "modother");
   clsModul* classModule = p->NewModul();
   classModule->ModulTyp = "class";
-  clsVariable* formVar = p->FormVars()->Find("form1");
-  ASSERT_TRUE(local && limit && point && shade && button && formVar);
+  ASSERT_TRUE(local && limit && point && shade && button);
 
   const CurrentObjects onModule{view, view, nullptr};
   const CurrentObjects onProc{compute, view, compute};
@@ -167,7 +168,7 @@ TEST_F(CallMarksTest, ChoosingTheCaller) {
     CurrentObjects current;
     bool calls;                // a marking runs
     clsCodeObject* caller;     // ... with this caller
-    clsCodeObject* asTarget;   // ... for this target (a form: its variable)
+    clsCodeObject* asTarget;   // ... for this target
   } cases[] = {
       {"variable, module current", limit, onModule, true, view, limit},
       {"variable, procedure current", limit, onProc, true, compute, limit},
@@ -186,19 +187,58 @@ TEST_F(CallMarksTest, ChoosingTheCaller) {
       {"enumeration, type current", shade, onType, false, nullptr, nullptr},
       {"class module, procedure current", classModule, onProc, true, compute, classModule},
       {"standard module", other, onProc, false, nullptr, nullptr},
-      {"form, procedure current", form, onProc, true, compute, formVar},
-      {"form, module current", form, onModule, true, nullptr, formVar},
+      {"form, procedure current", form, onProc, true, compute, form},
+      {"form, module current", form, onModule, true, nullptr, form},
       {"nothing picked", nullptr, onProc, false, nullptr, nullptr},
   };
   for (const auto& c : cases) {
-    const auto r = ChooseCallMarking(c.target, c.current, false, p->FormVars());
+    const auto r = ChooseCallMarking(c.target, c.current, false);
     ASSERT_EQ(r.has_value(), c.calls) << c.what;
     if (!r) continue;
     EXPECT_EQ(r->Caller, c.caller) << c.what;
     EXPECT_EQ(r->Target, c.asTarget) << c.what;
     EXPECT_EQ(r->CallType, 1) << c.what;
   }
-  EXPECT_EQ(ChooseCallMarking(compute, onProc, true, p->FormVars())->CallType, -1);
+  EXPECT_EQ(ChooseCallMarking(compute, onProc, true)->CallType, -1);
+}
+
+// A form picked among a procedure's callees is marked where the procedure
+// names it, whichever way: shown, set to Nothing, made by New or With New,
+// and as a type.
+TEST(CallMarksForm, WhereTheProcedureUsesTheForm) {
+  RecordingOutside out;
+  clsProjekt* p = calldump::LoadProject(std::string(ZV_FIXTURES) + "/calls/formsetnew/FormSetNew.vbp");
+  p->Remove_All_Calls();
+  p->Who_Calls_Who();
+  clsModul* form = codeviewtest::Modul(p, "form1");
+  clsModul* mod2 = codeviewtest::Modul(p, "mod2");
+  ASSERT_TRUE(form && mod2);
+  const struct {
+    const char* proc;
+    const char* mark;  // the view's line:column range of the mark
+  } cases[] = {
+      {"mod2.shown", "2:5-2:9"},
+      {"mod2.setnothing", "2:9-2:13"},
+      {"mod2.makenew", "3:17-3:21"},
+      {"mod2.withnew", "2:14-2:18"},
+  };
+  for (const auto& c : cases) {
+    clsProzedur* proc = codeviewtest::Proc(mod2, c.proc);
+    ASSERT_NE(proc, nullptr) << c.proc;
+    const CurrentObjects current{proc, mod2, proc};
+    const auto request = ChooseCallMarking(form, current, false);
+    ASSERT_TRUE(request) << c.proc;
+    const CallMarking mk = SelectCallMe(*request->Target, request->Caller, request->CallType, Settings());
+    ASSERT_TRUE(mk.Ran && mk.View) << c.proc;
+    ASSERT_EQ(mk.Marks.size(), 1u) << c.proc;
+    const std::string dump = codeviewtest::Dump(*mk.View);
+    EXPECT_NE(dump.find(std::string(c.mark) + " \"Form1\" CallOut bold underline"), std::string::npos)
+        << c.proc << "\n"
+        << dump;
+    EXPECT_EQ(mk.View->SelStart, mk.Marks.back().Offset);
+  }
+  CloseProject();
+  for (const auto& e : out.errors) ADD_FAILURE() << e.message;
 }
 
 }  // namespace

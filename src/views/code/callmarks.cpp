@@ -1,5 +1,6 @@
 #include "views/code/callmarks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/clsModul.h"
@@ -18,7 +19,7 @@ bool Is(const clsCodeObject* o, ObjKind k) { return o && o->Kind() == k; }
 }  // namespace
 
 std::optional<CallMarkingRequest> ChooseCallMarking(clsCodeObject* target, const CurrentObjects& cur,
-                                                    bool mayBeMode, clsCollection<clsVariable>* forms) {
+                                                    bool mayBeMode) {
   if (!target) return std::nullopt;
   const int k = mayBeMode ? -1 : 1;
   clsCodeObject* o = cur.Object;
@@ -53,10 +54,9 @@ std::optional<CallMarkingRequest> ChooseCallMarking(clsCodeObject* target, const
       const std::string& typ = static_cast<clsModul*>(target)->ModulTyp;
       if (typ == "class" || typ == "usercontrol") return procOrModule();
       if (typ != "form") return std::nullopt;
-      // A form is marked through its implicit form variable.
-      clsVariable* formVar = forms ? forms->Find(target->MyName()) : nullptr;
-      if (!formVar) return std::nullopt;
-      return CallMarkingRequest{formVar, proc, k};
+      // A form is used by its name in the code of a procedure (Form1.Show,
+      // Set f = New Form1), as a procedure is called.
+      return CallMarkingRequest{target, proc, k};
     }
   }
   return std::nullopt;
@@ -65,7 +65,7 @@ std::optional<CallMarkingRequest> ChooseCallMarking(clsCodeObject* target, const
 namespace {
 
 // The members of the marking family and how they differ.
-enum class Records { CalledBy, UsedBy };
+enum class Records { CalledBy, UsedBy, Both };
 
 struct Member {
   ObjKind kind;
@@ -86,9 +86,14 @@ constexpr Member kMembers[] = {
     {ObjKind::Type, "clsType: SelectCallMe", false, Records::UsedBy, false, false},
 };
 
-const Member* MemberOf(ObjKind k) {
+// A form: its uses by name, made inside a procedure as calls are, and its
+// uses as a type.
+constexpr Member kFormMember = {ObjKind::Modul, "clsModul: SelectCallMe", false, Records::Both, false, false};
+
+const Member* MemberOf(const clsCodeObject& target) {
+  if (Is(&target, ObjKind::Modul) && static_cast<const clsModul&>(target).ModulTyp == "form") return &kFormMember;
   for (const Member& m : kMembers)
-    if (m.kind == k) return &m;
+    if (m.kind == target.Kind()) return &m;
   return nullptr;
 }
 
@@ -144,7 +149,7 @@ std::optional<CodeView> CallerView(clsCodeObject& caller, const CodeViewSettings
 CallMarking SelectCallMe(clsCodeObject& target, clsCodeObject* caller, int callType,
                          const CodeViewSettings& settings) {
   CallMarking out;
-  const Member* m = MemberOf(target.Kind());
+  const Member* m = MemberOf(target);
   if (!m) return out;
   if (!caller && m->stopsWithoutCaller) return out;
   out.Ran = true;
@@ -154,10 +159,9 @@ CallMarking SelectCallMe(clsCodeObject& target, clsCodeObject* caller, int callT
   Trap(m->trace, [&] { out.View = CallerView(*caller, settings); });
   if (!out.View) return out;
   CodeView& v = *out.View;
-  CallCollection* records = m->records == Records::CalledBy ? target.CalledByAll() : target.UsedByAll();
-  const long wanted = m->records == Records::CalledBy ? callType : calltype::Use;
   const std::size_t nameLength = target.myNameOrg().size();
-  if (records) {
+  auto mark = [&](CallCollection* records, long wanted) {
+    if (!records) return;
     records->ForEach([&](clsCall* r) {
       Trap(m->trace, [&] {
         if (!r) Raise(vberr::ObjectMissing, "Object variable or With block variable not set");
@@ -168,6 +172,13 @@ CallMarking SelectCallMe(clsCodeObject& target, clsCodeObject* caller, int callT
         out.Marks.push_back(ViewRange{offset, length});
       });
     });
+  };
+  if (m->records != Records::UsedBy) mark(target.CalledByAll(), callType);
+  if (m->records != Records::CalledBy) mark(target.UsedByAll(), calltype::Use);
+  // In text order, as the records of one collection are.
+  if (m->records == Records::Both) {
+    std::stable_sort(out.Marks.begin(), out.Marks.end(),
+                     [](const ViewRange& a, const ViewRange& b) { return a.Offset < b.Offset; });
   }
   v.SelStart = out.Marks.empty() ? 0 : out.Marks.back().Offset;
   v.SelLength = 0;

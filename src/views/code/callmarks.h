@@ -7,8 +7,7 @@
 // tree of what the current object calls:
 //  1. ChooseCallMarking: from the current objects and the mode of that tree
 //     (really or may-be calls), which caller's code to show and which kind
-//     of record to mark (a form stands in through its implicit form
-//     variable).
+//     of record to mark.
 //  2. SelectCallMe: the caller's view (procedure view, or the module view
 //     for a declarations section or a Declare statement) with the marks,
 //     in record order, the caret at the start of the last mark.
@@ -39,10 +38,9 @@ struct CallMarkingRequest {
 
 // Which caller's code to show for a picked target; nothing when no marking
 // runs at all (for example a standard module picked, or a procedure picked
-// while no procedure is current). `forms` are the project's implicit form
-// variables (by the form's lower-case name); may be null.
+// while no procedure is current).
 std::optional<CallMarkingRequest> ChooseCallMarking(clsCodeObject* target, const CurrentObjects& current,
-                                                    bool mayBeMode, clsCollection<clsVariable>* forms);
+                                                    bool mayBeMode);
 
 struct CallMarking {
   // The marking ran: the selection of the code view ends with no length.
@@ -59,6 +57,7 @@ struct CallMarking {
 
 // Marks where caller calls or uses target (records of kind callType for
 // procedures, variables and controls; type uses for modules, types,
-// enumerations and libraries).
+// enumerations and libraries; for a form both: its uses by name, Form1.Show,
+// Set f = New Form1, and its uses as a type).
 CallMarking SelectCallMe(clsCodeObject& target, clsCodeObject* caller, int callType,
                          const CodeViewSettings& settings);

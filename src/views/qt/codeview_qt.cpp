@@ -203,7 +203,7 @@ bool MarkCallsOf(clsCodeObject& target, bool mayBe) {
   bool shown = false;
   Trap("frmMain: SelectCallsOfObject", [&] {
     const CurrentObjects current{gCurrentObject, gCurrentModul, gCurrentProzedur};
-    const auto request = ChooseCallMarking(&target, current, mayBe, gProjekt ? gProjekt->FormVars() : nullptr);
+    const auto request = ChooseCallMarking(&target, current, mayBe);
     if (request) shown = SelectCallMe(*request->Target, request->Caller, request->CallType);
   });
   return shown;
