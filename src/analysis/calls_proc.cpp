@@ -38,7 +38,7 @@ namespace {
 // that name nothing either. Words that VB6 reads as keywords in one place
 // only and takes as names everywhere else are not among them: those of the
 // Open statement's mode clause (Output, Append, Binary, Random, Access,
-// Read: see IsOpenWord), and Step, Property, Load and Unload (see
+// Read: see IsOpenWord), and Step, Load and Unload (see
 // ProcScan::KeywordHere).
 bool IsKeyword(std::string_view w) {
   if (w.size() < 2) return false;
@@ -54,7 +54,7 @@ bool IsKeyword(std::string_view w) {
     case 'l': return w == "loop" || w == "let";
     case 'n': return w == "next" || w == "nothing" || w == "not";
     case 'o': return w == "open" || w == "optional";
-    case 'p': return w == "preserve" || w == "paramarray";
+    case 'p': return w == "preserve" || w == "property" || w == "paramarray";
     case 'r': return w == "resume" || w == "redim" || w == "raiseevent";
     case 's': return w == "select" || w == "set" || w == "sub";
     case 't': return w == "then" || w == "true" || w == "to";
@@ -483,21 +483,16 @@ class ProcScan {
 
   // Whether a word that VB6 reads as a keyword in one place only stands in
   // that place; everywhere else it is a name (Dim Step As Long, Next step,
-  // f(Step), a variable named Property, a procedure named Load):
+  // f(Step), a variable named Load):
   //   Step          after For ... To and the end value, at the For's depth
   //                 (For i = 1 To Step Step Step: the first and the last
   //                 are names)
-  //   Property      in a procedure's header (before Get, Let or Set), after
-  //                 End and Exit
-  //   Load, Unload  at the head of a statement, before their operand
+  //   Load, Unload  at the head of a statement, before their operand (they
+  //                 are methods of VB's global object, not reserved words)
   bool KeywordHere(long t, std::string_view w) const {
     const bool nextHere = Stmt(t + 1) == curStmt_ && t + 1 <= endTok_;
     const std::string_view next = nextHere ? Word(t + 1) : std::string_view();
     if (w == "step") return forTo_ && depth_ == 0 && Stmt(t - 1) == curStmt_ && EndsOperand(prevWord_);
-    if (w == "property") {
-      const std::string_view before = Stmt(t - 1) == curStmt_ ? Word(t - 1) : std::string_view();
-      return before == "end" || before == "exit" || next == "get" || next == "let" || next == "set";
-    }
     if (w == "load" || w == "unload") {
       if (assignSeen_ || exprBegun_ || depth_ != 0 || !nextHere) return false;
       return !(next == "=" || next == "(" || next == "." || next == ":=" || next == "," || next == ")" ||
