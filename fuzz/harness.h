@@ -2,8 +2,9 @@
 // What the fuzz harnesses share: a work folder of their own, the analyser's
 // outside interfaces set to answer without a person (they count the errors
 // reported), and the road every input of the module and project harnesses
-// takes: load the project, analyse its calls, write the three
-// reports (into memory), clear the calls and close the project. After the
+// takes: load the project, analyse its calls, search every procedure's
+// arguments and locals, write the three reports (into memory), clear the
+// calls and close the project. After the
 // clearing no call record may be alive, after closing no code object and
 // nothing in the global name space; the harness stops the run (abort) when
 // one is.
@@ -27,6 +28,7 @@
 #include "core/globals.h"
 #include "core/outside.h"
 #include "model/clsProjekt.h"
+#include "model/clsProzedur.h"
 #include "model/namespaces.h"
 #include "support/memory_reports.h"
 
@@ -101,6 +103,16 @@ inline Quiet& Setup() {
   return quiet;
 }
 
+// The search for the uses of each procedure's arguments and locals, which
+// the program runs when a procedure is first shown, on every procedure of
+// every loaded module: the records it makes are call records too, freed by
+// the clearing.
+inline void SearchEveryProceduresLocals(clsProjekt& p) {
+  for (clsCollection<clsModul>* c : {p.Modules(), p.Formulare(), p.Klassenmodule(), p.UserControls()})
+    for (clsModul* m : c->Values())
+      for (clsProzedur* pr : m->MyProcs()->Values()) pr->Check_ProcVars_Calls();
+}
+
 // One input's road through the analyser, on the project file vbp.
 inline void RunProject(const fs::path& vbp) {
   ResetCondConsts();
@@ -112,6 +124,7 @@ inline void RunProject(const fs::path& vbp) {
   p->Projekt_Laden();
   p->Remove_All_Calls();
   p->Who_Calls_Who();
+  SearchEveryProceduresLocals(*p);
   AnalyseErgebnisStructure();
   AnalyseErgebnisCalls();
   AnalyseErgebnisDeaths();

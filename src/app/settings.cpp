@@ -257,8 +257,9 @@ IniProblem ProblemOf(const FileProblem& why) {
 
 // Whether the bytes of a file read whole can be the settings file's text:
 // Windows-1252 text holds no NUL byte; UTF-16 text is told by its
-// byte-order mark or by its NUL bytes in every other place, as a module
-// file's is (LooksLikeUtf16). Anything else is taken as text.
+// byte-order mark or by the NUL bytes of its first characters, as a module
+// file's is (LooksLikeUtf16); any other NUL byte makes it binary data.
+// Anything else is taken as text.
 IniProblem TextProblem(std::string_view bytes) {
   if (LooksLikeUtf16(bytes)) return IniProblem::Utf16;
   if (bytes.find('\0') != std::string_view::npos) return IniProblem::Binary;

@@ -30,7 +30,7 @@ enum class IniProblem {
   LinkLoop,      // symbolic links that lead round in a loop
   NoPermission,  // the user may not read it
   ReadError,     // another failure to read it (a device, a pipe, an I/O error)
-  Utf16,         // text in UTF-16 (a byte-order mark, or NUL bytes in every other place)
+  Utf16,         // text in UTF-16 (a byte-order mark, or its first characters with NUL high bytes)
   Binary,        // no text: it holds NUL bytes, which no Windows-1252 text does
 };
 

@@ -244,15 +244,22 @@ FileRead ReadFileCapped(const std::string& path, std::size_t maxBytes, std::stri
 
 bool LooksLikeUtf16(std::string_view bytes) {
   if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") return true;
-  // Without a mark: the NUL bytes of the first characters (up to 512) lie
-  // in one of the two places of a character, for at least half of them,
-  // and hardly ever in the other place (a character such as U+0100 has a
-  // NUL low byte). A file of binary data has its NUL bytes in both places.
-  const std::size_t pairs = std::min<std::size_t>(bytes.size(), 1024) / 2;
+  // Without a mark: the text's first characters. A module starts with its
+  // ASCII keywords (Attribute, VERSION, Option, a comment's apostrophe), a
+  // settings file with a section's bracket or a key, so in UTF-16 each of
+  // them has its NUL byte in the same place of its pair (the high byte)
+  // and a letter in the other. Further on a character of another kind
+  // (U+0100 has a NUL low byte) proves nothing, and NUL bytes down in a
+  // Windows-1252 text (UTF-16 pasted into a comment) make it no UTF-16
+  // text. Binary data that starts with NUL bytes has them in both places.
+  constexpr std::size_t kFirstCharacters = 4;
+  const std::size_t pairs = std::min(bytes.size() / 2, kFirstCharacters);
   if (pairs == 0) return false;
-  std::size_t nul[2] = {0, 0};
-  for (std::size_t i = 0; i < 2 * pairs; ++i)
-    if (bytes[i] == '\0') ++nul[i % 2];
-  const std::size_t more = std::max(nul[0], nul[1]), fewer = std::min(nul[0], nul[1]);
-  return 2 * more >= pairs && 16 * fewer <= more;
+  for (std::size_t nulAt : {0u, 1u}) {
+    bool all = true;
+    for (std::size_t i = 0; i < pairs && all; ++i)
+      all = bytes[2 * i + nulAt] == '\0' && bytes[2 * i + 1 - nulAt] != '\0';
+    if (all) return true;
+  }
+  return false;
 }

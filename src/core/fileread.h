@@ -90,7 +90,10 @@ FileRead ReadFileCapped(const std::string& path, std::size_t maxBytes, std::stri
 
 // Whether bytes read whole are UTF-16 text rather than the Windows-1252
 // (ANSI) text the program reads: they start with a UTF-16 byte-order mark
-// (FF FE or FE FF), or, without one, NUL bytes stand in every other place
-// (the high bytes of the ASCII letters that most of such a text is made
-// of). Windows-1252 text holds no NUL byte at all.
+// (FF FE or FE FF), or, without one, each of the first four characters
+// (all there are, when fewer) has a NUL byte in the same place of its pair
+// and none in the other: the high bytes of the ASCII keywords a module or
+// settings file starts with. NUL bytes further on (UTF-16 characters in a
+// comment of a Windows-1252 module) do not make it UTF-16; Windows-1252
+// text holds no NUL byte at all.
 bool LooksLikeUtf16(std::string_view bytes);

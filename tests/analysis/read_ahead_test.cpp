@@ -28,6 +28,7 @@
 #include "support/calldump.h"
 #include "support/fakes.h"
 #include "support/files.h"
+#include "support/wide_text.h"
 
 namespace fs = std::filesystem;
 
@@ -409,4 +410,19 @@ TEST_F(ReadAheadTest, CallAnalysisMakesTheSameRecordsInTheSameOrder) {
   EXPECT_GT(compared, 2000);  // the generated project alone makes thousands
   // The helpers did walk procedures: most lookups were theirs.
   EXPECT_LT(lookupsAhead, lookupsAlone / 2);
+}
+
+// A Windows-1252 module with UTF-16 characters in a comment near its start
+// is no UTF-16 text: read ahead or by the loader itself, it loads without
+// a word, and another module's call of its Main is found.
+TEST_F(ReadAheadTest, AModuleWithUtf16InACommentLoadsAndIsCalledWithOrWithoutHelpers) {
+  Write("Fuzz.bas", ModuleWithUtf16InAComment());
+  Write("Caller.bas", Module("Caller", "Public Sub Go()\r\n  Main\r\nEnd Sub\r\n"));
+  Write("P.vbp", "Type=Exe\r\nModule=Fuzz; Fuzz.bas\r\nModule=Caller; Caller.bas\r\n");
+  for (int helpers : {0, 1, 3}) {
+    SCOPED_TRACE("helpers " + std::to_string(helpers));
+    const Analysed a = AnalyseWith((dir / "P.vbp").string(), helpers);
+    EXPECT_EQ(a.errors, std::vector<std::string>{});
+    EXPECT_NE(a.records.find(" Really Caller.Go 3:3 Main -> Fuzz.Main\n"), std::string::npos) << a.records;
+  }
 }

@@ -14,6 +14,7 @@
 #include "core/fileread.h"
 #include "shell_fixture.h"
 #include "support/files.h"
+#include "support/wide_text.h"
 
 namespace fs = std::filesystem;
 
@@ -145,7 +146,8 @@ TEST_F(BadInput, AFileThatIsNoProjectIsSaidAndTheOpenProjectStays) {
 // Module files saved as UTF-16 text (VB6 saves Windows-1252): each is
 // said in one error window naming the file, left out of the project and
 // counted in the load summary; the other modules load and are analysed.
-// The byte-order marks of both byte orders, and a file without a mark.
+// The byte-order marks of both byte orders, and a file without a mark. A
+// module with UTF-16 characters in a comment near its start loads.
 TEST_F(BadInput, AModuleInUtf16IsSaidOnceNamingTheFileAndLeftOut) {
   auto utf16 = [](const std::string& text, bool bigEndian) {
     std::string out;
@@ -160,8 +162,10 @@ TEST_F(BadInput, AModuleInUtf16IsSaidOnceNamingTheFileAndLeftOut) {
       Write("WideBE.bas", "\xFE\xFF" + utf16(module, true)),
       Write("frmWide.frm", utf16(form, false)),
   };
+  // UTF-16 characters in a comment of a Windows-1252 module: no UTF-16 text.
+  Write("Fuzz.bas", ModuleWithUtf16InAComment());
   const std::string path = Write("Wide.vbp", "Type=Exe\r\nModule=Module1; Module1.bas\r\nModule=WideLE; WideLE.bas\r\n"
-                                            "Module=WideBE; WideBE.bas\r\nForm=frmWide.frm\r\n");
+                                            "Module=WideBE; WideBE.bas\r\nForm=frmWide.frm\r\nModule=Fuzz; Fuzz.bas\r\n");
   const outside::Scoped restore(outside::Current());
   InstallAppOutside();  // the error window, as the program has it
   QStringList shown;
@@ -186,12 +190,13 @@ TEST_F(BadInput, AModuleInUtf16IsSaidOnceNamingTheFileAndLeftOut) {
   }
   EXPECT_EQ(dlg.Count(Kind::Message), 0) << dlg.Texts(Kind::Message).join("\n").toStdString();
   ASSERT_NE(gProjekt, nullptr);
-  EXPECT_EQ(gProjekt->Modules()->Count(), 1);
+  EXPECT_EQ(gProjekt->Modules()->Count(), 2);
   EXPECT_EQ(gProjekt->Formulare()->Count(), 0);
   EXPECT_EQ(gProjekt->SkippedEntries, 3);
   EXPECT_NE(w->StatusText().find("Skipped entries: 3"), std::string::npos) << w->StatusText();
   EXPECT_EQ(gTrees.BaumProjekt.Find("widele"), nullptr);
   EXPECT_NE(gTrees.BaumProjekt.Find("module1.main"), nullptr);
+  EXPECT_NE(gTrees.BaumProjekt.Find("fuzz.main"), nullptr);
 }
 
 // A project file that lists class modules and user controls but no form

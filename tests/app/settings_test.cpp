@@ -630,8 +630,8 @@ TEST_F(SettingsFile, NoSaveTakesTheFileBeyondTheSizeLimit) {
 // A file that cannot be used gives every default and is said once, naming
 // the file and what is wrong with it; it is never written over, and the
 // writers say nothing more. Binary data: a NUL byte, which no Windows-1252
-// text holds. UTF-16: its byte-order mark, or its NUL bytes in every other
-// place.
+// text holds. UTF-16: its byte-order mark, or the NUL bytes of its first
+// characters; UTF-16 further on is a NUL byte like any other.
 TEST_F(SettingsFile, AFileThatCannotBeUsedIsSaidAndLeftAsItIs) {
   namespace fs = std::filesystem;
   const std::string ini = "[VISUALIZATION]\r\nFontSize=12\r\n";
@@ -646,6 +646,8 @@ TEST_F(SettingsFile, AFileThatCannotBeUsedIsSaidAndLeftAsItIs) {
       {"UTF-16 LE", [&](const fs::path& p) { WriteAll(p, "\xFF\xFE" + utf16); }, "UTF-16"},
       {"UTF-16 BE", [&](const fs::path& p) { WriteAll(p, "\xFE\xFF\0" + utf16.substr(0, utf16.size() - 1)); }, "UTF-16"},
       {"UTF-16 without a byte-order mark", [&](const fs::path& p) { WriteAll(p, utf16); }, "UTF-16"},
+      {"UTF-16 in a comment", [&](const fs::path& p) { WriteAll(p, ini + "; " + utf16 + "\r\n"); },
+       "binary data (NUL bytes)"},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "a folder, not a file"},
       {"a loop of links",
        [](const fs::path& p) {

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "support/files.h"
+#include "support/wide_text.h"
 
 namespace fs = std::filesystem;
 
@@ -106,8 +107,9 @@ TEST_F(FileProblems, AFileWithoutReadPermission) {
 }
 
 // UTF-16 text is told from the Windows-1252 text the program reads, and
-// from binary data: by its byte-order mark, or by NUL bytes in one of the
-// two places of each character and hardly ever in the other.
+// from binary data: by its byte-order mark, or by its first characters,
+// each with a NUL byte in the same one of its two places. NUL bytes
+// further on, even many in the first kilobyte, do not make it UTF-16.
 TEST(TextKind, Utf16IsToldByItsMarkOrItsNulBytes) {
   auto utf16 = [](const std::string& text, bool bigEndian) {
     std::string out;
@@ -115,6 +117,7 @@ TEST(TextKind, Utf16IsToldByItsMarkOrItsNulBytes) {
     return out;
   };
   const std::string module = "Attribute VB_Name = \"Module1\"\r\nPublic Sub Main()\r\nEnd Sub\r\n";
+  const std::string form = "VERSION 5.00\r\nBegin VB.Form frmMain\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\n";
   std::string longText;
   while (longText.size() < 3000) longText += module;
   const struct {
@@ -138,6 +141,13 @@ TEST(TextKind, Utf16IsToldByItsMarkOrItsNulBytes) {
       {"binary data", std::string("MZ\x90\0\x03\0\0\0\x04\0\0\0\xFF\xFF\0\0\xB8\0\0\0\0\0\0\0", 24), false},
       {"NUL bytes in both places", std::string(64, '\0'), false},
       {"a stray NUL in text", module + std::string(1, '\0') + module, false},
+      // UTF-16 characters in a comment of a Windows-1252 module, in its
+      // first kilobyte: its first characters have no NUL byte.
+      {"UTF-16 in a comment near the start", ModuleWithUtf16InAComment(), false},
+      {"UTF-16 in the second line", "Attribute VB_Name = \"M\"\r\n" + utf16(longText, false), false},
+      {"a form, little-endian, no mark", utf16(form, false), true},
+      {"a form, big-endian, no mark", utf16(form, true), true},
+      {"a comment first, big-endian, no mark", utf16("' Fuzz\r\n" + module, true), true},
   };
   for (const auto& c : cases) EXPECT_EQ(LooksLikeUtf16(c.bytes), c.utf16) << c.name;
 }
