@@ -1,10 +1,13 @@
 // How strongly a module is tied to the rest of the project: the call
-// records that come into its objects from other modules, and the records
-// its procedures make into other modules and libraries. The dependencies
-// chart shows the two side by side.
+// records that come into it from other modules, and the records it makes
+// into other modules and libraries. The dependencies chart shows the two
+// side by side. Both count the same records, each at one end: a record
+// between two analysed modules counts once in the caller's "Calls" and
+// once in the target's "Called by", so over the project the two sums agree.
 #include "core/clsModul.h"
 #include "core/errors.h"
 #include "model/clsCall.h"
+#include "model/clsControl.h"
 #include "model/clsProzedur.h"
 #include "model/clsType.h"
 #include "model/clsVariable.h"
@@ -22,6 +25,25 @@ long CountFromOtherModules(const clsModul& self, CallCollection* calls) {
   if (!calls) return n;
   calls->ForEach([&](clsCall* rec) {
     if (rec && IsOtherModule(self, CallerModule(rec))) ++n;
+  });
+  return n;
+}
+
+// Whether a record's target lies outside `self`: in another module (the
+// other module itself included), or in a library.
+bool TargetsOutside(const clsModul& self, const clsCall* rec) {
+  const clsCodeObject* target = rec ? rec->Parent() : nullptr;
+  if (!target) return false;
+  if (target->Kind() == ObjKind::Modul) return IsOtherModule(self, static_cast<const clsModul*>(target));
+  if (!target->Modul()) return target->myLibrary() != nullptr;  // an object of a library
+  return IsOtherModule(self, target->Modul());
+}
+
+long CountIntoOtherModules(const clsModul& self, CallCollection* calls) {
+  long n = 0;
+  if (!calls) return n;
+  calls->ForEach([&](clsCall* rec) {
+    if (TargetsOutside(self, rec)) ++n;
   });
   return n;
 }
@@ -59,6 +81,15 @@ long clsModul::DependenciesExtern_CalledBy_Count() {
         });
     });
   });
+  // The module itself, used by its name (Form1.Show, Load Form1,
+  // Set f = Form1, the Mod1 of Mod1.Foo).
+  Trap(trace, [&] { n += CountFromOtherModules(*this, CalledByAll()); });
+  // Its controls (Form1.Text1.Text = "x").
+  Trap(trace, [&] {
+    MyControls()->ForEach([&](clsControl* c) {
+      if (c) n += CountFromOtherModules(*this, c->CalledByAll());
+    });
+  });
   return n;
 }
 
@@ -67,19 +98,11 @@ long clsModul::DependenciesExtern_Calls_Count() {
   long n = 0;
   Trap(trace, [&] {
     MyProcs()->ForEach([&](clsProzedur* p) {
-      if (!p) return;
-      p->CallsAll()->ForEach([&](clsCall* rec) {
-        const clsCodeObject* target = rec ? rec->Parent() : nullptr;
-        if (!target) return;
-        if (target->Kind() == ObjKind::Modul) {
-          if (IsOtherModule(*this, static_cast<const clsModul*>(target))) ++n;
-        } else if (!target->Modul()) {
-          if (target->myLibrary()) ++n;  // an object of a library
-        } else if (IsOtherModule(*this, target->Modul())) {
-          ++n;
-        }
-      });
+      if (p) n += CountIntoOtherModules(*this, p->CallsAll());
     });
   });
+  // The declarations section's records (Private Const Other = Green): the
+  // target's "Called by" counts them, so they count here too.
+  Trap(trace, [&] { n += CountIntoOtherModules(*this, CallsInDeclarations()); });
   return n;
 }

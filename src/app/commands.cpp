@@ -100,19 +100,7 @@ void frmMain::MainActions(int code) {
       Trap(trace, [&] { Split_For_Calls(); });
       break;
     case 10:
-      Trap(trace, [&] {
-        setCursor(Qt::WaitCursor);
-        gContentKind = layout::kChart;
-        ShowContent(layout::kChart);
-        CollapseProjektTree();
-        for (const char* key : {"module[]", "class[]", "form[]", "usercontrol[]"})
-          if (ExistProjektNode(key)) ExpandProjektNode(key);
-        if (gProjekt) {
-          Check_All_Modules(*gProjekt, true);
-          Anzeigen_Chart(*gProjekt);
-        }
-      });
-      unsetCursor();
+      ShowCharts();
       break;
     case 11:
       Trap(trace, [] { project_ops::Files_Check(); });
@@ -131,6 +119,22 @@ void frmMain::MainActions(int code) {
       break;
   }
   if (!gAbbruch) Activate_Commands();
+}
+
+void frmMain::ShowCharts() {
+  Trap("frmMain: MainActions", [&] {
+    setCursor(Qt::WaitCursor);
+    gContentKind = layout::kChart;
+    ShowContent(layout::kChart);
+    CollapseProjektTree();
+    for (const char* key : {"module[]", "class[]", "form[]", "usercontrol[]"})
+      if (ExistProjektNode(key)) ExpandProjektNode(key);
+    if (gProjekt) {
+      Check_All_Modules(*gProjekt, true);
+      Anzeigen_Chart(*gProjekt);
+    }
+  });
+  unsetCursor();
 }
 
 void frmMain::LeaveChart() {
@@ -224,6 +228,8 @@ void frmMain::Projekt_Oeffnen() {
 
   // 3.-8. The old project goes before anything of the new one is read.
   step([] { gCallsReadModul.clear(); });
+  // The chart's bars go before the modules they name.
+  step([] { ClearChart(); });
   step([] {
     if (gProjekt) gProjekt->DestroyMe();
   });
@@ -323,6 +329,11 @@ void frmMain::Projekt_Oeffnen() {
       w->setAutoFillBackground(true);
     }
   });
+  // A chart on screen shows the new project's modules, drawn as the charts
+  // command draws them (the old project's bars went with it).
+  step([&] {
+    if (gContentKind == layout::kChart) ShowCharts();
+  });
   // A project of class modules and user controls alone opens empty; that
   // nothing in it is analysed is said once.
   step([&] {
@@ -346,11 +357,13 @@ void frmMain::ShowNoProject() {
 }
 
 // What shows the project goes with it: the code view, the path line, the
-// trees, the properties grid, the colour points and the current objects.
+// trees, the properties grid, the colour points, the chart's bars and the
+// current objects.
 void frmMain::ReleaseProjectViews() {
   rtbCode->clear();
   rtbCodePath->clear();
   ReleaseProjectTrees();
+  Trap("frmMain: ReleaseProjectViews", [] { ClearChart(); });
   MSFlexGrid1->setRowCount(0);
   Trap("frmMain: Activate_Dependencies_ColorPoints", [this] {
     ToolbarColorPoints buttons(*ToolbarCalls, *ToolbarCalledBy);

@@ -505,7 +505,8 @@ void frmMain::Form_Unload(bool& cancel) {
   Panes->apply();
   // 3.
   SizeSave();
-  // 4. The window lets go of the project.
+  // 4. The window lets go of the project; the chart's bars go first.
+  Trap("frmMain: Form_Unload", [] { ClearChart(); });
   Trap("frmMain: Form_Unload", [] { CloseProject(); });
   // 5.
   if (gFrmProgress && gFrmProgress->IsLoaded()) {

@@ -163,7 +163,7 @@ class frmMain : public QMainWindow, public LastCodePaths {
   void Projekt_Oeffnen();
   void Projekt_Analyse();
   void DeleteNode();
-  // Empties the code view and the trees when their project goes.
+  // Empties the code view, the trees and the chart when their project goes.
   void ReleaseProjectViews();
   // The window without a project, at once: the caption, an empty status
   // bar, the start picture laid out, the project's commands off (after a
@@ -286,6 +286,9 @@ class frmMain : public QMainWindow, public LastCodePaths {
   void AdoptDesignSizes();
   void SyncLayoutIn();
   void SyncLayoutOut();
+  // The chart command: the chart in the content pane, the module groups of
+  // the project tree open and every module checked, the chart drawn.
+  void ShowCharts();
   void LeaveChart();
   void ChainCommand(const QString& key);
   void CheckBoxesOnOff();

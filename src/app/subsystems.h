@@ -138,6 +138,9 @@ void GraphFocusObject(clsCodeObject* object);
 void Anzeigen_Chart(clsProjekt& projekt);
 // The chart control's starting look (no plot-base brush, no backdrop fill).
 void InitChart();
+// Takes every bar off the chart, with its selection and tooltip: what the
+// chart showed of a project goes with the project.
+void ClearChart();
 // The chart kind: "Code lines", "Procedures and variables" or
 // "Dependencies".
 extern std::string gChartType;

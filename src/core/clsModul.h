@@ -531,13 +531,16 @@ class clsModul : public clsCodeObject {
   // (analysis/dependencies_extern.cpp) Both only read the call records
   // (kinds 1 and -1) that the call analysis left; each record counts 1.
 
-  // Records that reach the module's variables, procedures, type elements
-  // and enumeration members (each member once) from another module: the
-  // calling procedure's module, or for a use in a declarations section the
-  // calling module, must be another module.
+  // Records that reach the module from another module: its variables,
+  // procedures, type elements and enumeration members (each member once),
+  // the module itself by its name, and its controls. The calling
+  // procedure's module, or for a use in a declarations section the calling
+  // module, must be another module.
   long DependenciesExtern_CalledBy_Count();
-  // Records made by the module's procedures whose target is another
-  // module, an object of another module, or an object of a library.
+  // Records made by the module's procedures and its declarations section
+  // whose target is another module, an object of another module, or an
+  // object of a library. A record between two modules thus counts once at
+  // each end: over the modules, both counts sum to the same.
   long DependenciesExtern_Calls_Count();
   // end of: External dependency counts -------------------------------------
 

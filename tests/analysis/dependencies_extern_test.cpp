@@ -1,6 +1,6 @@
-// External dependency counts of a module: records into its objects from
-// other modules, and records its procedures make into other modules and
-// libraries.
+// External dependency counts of a module: records into it from other
+// modules, and records it makes into other modules and libraries; a record
+// between two modules counts once at each end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +17,9 @@ namespace {
 // uses its own enumeration member in its declarations section; modB uses
 // them from a procedure; modC uses an enumeration member from its
 // declarations section; clsW is reached by a may-be call only; modAlone
-// touches nothing outside itself.
+// touches nothing outside itself. Form1 (a TextBox Text1, a procedure that
+// uses its own control) is used by modF: by its name (Show, Load, Set),
+// through its control, by a call of its procedure and by may-be calls.
 class DependenciesExtern : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,6 +63,37 @@ class DependenciesExtern : public ::testing::Test {
                                 "End Sub\n"
                                 "Private Sub Again()\n"
                                 "End Sub\n");
+    form = calldump::AddModule(p, "Form1", "form",
+                               "VERSION 5.00\n"
+                               "Begin VB.Form Form1\n"
+                               "   Begin VB.TextBox Text1\n"
+                               "   End\n"
+                               "End\n"
+                               "Attribute VB_Name = \"Form1\"\n"
+                               "Option Explicit\n"
+                               "Public Sub Refresh2()\n"
+                               "    Text1.Text = \"\"\n"
+                               "End Sub\n");
+    f = calldump::AddModule(p, "modF", "module",
+                            "Public Sub Shows()\n"
+                            "    Form1.Show\n"
+                            "End Sub\n"
+                            "Public Sub UsesControl()\n"
+                            "    Form1.Text1.Text = \"x\"\n"
+                            "End Sub\n"
+                            "Public Sub Loads()\n"
+                            "    Load Form1\n"
+                            "End Sub\n"
+                            "Public Sub Sets()\n"
+                            "    Dim frm As Form\n"
+                            "    Set frm = Form1\n"
+                            "End Sub\n"
+                            "Public Sub Refreshes()\n"
+                            "    Form1.Refresh2\n"
+                            "End Sub\n"
+                            "Public Sub Guess(ByVal o As Object)\n"
+                            "    o.Text1.Text = \"\"\n"
+                            "End Sub\n");
     calldump::Structure(p);
     p->Who_Calls_Who();
   }
@@ -68,7 +101,7 @@ class DependenciesExtern : public ::testing::Test {
 
   RecordingOutside out;
   clsProjekt* p = nullptr;
-  clsModul *a = nullptr, *b = nullptr, *c = nullptr, *w = nullptr, *alone = nullptr;
+  clsModul *a = nullptr, *b = nullptr, *c = nullptr, *w = nullptr, *alone = nullptr, *form = nullptr, *f = nullptr;
 };
 
 TEST_F(DependenciesExtern, CountsOfAnalysedModules) {
@@ -84,11 +117,36 @@ TEST_F(DependenciesExtern, CountsOfAnalysedModules) {
   EXPECT_EQ(b->DependenciesExtern_Calls_Count(), 6);
   // A may-be call counts like a real one.
   EXPECT_EQ(w->DependenciesExtern_CalledBy_Count(), 1);
-  // Uses in a declarations section are not walked for Calls; a module
-  // without procedures calls nothing.
-  EXPECT_EQ(c->DependenciesExtern_Calls_Count(), 0);
+  // modC's declarations section uses Green of modA: modA's "Called by"
+  // counts that record, so modC's "Calls" counts it too, though modC has
+  // no procedure.
+  EXPECT_EQ(c->DependenciesExtern_Calls_Count(), 1);
   EXPECT_EQ(alone->DependenciesExtern_CalledBy_Count(), 0);
   EXPECT_EQ(alone->DependenciesExtern_Calls_Count(), 0);
+  EXPECT_TRUE(out.errors.empty());
+}
+
+TEST_F(DependenciesExtern, FormCountsItsUsesByNameAndThroughItsControls) {
+  // Form1 is reached from modF by its name (Show, Load, Set, and the Form1
+  // of Form1.Text1 and of Form1.Refresh2: 5), through its control (Text1
+  // really and by a may-be call on an Object: 2) and by the call of
+  // Refresh2 (1). Its own procedure's use of Text1 is internal.
+  EXPECT_EQ(form->DependenciesExtern_CalledBy_Count(), 8);
+  EXPECT_EQ(form->DependenciesExtern_Calls_Count(), 0);
+  EXPECT_EQ(f->DependenciesExtern_Calls_Count(), 8);
+  EXPECT_EQ(f->DependenciesExtern_CalledBy_Count(), 0);
+
+  // Each record between two modules counts at both ends: over the modules
+  // the two bars sum to the same (the library-free project: every target
+  // lies in a module).
+  long calls = 0, calledBy = 0;
+  for (clsCollection<clsModul>* coll : {p->Formulare(), p->Modules(), p->Klassenmodule()})
+    coll->ForEach([&](clsModul* m) {
+      calls += m->DependenciesExtern_Calls_Count();
+      calledBy += m->DependenciesExtern_CalledBy_Count();
+    });
+  EXPECT_EQ(calls, 15);
+  EXPECT_EQ(calledBy, calls);
   EXPECT_TRUE(out.errors.empty());
 }
 
@@ -134,7 +192,8 @@ TEST_F(DependenciesExternByHand, LibraryTargetsCountAndOrphansDoNot) {
   p->NewCall()->CallCreate(m, caller, calltype::Really, 50);      // its own module
 
   EXPECT_EQ(m->DependenciesExtern_Calls_Count(), 3);
-  EXPECT_EQ(other->DependenciesExtern_CalledBy_Count(), 1);
+  // Target and the record naming the module itself.
+  EXPECT_EQ(other->DependenciesExtern_CalledBy_Count(), 2);
   EXPECT_EQ(m->DependenciesExtern_CalledBy_Count(), 0);
   EXPECT_TRUE(out.errors.empty());
 }

@@ -64,6 +64,10 @@ void InitChart() {
   if (ChartPane* pane = Pane()) pane->InitChart();
 }
 
+void ClearChart() {
+  if (ChartPane* pane = Pane()) pane->Clear();
+}
+
 // ---------------------------------------------------------------------------
 
 ChartPane::ChartPane(ModuleChart* chart, QScrollBar* scroll, QComboBox* combo, KeyedToolBar* zoom,
@@ -108,6 +112,13 @@ void ChartPane::Anzeigen_Chart(clsProjekt& projekt) {
 }
 
 void ChartPane::InitChart() { chart_->ApplyPlainBackdrop(); }
+
+void ChartPane::Clear() {
+  const char* const trace = "clsProjekt: Anzeigen_Chart";
+  Trap(trace, [&] { chart_->SetChartData(charts::ChartTable{}); });
+  Trap(trace, [&] { chart_->SetToolTipText(""); });
+  ChartPointSelectedByCode = false;
+}
 
 void ChartPane::comboChart_Click(int index) {
   // The kind follows the list also without a project, so that the labels,

@@ -62,6 +62,9 @@ class ChartPane : public QObject {
   void Anzeigen_Chart(clsProjekt& projekt);
   // The chart's starting look.
   void InitChart();
+  // No bar, no module name, no selection and no tooltip left: the chart of
+  // a project that is gone. The kind chosen in the list stays.
+  void Clear();
 
   // The handlers.
   void comboChart_Click(int index);

@@ -1,7 +1,7 @@
 // The chart pane on the started program's main window: the chart command
 // and the kind list draw the chart, zoom and scroll move it inside its
 // pane, hovering shows a tooltip, and a chart point and a module's tree
-// node select each other.
+// node select each other; a project opened or closed takes its bars along.
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -17,6 +17,8 @@
 #include "app/subsystems.h"
 #include "charts/qt/ChartPane.h"
 #include "charts/qt/ModuleChart.h"
+#include "model/clsCall.h"
+#include "model/namespaces.h"
 #include "support/calldump.h"
 #include "views/code/current_objects.h"
 #include "views/trees/main_trees.h"
@@ -352,6 +354,159 @@ TEST_F(ChartPaneTest, ClickOnABarWithACheckBoxChangePending) {
   EXPECT_EQ(Chart()->SelectedPoint(), 1);
   EXPECT_TRUE(out.errors.empty());
   out.onYield = nullptr;
+}
+
+
+// ---------------------------------------------------------------------------
+// The chart across projects, on the real window: projects opened through the
+// open dialog and analysed (tests/fixtures/charts/formuse: Form1 with a
+// TextBox Text1, used by Mod2 by name, through Text1 and by a may-be call;
+// tests/fixtures/charts/second: frmOrder and modStock).
+
+class ChartProjects : public Shell {
+ protected:
+  void SetUp() override {
+    Shell::SetUp();
+    w->resize(1000, 700);
+    w->show();
+  }
+  void Open(const char* project) {
+    dlg.files.push_back(QString(ZV_FIXTURES "/charts/") + project);
+    w->MainActions(1);
+    ASSERT_NE(gProjekt, nullptr);
+    ASSERT_EQ(gProjekt->FullPath, std::string(ZV_FIXTURES "/charts/") + project);
+  }
+  void Analyse() {
+    dlg.answers = {true};
+    w->MainActions(6);
+    Settle();
+  }
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+  void Choose(int index) {
+    w->comboChart->setCurrentIndex(index);
+    emit w->comboChart->activated(index);
+  }
+  ModuleChart* Chart() const { return w->MSChart1; }
+  // The modules drawn, by the chart's table and by its category axis.
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> r;
+    for (const auto& row : Chart()->ChartData().rows) r.push_back(row.label);
+    return r;
+  }
+  QStringList Axis() const { return Chart()->CategoryAxis()->categories(); }
+  long Value(const std::string& module, int series) const {
+    for (const auto& row : Chart()->ChartData().rows)
+      if (row.label == module) return row.values.at(static_cast<std::size_t>(series - 1));
+    ADD_FAILURE() << module << " is not drawn";
+    return -1;
+  }
+};
+
+TEST_F(ChartProjects, AnotherProjectOpenedShowsOnlyItsModules) {
+  using Names = std::vector<std::string>;
+  Open("formuse/FormUse.vbp");
+  Analyse();
+  w->MainActions(10);
+  Choose(2);  // the dependencies
+  ASSERT_EQ(Rows(), (Names{"Mod2", "Form1"}));
+  emit Chart()->BarSet(1)->clicked(1);  // Form1 selected, its tooltip shown
+  emit Chart()->BarSet(1)->hovered(true, 1);
+  Settle();
+  ASSERT_EQ(Chart()->SelectedPoint(), 2);
+  ASSERT_FALSE(Chart()->ToolTipText().empty());
+
+  // Opened while the chart is on screen, several times over: each time the
+  // chart shows the new project's modules and nothing of the one before.
+  const struct {
+    const char* project;
+    Names rows;
+  } opens[] = {{"second/Second.vbp", {"frmOrder", "modStock"}},
+               {"formuse/FormUse.vbp", {"Mod2", "Form1"}},
+               {"second/Second.vbp", {"frmOrder", "modStock"}}};
+  for (const auto& o : opens) {
+    SCOPED_TRACE(o.project);
+    Open(o.project);
+    Settle();
+    EXPECT_EQ(gContentKind, layout::kChart);
+    EXPECT_EQ(Chart()->ChartData().type, "Dependencies");
+    EXPECT_EQ(Rows(), o.rows);
+    QStringList axis;
+    for (const std::string& r : o.rows) axis << QString::fromStdString(r);
+    EXPECT_EQ(Axis(), axis);
+    ASSERT_NE(Chart()->BarSet(1), nullptr);
+    EXPECT_EQ(Chart()->BarSet(1)->count(), static_cast<int>(o.rows.size()));
+    EXPECT_EQ(Chart()->SelectedPoint(), 0);
+    EXPECT_EQ(Chart()->ToolTipText(), "");
+    EXPECT_EQ(gProjekt->ChartSort()->Count(), static_cast<long>(o.rows.size()));
+  }
+
+  // A click on a bar leads to the module of the project that is open.
+  emit Chart()->BarSet(2)->clicked(1);
+  Settle();
+  ASSERT_NE(gCurrentObject, nullptr);
+  EXPECT_EQ(gCurrentObject->CodePath(), "modstock");
+
+  // Closing the project (the window's exit) leaves no bar of it.
+  dlg.answers = {true};
+  w->MainActions(0);
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(gProjekt, nullptr);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_TRUE(Axis().isEmpty());
+  EXPECT_EQ(Chart()->BarSet(1), nullptr);
+  EXPECT_TRUE(out.errors.empty()) << out.errors.front().message;
+}
+
+// The dependencies chart's "Called by" of a form counts the records that
+// its callers tree shows from other modules: its users by name, through its
+// control, real and may-be. The chart sits in the dependency layout.
+TEST_F(ChartProjects, AFormsCalledByIsWhatItsCallersTreeShows) {
+  Open("formuse/FormUse.vbp");
+  Analyse();
+  w->MainActions(9);
+  w->MainActions(10);
+  Choose(2);
+  Settle();
+  const long calledBy = Value("Form1", 1);
+  clsModul* form = gProjekt->Formulare()->Find("form1");
+  ASSERT_NE(form, nullptr);
+
+  // The records of each procedure of another module that the callers tree
+  // lists, into the form or one of its objects, of the kind the tree shows.
+  auto recordsShown = [&](long kind) {
+    long n = 0;
+    std::function<void(TreeNode*)> walk = [&](TreeNode* node) {
+      for (long i = 0; i < node->Children(); ++i) {
+        TreeNode* child = node->ChildAt(i);
+        clsCodeObject* o = GetObjectFromCodePath(child->Key());
+        if (o && o->Kind() == ObjKind::Prozedur && o->Modul() != form)
+          o->CallsAll()->ForEach([&](clsCall* rec) {
+            clsCodeObject* t = rec->Parent();
+            if (rec->CallType() == kind && (t == form || t->Modul() == form)) ++n;
+          });
+        walk(child);
+      }
+    };
+    walk(gTrees.BaumCalledBy.InvisibleRoot());
+    return n;
+  };
+  Activate_BaumProjekt_Node("form1");
+  Settle();
+  const long real = recordsShown(calltype::Really);
+  EXPECT_TRUE(gTrees.BaumCalledBy.Exists("mod2.settext"));
+  w->ToolbarCalledBy->Click("CalledByMaybe");
+  Settle();
+  const long maybe = recordsShown(calltype::MayBe);
+  EXPECT_TRUE(gTrees.BaumCalledBy.Exists("mod2.guess"));
+  // Show, Load, Set, the Form1 and the Text1 of Form1.Text1.Text; o.Text1.
+  EXPECT_EQ(real, 5);
+  EXPECT_EQ(maybe, 1);
+  EXPECT_EQ(calledBy, real + maybe);
+  // The other end of the same records.
+  EXPECT_EQ(Value("Mod2", 2), calledBy);
+  EXPECT_TRUE(out.errors.empty()) << out.errors.front().message;
 }
 
 }  // namespace
