@@ -138,6 +138,12 @@ TEST_F(FormSetNew, FourCallersOfTheForm) {
                                                                  "Really Mod2.SetNothing 7:9 Form1 -> Form1",
                                                                  "Really Mod2.MakeNew 11:17 Form1 -> Form1",
                                                                  "Really Mod2.WithNew 14:14 Form1 -> Form1"}));
+  // The dependencies chart counts them at both ends.
+  clsModul* form = p->Formulare()->Find("form1");
+  clsModul* mod2 = p->Modules()->Find("mod2");
+  ASSERT_TRUE(form && mod2);
+  EXPECT_EQ(form->DependenciesExtern_CalledBy_Count(), 4);
+  EXPECT_EQ(mod2->DependenciesExtern_Calls_Count(), 4);
   EXPECT_EQ(loadErrors, 0u);
   for (const auto& e : out.errors) ADD_FAILURE() << e.message;
 }
