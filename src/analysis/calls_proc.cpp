@@ -123,13 +123,17 @@ bool IsOperatorWord(std::string_view w) {
   return false;
 }
 
+bool IsTypeChar(std::string_view w) {
+  return w.size() == 1 && (w[0] == '$' || w[0] == '%' || w[0] == '!' || w[0] == '#' || w[0] == '@' || w[0] == '&');
+}
+
 // Whether the word w of the token before ends an operand: a name, a
 // number, a string, a closing bracket or a type character after a name
 // (For i = 1 To n Step 2, To f(n) Step 2, To n% Step 2).
 bool EndsOperand(std::string_view w) {
   if (w.empty()) return false;
   if (w == ")") return true;
-  if (w.size() == 1 && (w[0] == '$' || w[0] == '%' || w[0] == '!' || w[0] == '#' || w[0] == '@')) return true;
+  if (IsTypeChar(w)) return w != "&";  // "&" also joins two strings
   const unsigned char c = static_cast<unsigned char>(w[0]);
   const bool operand = c == '"' || c == '[' || c == '_' || c == '.' || (c >= '0' && c <= '9') ||
                        (c >= 'a' && c <= 'z') || c >= 0x80;
@@ -144,9 +148,6 @@ bool StopsLookAhead(std::string_view x) {
 }
 bool StopsLookAheadAtDepth(std::string_view x) { return x == "." || x == "=" || x == ","; }
 
-bool IsTypeChar(std::string_view w) {
-  return w.size() == 1 && (w[0] == '$' || w[0] == '%' || w[0] == '!' || w[0] == '#' || w[0] == '@' || w[0] == '&');
-}
 
 // A use of one of a procedure's own arguments or locals: the variable and
 // the position of its name.
@@ -441,16 +442,17 @@ class ProcScan {
   // argument (nothing resolved). A bracketed word is never a keyword.
   bool Name(long t, std::string_view w, bool bracketed) {
     const bool afterDot = Stmt(t - 1) == curStmt_ && Word(t - 1) == ".";
-    if (!afterDot && !bracketed && (IsKeyword(w) || KeywordHere(t, w))) {
+    const bool plain = !afterDot && !bracketed;  // a word that can be a keyword
+    if (plain && (IsKeyword(w) || KeywordHere(t, w))) {
       Keyword(w);
       return false;
     }
     // TypeOf x Is T: the word after Is names a type.
-    if (!afterDot && !bracketed && w == "typeof") {
+    if (plain && w == "typeof") {
       typeOf_ = true;
       return false;
     }
-    if (!afterDot && !bracketed && openClause_ == OpenClause::Mode && IsOpenWord(w)) return false;
+    if (plain && openClause_ == OpenClause::Mode && IsOpenWord(w)) return false;
     if (IsNumericWord(w)) return false;
     // The name before ":=" is a parameter of the callee, no object here.
     if (Word(t + 1) == ":=" && Stmt(t + 1) == curStmt_) return false;
@@ -506,8 +508,7 @@ class ProcScan {
       forTo_ = false;  // a second Step is a name
     } else if (w == "to") {
       if (forStmt_ && depth_ == 0) forTo_ = true;
-    }
-    if (w == "set") {
+    } else if (w == "set") {
       mode_ = accessmode::Set;
       isSet_ = true;
     } else if (TakesOperand(w)) {
